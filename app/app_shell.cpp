@@ -1,0 +1,43 @@
+#include "app_shell.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+AppShell *g_shell = nullptr;
+}
+
+void AppShell::configure(FormFactor home)
+{
+    Q_ASSERT(!g_shell); // `home` is decided once per run
+    g_shell = new AppShell(home);
+}
+
+AppShell *AppShell::instance()
+{
+    return g_shell;
+}
+
+AppShell *AppShell::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT(g_shell);
+    QJSEngine::setObjectOwnership(g_shell, QJSEngine::CppOwnership);
+    return g_shell;
+}
+
+QString AppShell::formFactor() const
+{
+    return m_home == FormFactor::Desktop ? u"desktop"_s : u"phone"_s;
+}
+
+QString AppShell::title() const
+{
+    return u"Suvarkin"_s;
+}
+
+QString AppShell::version() const
+{
+    return u"1.0.13"_s;
+}

@@ -1,0 +1,38 @@
+// What the QML root needs to know about this run: which home screen to show
+// (chosen once at start), the application's title and version.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class AppShell : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString formFactor READ formFactor CONSTANT)
+    Q_PROPERTY(bool desktop READ isDesktopHome CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT)
+
+public:
+    enum class FormFactor { Desktop, Phone };
+
+    // Installs the run's shell; called once in main before QML loads.
+    static void configure(FormFactor home);
+    static AppShell *instance();
+    static AppShell *create(QQmlEngine *, QJSEngine *);
+
+    QString formFactor() const;
+    bool isDesktopHome() const { return m_home == FormFactor::Desktop; }
+    QString title() const;
+    QString version() const;
+
+private:
+    explicit AppShell(FormFactor home) : m_home(home) {}
+    FormFactor m_home;
+};

@@ -1,0 +1,28 @@
+#include "font_setup.h"
+
+#include "logging.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+void registerSanskritFonts()
+{
+    // Tried in order for each character: Latin and IAST first, then
+    // Devanagari (correct conjuncts), then Chinese.
+    const QStringList preferred = {u"Noto Sans"_s, u"Noto Serif"_s, u"Noto Sans Devanagari"_s,
+                                   u"Noto Serif Devanagari"_s, u"Noto Sans CJK SC"_s,
+                                   u"Noto Serif CJK SC"_s, u"DejaVu Sans"_s};
+    const QStringList installed = QFontDatabase::families();
+    QStringList substitutes;
+    for (const QString &family : preferred) {
+        if (installed.contains(family))
+            substitutes << family;
+    }
+    if (substitutes.isEmpty())
+        qCWarning(lcStartup) << "no Noto fonts found; Devanagari and Chinese may not render";
+    for (const QString &name : {u"Sanskrit2003"_s, u"sanskrit2003"_s, u"Sanskrit 2003"_s})
+        QFont::insertSubstitutions(name, substitutes);
+}

@@ -1,0 +1,532 @@
+#include "asset_builder.h"
+
+#include "field_cipher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <QUuid>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace AssetBuilder {
+
+namespace {
+
+const QStringList kCaseLabels = {u"一格"_s, u"二格"_s, u"三格"_s, u"四格"_s,
+                                 u"五格"_s, u"六格"_s, u"七格"_s, u"呼格"_s};
+
+std::optional<QString> decodeUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// Position of the first invalid UTF-8 sequence, as a 1-based line number.
+int lineOfInvalidUtf8(const QByteArray &bytes)
+{
+    int line = 1;
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (!decodeUtf8(bytes.mid(start, end - start)))
+            return line;
+        ++line;
+        start = end + 1;
+    }
+    return 1;
+}
+
+bool hasControlCharacters(const QString &text, bool allowLineBreaks)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || (allowLineBreaks && u == u'\n'))
+            continue;
+        if (u < 0x20 || u == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QString normalized = text;
+    normalized.replace(u"\r\n"_s, u"\n"_s);
+    QStringList lines = normalized.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the line break at the end of the file
+    return lines;
+}
+
+// Opens a fresh SQLite file at a temporary path; the caller renames it.
+class ScratchDatabase
+{
+public:
+    explicit ScratchDatabase(const QString &finalPath)
+        : m_final(finalPath),
+          m_temp(finalPath + u".tmp-"_s + QUuid::createUuid().toString(QUuid::Id128)),
+          m_name(u"builder:"_s + m_temp)
+    {
+        QFile::remove(m_temp);
+        m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
+        m_db.setDatabaseName(m_temp);
+        if (!m_db.open())
+            m_error = m_db.lastError().text();
+    }
+    ~ScratchDatabase()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        QFile::remove(m_temp);
+    }
+
+    QString error() const { return m_error; }
+
+    bool exec(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql)) {
+            m_error = q.lastError().text();
+            return false;
+        }
+        return true;
+    }
+
+    QSqlDatabase &db() { return m_db; }
+
+    // Closes the database and moves it over the final path.
+    QString commit()
+    {
+        m_db.close();
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(m_temp.toStdString()),
+                                std::filesystem::path(m_final.toStdString()), ec);
+        if (ec)
+            return u"cannot move the new database to %1: %2"_s.arg(
+                m_final, QString::fromLocal8Bit(ec.message()));
+        return {};
+    }
+
+private:
+    QString m_final;
+    QString m_temp;
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+QString prepareDirectory(const QString &path)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(dir))
+        return u"cannot create the directory %1"_s.arg(dir);
+    return {};
+}
+
+} // namespace
+
+QString SourceError::toString() const
+{
+    return line > 0 ? u"%1:%2: %3"_s.arg(file).arg(line).arg(message)
+                    : u"%1: %2"_s.arg(file, message);
+}
+
+QString foldNick(const QString &iast)
+{
+    const QString decomposed = iast.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        out.append(c.toLower());
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+QStringList dictionaryKeys(Database database)
+{
+    if (database == Database::Second)
+        return {u"tnv"_s, u"kvr"_s};
+    return {u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
+            u"Tessaway"_s,         u"Brinhold"_s,          u"Dhātu-pāṭha"_s};
+}
+
+std::optional<DictionarySource> parseDictionarySource(const QString &file,
+                                                      const QByteArray &content,
+                                                      SourceError *error)
+{
+    const auto fail = [&](int line, const QString &message) -> std::optional<DictionarySource> {
+        if (error)
+            *error = {file, line, message};
+        return std::nullopt;
+    };
+    const auto text = decodeUtf8(content);
+    if (!text)
+        return fail(lineOfInvalidUtf8(content), u"the text is not valid UTF-8"_s);
+
+    DictionarySource source;
+    bool haveDict = false;
+    bool haveDatabase = false;
+    const QStringList lines = splitLines(*text);
+    DictionaryEntry *current = nullptr;
+    int currentLine = 0;
+    QStringList descLines;
+
+    const auto finishEntry = [&]() -> bool {
+        if (!current)
+            return true;
+        while (!descLines.isEmpty() && descLines.last().trimmed().isEmpty())
+            descLines.removeLast();
+        current->desc = descLines.join(u'\n');
+        descLines.clear();
+        return !current->desc.trimmed().isEmpty();
+    };
+
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        const QString &line = lines.at(i);
+        if (line.startsWith(u"=="_s)) {
+            if (!finishEntry())
+                return fail(currentLine, u"the entry has no description"_s);
+            if (!haveDict)
+                return fail(lineNo, u"an entry comes before the \"dictionary:\" line"_s);
+            if (!haveDatabase)
+                return fail(lineNo, u"an entry comes before the \"database:\" line"_s);
+            const QString head = line.mid(2);
+            const qsizetype bar = head.indexOf(u'|');
+            DictionaryEntry entry;
+            entry.dict = source.dict;
+            entry.name = (bar < 0 ? head : head.left(bar)).trimmed();
+            entry.nick = bar < 0 ? foldNick(entry.name) : head.mid(bar + 1).trimmed();
+            if (entry.name.isEmpty())
+                return fail(lineNo, u"the entry has no headword"_s);
+            if (entry.nick.isEmpty())
+                return fail(lineNo, u"the entry has an empty search key"_s);
+            if (hasControlCharacters(entry.name, false) || hasControlCharacters(entry.nick, false))
+                return fail(lineNo, u"the headword contains a control character"_s);
+            source.entries.append(entry);
+            current = &source.entries.last();
+            currentLine = lineNo;
+            continue;
+        }
+        if (current) {
+            if (hasControlCharacters(line, false))
+                return fail(lineNo, u"the description contains a control character"_s);
+            descLines << line;
+            continue;
+        }
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+            continue;
+        const qsizetype colon = trimmed.indexOf(u':');
+        const QString key = colon < 0 ? QString() : trimmed.left(colon).trimmed();
+        const QString value = colon < 0 ? QString() : trimmed.mid(colon + 1).trimmed();
+        if (key == u"dictionary") {
+            if (haveDict)
+                return fail(lineNo, u"a second \"dictionary:\" line"_s);
+            source.dict = value;
+            haveDict = true;
+        } else if (key == u"database") {
+            if (haveDatabase)
+                return fail(lineNo, u"a second \"database:\" line"_s);
+            if (value == u"main")
+                source.database = Database::Main;
+            else if (value == u"second")
+                source.database = Database::Second;
+            else
+                return fail(lineNo, u"the database must be \"main\" or \"second\", not \"%1\""_s.arg(value));
+            haveDatabase = true;
+        } else {
+            return fail(lineNo, u"expected \"dictionary: <key>\", \"database: main|second\" or an entry line \"== <headword>\""_s);
+        }
+        if (haveDict && haveDatabase && !dictionaryKeys(source.database).contains(source.dict))
+            return fail(lineNo, u"\"%1\" is not a dictionary of the %2 database (expected one of: %3)"_s.arg(
+                                    source.dict,
+                                    source.database == Database::Main ? u"main"_s : u"second"_s,
+                                    dictionaryKeys(source.database).join(u", "_s)));
+    }
+    if (!finishEntry())
+        return fail(currentLine, u"the entry has no description"_s);
+    if (!haveDict || !haveDatabase)
+        return fail(0, u"the \"dictionary:\" and \"database:\" lines are missing"_s);
+    if (source.entries.isEmpty())
+        return fail(0, u"the file has no entries"_s);
+    return source;
+}
+
+std::optional<QList<GrammarRow>> parseGrammarSource(const QString &file, const QByteArray &content,
+                                                    SourceError *error)
+{
+    const auto fail = [&](int line, const QString &message) -> std::optional<QList<GrammarRow>> {
+        if (error)
+            *error = {file, line, message};
+        return std::nullopt;
+    };
+    const auto text = decodeUtf8(content);
+    if (!text)
+        return fail(lineOfInvalidUtf8(content), u"the text is not valid UTF-8"_s);
+    const QStringList lines = splitLines(*text);
+    const QString header = u"syllable\tcat\tword\tsex\texplain\tge\tsingle\tdual\tplural"_s;
+    if (lines.isEmpty() || lines.first() != header)
+        return fail(1, u"the first line must be the header \"%1\" (tab-separated)"_s.arg(
+                           QString(header).replace(u'\t', u' ')));
+    QList<GrammarRow> rows;
+    for (int i = 1; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        const QString &line = lines.at(i);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 9)
+            return fail(lineNo, u"expected 9 tab-separated fields, found %1"_s.arg(f.size()));
+        for (int k = 0; k < 9; ++k) {
+            if (f.at(k).trimmed().isEmpty())
+                return fail(lineNo, u"field %1 is empty"_s.arg(k + 1));
+            if (f.at(k) != f.at(k).trimmed())
+                return fail(lineNo, u"field %1 has blanks at its ends"_s.arg(k + 1));
+        }
+        if (f[1] != u"多音" && f[1] != u"单音")
+            return fail(lineNo, u"the syllable class must be 多音 or 单音"_s);
+        if (f[3] != u"阳" && f[3] != u"中" && f[3] != u"阴")
+            return fail(lineNo, u"the gender must be 阳, 中 or 阴"_s);
+        if (!kCaseLabels.contains(f[5]))
+            return fail(lineNo, u"the case label must be one of %1"_s.arg(kCaseLabels.join(u' ')));
+        GrammarRow row;
+        row.syllable = f[0];
+        row.cat = f[1];
+        row.word = f[2];
+        row.sex = f[3];
+        row.explain = f[4];
+        row.ge = f[5];
+        row.single = f[6];
+        row.dual = f[7];
+        row.plural = f[8];
+        rows.append(row);
+    }
+    if (rows.isEmpty())
+        return fail(0, u"the file has no rows"_s);
+    return rows;
+}
+
+QString writeDictionaryDatabase(const QString &path, const FieldCipher &cipher,
+                                const QList<DictionaryEntry> &entries)
+{
+    if (QString problem = prepareDirectory(path); !problem.isEmpty())
+        return problem;
+    ScratchDatabase out(path);
+    if (!out.error().isEmpty())
+        return out.error();
+    // `id` is the rowid, so ordering by it costs nothing; the columns are
+    // those the queries read. The indexes serve the exact searches on the
+    // search key and the encrypted headword, and the prefix searches (LIKE
+    // is case-insensitive for ASCII, so the prefix index uses NOCASE).
+    const QStringList schema = {
+        u"PRAGMA page_size = 4096"_s,
+        u"CREATE TABLE dicts (id INTEGER PRIMARY KEY NOT NULL, dict TEXT NOT NULL, nick TEXT NOT NULL, name TEXT NOT NULL, \"desc\" TEXT NOT NULL)"_s,
+    };
+    for (const QString &sql : schema) {
+        if (!out.exec(sql))
+            return out.error();
+    }
+    out.db().transaction();
+    QSqlQuery insert(out.db());
+    insert.prepare(u"INSERT INTO dicts (id, dict, nick, name, \"desc\") VALUES (?, ?, ?, ?, ?)"_s);
+    qint64 next = 1;
+    for (const DictionaryEntry &e : entries) {
+        const qint64 id = e.id > 0 ? e.id : next;
+        next = id + 1;
+        insert.addBindValue(id);
+        insert.addBindValue(e.dict);
+        insert.addBindValue(e.nick);
+        insert.addBindValue(cipher.encrypt(e.name));
+        insert.addBindValue(cipher.encrypt(e.desc));
+        if (!insert.exec())
+            return insert.lastError().text();
+    }
+    insert.finish();
+    out.db().commit();
+    const QStringList indexes = {
+        u"CREATE INDEX dicts_nick ON dicts (nick)"_s,
+        u"CREATE INDEX dicts_name ON dicts (name)"_s,
+        u"CREATE INDEX dicts_dict_nick_nocase ON dicts (dict, nick COLLATE NOCASE)"_s,
+        u"ANALYZE"_s,
+        u"VACUUM"_s,
+    };
+    for (const QString &sql : indexes) {
+        if (!out.exec(sql))
+            return out.error();
+    }
+    return out.commit();
+}
+
+QString writeGrammarDatabase(const QString &path, const QList<GrammarRow> &rows)
+{
+    if (QString problem = prepareDirectory(path); !problem.isEmpty())
+        return problem;
+    ScratchDatabase out(path);
+    if (!out.error().isEmpty())
+        return out.error();
+    if (!out.exec(u"PRAGMA page_size = 4096"_s)
+        || !out.exec(u"CREATE TABLE ges (id INTEGER PRIMARY KEY NOT NULL, syllable TEXT NOT NULL, cat TEXT NOT NULL, word TEXT NOT NULL, sex TEXT NOT NULL, explain TEXT NOT NULL, ge TEXT NOT NULL, single TEXT NOT NULL, dual TEXT NOT NULL, plural TEXT NOT NULL)"_s))
+        return out.error();
+    out.db().transaction();
+    QSqlQuery insert(out.db());
+    insert.prepare(u"INSERT INTO ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    qint64 next = 1;
+    for (const GrammarRow &r : rows) {
+        const qint64 id = r.id > 0 ? r.id : next;
+        next = id + 1;
+        for (const QVariant &v : {QVariant(id), QVariant(r.syllable), QVariant(r.cat),
+                                  QVariant(r.word), QVariant(r.sex), QVariant(r.explain),
+                                  QVariant(r.ge), QVariant(r.single), QVariant(r.dual),
+                                  QVariant(r.plural)})
+            insert.addBindValue(v);
+        if (!insert.exec())
+            return insert.lastError().text();
+    }
+    insert.finish();
+    out.db().commit();
+    if (!out.exec(u"CREATE INDEX ges_table ON ges (syllable, cat, sex)"_s) || !out.exec(u"VACUUM"_s))
+        return out.error();
+    return out.commit();
+}
+
+QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldCipher &cipher)
+{
+    QStringList errors;
+    QList<DictionaryEntry> main;
+    QList<DictionaryEntry> second;
+    QList<GrammarRow> grammar;
+    QStringList seenDicts;
+
+    const auto read = [&](const QString &path, QByteArray *content) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            errors << u"%1: cannot read: %2"_s.arg(path, f.errorString());
+            return false;
+        }
+        *content = f.readAll();
+        return true;
+    };
+
+    const QDir dictDir(QDir(dataDir).filePath(u"dictionaries"_s));
+    const QStringList dictFiles = dictDir.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
+    if (dictFiles.isEmpty())
+        errors << u"%1: no dictionary sources (*.txt)"_s.arg(dictDir.path());
+    for (const QString &name : dictFiles) {
+        const QString path = dictDir.filePath(name);
+        QByteArray content;
+        if (!read(path, &content))
+            continue;
+        SourceError error;
+        const auto source = parseDictionarySource(path, content, &error);
+        if (!source) {
+            errors << error.toString();
+            continue;
+        }
+        if (seenDicts.contains(source->dict)) {
+            errors << u"%1: the dictionary \"%2\" is already defined by another file"_s.arg(path, source->dict);
+            continue;
+        }
+        seenDicts << source->dict;
+        (source->database == Database::Main ? main : second) << source->entries;
+    }
+
+    const QDir grammarDir(QDir(dataDir).filePath(u"grammar"_s));
+    const QStringList grammarFiles = grammarDir.entryList({u"*.tsv"_s}, QDir::Files, QDir::Name);
+    if (grammarFiles.isEmpty())
+        errors << u"%1: no grammar sources (*.tsv)"_s.arg(grammarDir.path());
+    for (const QString &name : grammarFiles) {
+        const QString path = grammarDir.filePath(name);
+        QByteArray content;
+        if (!read(path, &content))
+            continue;
+        SourceError error;
+        const auto rows = parseGrammarSource(path, content, &error);
+        if (!rows)
+            errors << error.toString();
+        else
+            grammar << *rows;
+    }
+    if (main.isEmpty() && errors.isEmpty())
+        errors << u"%1: no dictionary of the main database"_s.arg(dictDir.path());
+    if (second.isEmpty() && errors.isEmpty())
+        errors << u"%1: no dictionary of the second database"_s.arg(dictDir.path());
+    if (!errors.isEmpty())
+        return errors;
+
+    const QDir out(outDir);
+    for (const QString &problem :
+         {writeDictionaryDatabase(out.filePath(u"esk.o"_s), cipher, main),
+          writeDictionaryDatabase(out.filePath(u"fff.o"_s), cipher, second),
+          writeGrammarDatabase(out.filePath(u"ges.o"_s), grammar)}) {
+        if (!problem.isEmpty())
+            errors << problem;
+    }
+    return errors;
+}
+
+QList<DictionaryEntry> syntheticEntries(int count, quint32 seed)
+{
+    static const QStringList onsets = {u""_s,  u"k"_s,  u"kh"_s, u"g"_s,  u"gh"_s, u"c"_s,  u"j"_s,
+                                       u"ṭ"_s, u"ḍ"_s,  u"t"_s,  u"th"_s, u"d"_s,  u"dh"_s, u"n"_s,
+                                       u"p"_s, u"ph"_s, u"b"_s,  u"bh"_s, u"m"_s,  u"y"_s,  u"r"_s,
+                                       u"l"_s, u"v"_s,  u"ś"_s,  u"ṣ"_s,  u"s"_s,  u"h"_s,  u"kṣ"_s};
+    static const QStringList vowels = {u"a"_s, u"ā"_s, u"i"_s, u"ī"_s, u"u"_s, u"ū"_s,
+                                       u"ṛ"_s, u"e"_s, u"ai"_s, u"o"_s, u"au"_s};
+    static const QStringList codas = {u""_s, u""_s, u""_s, u"ṃ"_s, u"ḥ"_s, u"n"_s, u"t"_s};
+    static const QStringList glosses = {u"天神，神"_s, u"法，正法"_s,  u"行为，业"_s, u"火，火神"_s,
+                                        u"去，走"_s,   u"存在，成为"_s, u"心，意"_s,  u"智慧"_s};
+    const QStringList dicts = dictionaryKeys(Database::Main);
+
+    QRandomGenerator rng(seed);
+    QList<DictionaryEntry> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        const int syllables = 1 + int(rng.bounded(4));
+        for (int s = 0; s < syllables; ++s)
+            name += onsets.at(int(rng.bounded(qsizetype(onsets.size()))))
+                    + vowels.at(int(rng.bounded(qsizetype(vowels.size()))));
+        name += codas.at(int(rng.bounded(qsizetype(codas.size()))));
+
+        // 300 bytes to about 6 KB of entry HTML.
+        QString desc = u"<x-dev>"_s + name + u"</x-dev> <x-rom>"_s + name + u"</x-rom> "_s;
+        const int senses = 1 + int(rng.bounded(40));
+        for (int s = 0; s < senses; ++s) {
+            desc += u"<x-num>"_s + QString::number(s + 1) + u"</x-num> <b>"_s
+                    + glosses.at(int(rng.bounded(qsizetype(glosses.size())))) + u"</b>; <s>"_s
+                    + name + u"-kṛta</s> &quot;made by "_s + name + u"&quot;; "_s
+                    + u"<i>cf.</i> <x-comp>comp</x-comp> □ used in the Veda and later texts. "_s;
+        }
+        desc += u"<tail>"_s + QString::number(i) + u"</tail>"_s;
+
+        DictionaryEntry e;
+        e.dict = dicts.at(i % dicts.size());
+        e.name = name;
+        e.nick = foldNick(name);
+        e.desc = desc;
+        entries.append(std::move(e));
+    }
+    return entries;
+}
+
+} // namespace AssetBuilder

@@ -1,0 +1,96 @@
+// Builds the three bundled databases from readable sources: the dictionary
+// databases "esk.o" and "fff.o" (table `dicts`, headword and description
+// encrypted with the field cipher) and the grammar database "ges.o" (table
+// `ges`). Input is validated first (errors name file and line, nothing is
+// written on error); output is written atomically and deterministically
+// (same input, same bytes), with the indexes the app's queries use.
+//
+// Dictionary source (UTF-8 text, one dictionary per file):
+//
+//     # comment lines and blank lines before the first entry are ignored
+//     dictionary: Orvel
+//     database: main            (main = esk.o, second = fff.o)
+//
+//     == deva
+//     <description lines, kept exactly, joined by line feeds>
+//     == rāma | rama            (optional search key after "|"; derived otherwise)
+//
+// Grammar source (UTF-8, tab-separated, a header line, then one row per case):
+//     syllable cat word sex explain ge single dual plural
+#pragma once
+
+#include "dict.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class FieldCipher;
+
+namespace AssetBuilder {
+
+enum class Database { Main, Second };
+
+struct DictionaryEntry
+{
+    qint64 id = 0; // 0: numbered in order when written
+    QString dict;
+    QString nick;
+    QString name;
+    QString desc;
+};
+
+struct GrammarRow
+{
+    qint64 id = 0;
+    QString syllable, cat, word, sex, explain, ge, single, dual, plural;
+};
+
+struct DictionarySource
+{
+    QString dict;
+    Database database = Database::Main;
+    QList<DictionaryEntry> entries;
+};
+
+// A validation error: "file:line: message".
+struct SourceError
+{
+    QString file;
+    int line = 0;
+    QString message;
+    QString toString() const;
+};
+
+// The search key derived from an IAST headword: lower case, diacritics
+// folded to ASCII (ā→a, ṛ→r, ś/ṣ→s, ṅ/ñ/ṇ→n, ṭ→t, ḍ→d, ḥ→h, ṃ/ṁ→m ...).
+QString foldNick(const QString &iast);
+
+// The dictionary keys each database may hold.
+QStringList dictionaryKeys(Database database);
+
+// Parsers. `file` names the source in error messages.
+std::optional<DictionarySource> parseDictionarySource(const QString &file,
+                                                      const QByteArray &content,
+                                                      SourceError *error);
+std::optional<QList<GrammarRow>> parseGrammarSource(const QString &file, const QByteArray &content,
+                                                    SourceError *error);
+
+// Writers: build the database in a temporary file next to `path`, then
+// rename it into place. Return an empty text on success, else a message.
+QString writeDictionaryDatabase(const QString &path, const FieldCipher &cipher,
+                                const QList<DictionaryEntry> &entries);
+QString writeGrammarDatabase(const QString &path, const QList<GrammarRow> &rows);
+
+// Reads every source under `dataDir` (dictionaries/*.txt, grammar/*.tsv),
+// validates all of it, then writes esk.o, fff.o and ges.o into `outDir`.
+// Nothing is written when any source is invalid. Returns the error messages.
+QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldCipher &cipher);
+
+// A large synthetic main database for benchmarks: `count` entries spread over
+// the main dictionaries, headwords of Sanskrit-like syllables, HTML
+// descriptions of a few hundred bytes to several KB. Deterministic in `seed`.
+QList<DictionaryEntry> syntheticEntries(int count, quint32 seed);
+
+} // namespace AssetBuilder

@@ -1,0 +1,138 @@
+#include "db_helpers.h"
+
+#include "dictionary_queries.h"
+#include "grammar_queries.h"
+
+#include <QFuture>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+std::unique_ptr<DataLayer> &processLayer()
+{
+    static std::unique_ptr<DataLayer> layer;
+    return layer;
+}
+
+QFuture<DictList> emptyDicts()
+{
+    return QtFuture::makeReadyFuture(DictList{});
+}
+} // namespace
+
+DataLayer::DataLayer(const FieldCipher &cipher, const Options &options)
+    : m_cipher(cipher), m_options(options),
+      m_main(std::make_unique<AssetDatabase>(options.assetRoot, u"assets/esk.o"_s,
+                                             options.databaseDir, u"esk.o"_s)),
+      m_second(std::make_unique<AssetDatabase>(options.assetRoot, u"assets/fff.o"_s,
+                                               options.databaseDir, u"fff.o"_s)),
+      m_grammar(std::make_unique<AssetDatabase>(options.assetRoot, u"assets/ges.o"_s,
+                                                options.databaseDir, u"ges.o"_s))
+{
+}
+
+DataLayer::~DataLayer()
+{
+    // Connections belong to the worker thread; close them there.
+    m_worker.runAndWait([this] {
+        m_main->close();
+        m_second->close();
+        m_grammar->close();
+    });
+}
+
+void DataLayer::install(std::unique_ptr<DataLayer> layer)
+{
+    processLayer() = std::move(layer);
+}
+
+DataLayer *DataLayer::instance()
+{
+    return processLayer().get();
+}
+
+// --- DBHelper: main dictionary database -----------------------------------
+
+QFuture<DictList> DBHelper::getWord(const QString &word, const QString &dict) const
+{
+    const FieldCipher &cipher = m_layer.cipher();
+    return m_layer.query(m_layer.main(), [&cipher, word, dict](QSqlDatabase &db) {
+        return DictionaryQueries::getWord(db, cipher, word, dict);
+    });
+}
+
+QFuture<DictList> DBHelper::getIastWord(const QString &word, const QString &dict) const
+{
+    const FieldCipher &cipher = m_layer.cipher();
+    return m_layer.query(m_layer.main(), [&cipher, word, dict](QSqlDatabase &db) {
+        return DictionaryQueries::getIastWord(db, cipher, word, dict);
+    });
+}
+
+QFuture<DictList> DBHelper::getWords_head(const QString &prefix) const
+{
+    if (prefix.isEmpty())
+        return emptyDicts();
+    const FieldCipher &cipher = m_layer.cipher();
+    return m_layer.query(m_layer.main(), [&cipher, prefix](QSqlDatabase &db) {
+        return DictionaryQueries::getWordsHead(db, cipher, prefix);
+    });
+}
+
+QString DBHelper::encrypt(const QString &text) const
+{
+    return m_layer.cipher().encrypt(text);
+}
+
+// --- DBHelper2: second dictionary database, word-card suggestions ---------
+
+QFuture<DictList> DBHelper2::getWords(const QString &prefix) const
+{
+    if (prefix.isEmpty())
+        return emptyDicts();
+    const FieldCipher &cipher = m_layer.cipher();
+    return m_layer.query(m_layer.second(), [&cipher, prefix](QSqlDatabase &db) {
+        return DictionaryQueries::getWords(db, cipher, prefix);
+    });
+}
+
+// --- DBHelper3: second dictionary database, Tanvira's dictionary ----------
+
+QFuture<DictList> DBHelper3::getWord(const QString &word) const
+{
+    // The same prefix search as getWords_head.
+    return getWords_head(word);
+}
+
+QFuture<DictList> DBHelper3::getIastWord(const QString &word) const
+{
+    const FieldCipher &cipher = m_layer.cipher();
+    return m_layer.query(m_layer.second(), [&cipher, word](QSqlDatabase &db) {
+        return DictionaryQueries::getIastWordTnv(db, cipher, word);
+    });
+}
+
+QFuture<DictList> DBHelper3::getWords_head(const QString &prefix) const
+{
+    if (prefix.isEmpty())
+        return emptyDicts();
+    const FieldCipher &cipher = m_layer.cipher();
+    return m_layer.query(m_layer.second(), [&cipher, prefix](QSqlDatabase &db) {
+        return DictionaryQueries::getWordsHeadTnv(db, cipher, prefix);
+    });
+}
+
+QString DBHelper3::encrypt(const QString &text) const
+{
+    return m_layer.cipher().encrypt(text);
+}
+
+// --- DBHelperGrammer: grammar database ------------------------------------
+
+QFuture<GeList> DBHelperGrammer::getResults(const QString &syllable, const QString &cat,
+                                            const QString &sex) const
+{
+    return m_layer.query(m_layer.grammar(), [syllable, cat, sex](QSqlDatabase &db) {
+        return GrammarQueries::getResults(db, syllable, cat, sex);
+    });
+}

@@ -1,0 +1,125 @@
+// The four database access objects and the data layer that owns them.
+//
+// DataLayer holds the database worker thread, the field cipher and one
+// AssetDatabase per bundled file; DBHelper (main dictionary database),
+// DBHelper2 and DBHelper3 (both on the second dictionary database, sharing
+// its one open connection) and DBHelperGrammer (grammar database) run their
+// statements on that worker and deliver the results as QFutures. A failed
+// copy, open, statement, row check or decryption resolves the future with a
+// DataError, never a partial list.
+#pragma once
+
+#include "asset_database.h"
+#include "db_worker.h"
+#include "dict.h"
+#include "field_cipher.h"
+#include "ge.h"
+
+#include <QFuture>
+
+#include <memory>
+
+class DataLayer;
+
+class DBHelper
+{
+public:
+    explicit DBHelper(DataLayer &layer) : m_layer(layer) {}
+    QFuture<DictList> getWord(const QString &word, const QString &dict) const;
+    QFuture<DictList> getIastWord(const QString &word, const QString &dict) const;
+    QFuture<DictList> getWords_head(const QString &prefix) const;
+    QString encrypt(const QString &text) const;
+
+private:
+    DataLayer &m_layer;
+};
+
+class DBHelper2
+{
+public:
+    explicit DBHelper2(DataLayer &layer) : m_layer(layer) {}
+    QFuture<DictList> getWords(const QString &prefix) const;
+
+private:
+    DataLayer &m_layer;
+};
+
+class DBHelper3
+{
+public:
+    explicit DBHelper3(DataLayer &layer) : m_layer(layer) {}
+    QFuture<DictList> getWord(const QString &word) const;
+    QFuture<DictList> getIastWord(const QString &word) const;
+    QFuture<DictList> getWords_head(const QString &prefix) const;
+    QString encrypt(const QString &text) const;
+
+private:
+    DataLayer &m_layer;
+};
+
+class DBHelperGrammer
+{
+public:
+    explicit DBHelperGrammer(DataLayer &layer) : m_layer(layer) {}
+    QFuture<GeList> getResults(const QString &syllable, const QString &cat,
+                               const QString &sex) const;
+
+private:
+    DataLayer &m_layer;
+};
+
+class DataLayer
+{
+public:
+    struct Options
+    {
+        QString assetRoot = QStringLiteral(":/"); // folder holding "assets/esk.o" ...
+        QString databaseDir;                       // where the run's copies go
+    };
+
+    DataLayer(const FieldCipher &cipher, const Options &options);
+    ~DataLayer(); // closes the connections on the worker, then stops it
+
+    DataLayer(const DataLayer &) = delete;
+    DataLayer &operator=(const DataLayer &) = delete;
+
+    // The process-wide data layer, installed once at start.
+    static void install(std::unique_ptr<DataLayer> layer);
+    static DataLayer *instance();
+
+    const DBHelper &dbHelper() const { return m_dbHelper; }
+    const DBHelper2 &dbHelper2() const { return m_dbHelper2; }
+    const DBHelper3 &dbHelper3() const { return m_dbHelper3; }
+    const DBHelperGrammer &dbHelperGrammer() const { return m_dbHelperGrammer; }
+
+    const FieldCipher &cipher() const { return m_cipher; }
+    DbWorker &worker() { return m_worker; }
+    const Options &options() const { return m_options; }
+
+    // The per-file state; use only on the worker thread.
+    AssetDatabase &main() { return *m_main; }
+    AssetDatabase &second() { return *m_second; }
+    AssetDatabase &grammar() { return *m_grammar; }
+
+    // Runs `fn(db)` on the worker with `file`'s open database.
+    template <typename Fn>
+    auto query(AssetDatabase &file, Fn fn)
+    {
+        return m_worker.run([&file, fn = std::move(fn)] {
+            QSqlDatabase db = file.db();
+            return fn(db);
+        });
+    }
+
+private:
+    FieldCipher m_cipher;
+    Options m_options;
+    DbWorker m_worker;
+    std::unique_ptr<AssetDatabase> m_main;
+    std::unique_ptr<AssetDatabase> m_second;
+    std::unique_ptr<AssetDatabase> m_grammar;
+    DBHelper m_dbHelper{*this};
+    DBHelper2 m_dbHelper2{*this};
+    DBHelper3 m_dbHelper3{*this};
+    DBHelperGrammer m_dbHelperGrammer{*this};
+};

@@ -1,0 +1,128 @@
+#include "dictionary_queries.h"
+
+#include "data_error.h"
+#include "field_cipher.h"
+#include "sql_util.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace DictionaryQueries {
+
+namespace {
+
+// One sub-selection of a prefix search: rows of one dictionary whose search
+// key matches a LIKE pattern, the first five by id.
+QString prefixSubselect()
+{
+    return u"SELECT * FROM (SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id LIMIT %1)"_s
+        .arg(kPrefixLimit);
+}
+
+// Sub-selections for `dicts`, combined with a duplicate-removing UNION.
+DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringList &dicts,
+                     const QString &prefix)
+{
+    QStringList parts;
+    QVariantList args;
+    const QString pattern = prefix + u'%';
+    for (const QString &key : dicts) {
+        parts << prefixSubselect();
+        args << key << pattern;
+    }
+    QSqlQuery query = SqlUtil::exec(db, parts.join(u" UNION "_s), args);
+    return toDicts(query, cipher);
+}
+
+} // namespace
+
+DictList toDicts(QSqlQuery &query, const FieldCipher &cipher)
+{
+    const int id = SqlUtil::column(query, u"id"_s);
+    const int nick = SqlUtil::column(query, u"nick"_s);
+    const int name = SqlUtil::column(query, u"name"_s);
+    const int desc = SqlUtil::column(query, u"desc"_s);
+    const int dict = SqlUtil::column(query, u"dict"_s);
+
+    DictList result;
+    while (query.next()) {
+        const QVariant vId = query.value(id);
+        const QVariant vNick = query.value(nick);
+        const QVariant vName = query.value(name);
+        const QVariant vDesc = query.value(desc);
+        const QVariant vDict = query.value(dict);
+        if (!SqlUtil::isInteger(vId))
+            throw DataError(u"a dictionary row has an id that is not an integer"_s);
+        if (!SqlUtil::isText(vNick) || !SqlUtil::isText(vName) || !SqlUtil::isText(vDesc)
+            || !SqlUtil::isText(vDict))
+            throw DataError(u"a dictionary row has a column that is not text"_s);
+        Dict entry;
+        entry.nick = vNick.toString();
+        entry.name = cipher.decrypt(vName.toString());
+        entry.desc = cipher.decrypt(vDesc.toString());
+        entry.dict = vDict.toString();
+        result.append(std::move(entry));
+    }
+    return result;
+}
+
+DictList getWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,
+                 const QString &dict)
+{
+    QSqlQuery query =
+        dict.isEmpty()
+            ? SqlUtil::exec(db, u"SELECT * FROM dicts where nick = ?"_s, {word})
+            : SqlUtil::exec(db, u"SELECT * FROM dicts where nick = ? and dict = ?"_s, {word, dict});
+    return toDicts(query, cipher);
+}
+
+DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,
+                     const QString &dict)
+{
+    const QString stored = cipher.encrypt(word);
+    QSqlQuery query =
+        dict.isEmpty()
+            ? SqlUtil::exec(db, u"SELECT * FROM dicts where name = ?"_s, {stored})
+            : SqlUtil::exec(db, u"SELECT * FROM dicts where name = ? and dict = ?"_s, {stored, dict});
+    return toDicts(query, cipher);
+}
+
+DictList getIastWordTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &word)
+{
+    QSqlQuery query = SqlUtil::exec(db, u"SELECT * FROM dicts where name = ? and dict = ?"_s,
+                                    {cipher.encrypt(word), QString::fromUtf16(kTanvira)});
+    return toDicts(query, cipher);
+}
+
+DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    QSqlQuery query = SqlUtil::exec(
+        db, u"SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id ASC LIMIT %1"_s.arg(kPrefixLimit),
+        {QString::fromUtf16(kTanvira), QString(prefix + u'%')});
+    return toDicts(query, cipher);
+}
+
+DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    QStringList dicts;
+    for (const char16_t *key : kMainSuggestionDicts)
+        dicts << QString::fromUtf16(key);
+    return prefixUnion(db, cipher, dicts, prefix);
+}
+
+DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    return prefixUnion(db, cipher, {QString::fromUtf16(kTanvira), QString::fromUtf16(kKolvera)},
+                       prefix);
+}
+
+} // namespace DictionaryQueries

@@ -1,0 +1,42 @@
+// The read-only statements against table `dicts` of the two dictionary
+// databases, as plain synchronous functions on an open database. They run on
+// the database worker (see db_helpers.h); tests call them directly. Every
+// function throws DataError on a failing statement, a row with a wrong
+// column type or a field that does not decrypt: never a partial list.
+#pragma once
+
+#include "dict.h"
+
+class FieldCipher;
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace DictionaryQueries {
+
+// Dictionary keys the prefix searches name, in their order.
+inline constexpr const char16_t *kMainSuggestionDicts[] = {
+    u"chinese-sanskrit", u"practical-sanskrit", u"Orvel", u"Brinhold", u"Tessaway", u"Dhātu-pāṭha"};
+inline constexpr const char16_t *kTanvira = u"tnv";
+inline constexpr const char16_t *kKolvera = u"kvr";
+inline constexpr int kPrefixLimit = 5;
+
+// Exact search on the search key (main database). Empty `dict`: every dictionary.
+DictList getWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,
+                 const QString &dict);
+// Exact search on the encrypted IAST headword (main database).
+DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,
+                     const QString &dict);
+// Exact search on the encrypted IAST headword, Tanvira's dictionary (second database).
+DictList getIastWordTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &word);
+// Prefix search in Tanvira's dictionary, at most 5 rows by id (second database).
+DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
+// Suggestions: 5 rows by id from each of six dictionaries, union (main database).
+DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
+// Word-card suggestions: 5 rows from "tnv" then "kvr", union (second database).
+DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
+
+// Turns every row of an executed query into a Dict, checking column types
+// and decrypting `name` and `desc`.
+DictList toDicts(QSqlQuery &query, const FieldCipher &cipher);
+
+} // namespace DictionaryQueries

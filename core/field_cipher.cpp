@@ -1,0 +1,94 @@
+#include "field_cipher.h"
+
+#include "app_settings.h"
+#include "data_error.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CtxDeleter
+{
+    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
+
+constexpr int kBlock = 16;
+
+} // namespace
+
+std::optional<FieldCipher> FieldCipher::create(const QString &key, const QString &iv)
+{
+    if (!isValidCipherText(key) || !isValidCipherText(iv))
+        return std::nullopt;
+    return FieldCipher(key.toUtf8(), iv.toUtf8());
+}
+
+QByteArray FieldCipher::encryptBytes(const QByteArray &plain) const
+{
+    CtxPtr ctx(EVP_CIPHER_CTX_new());
+    QByteArray out(plain.size() + kBlock, Qt::Uninitialized);
+    int len = 0;
+    int total = 0;
+    const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
+    const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
+    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1
+        || EVP_EncryptUpdate(ctx.get(), dst, &len,
+                             reinterpret_cast<const unsigned char *>(plain.constData()),
+                             int(plain.size()))
+               != 1)
+        throw DataError(u"encryption failed"_s);
+    total = len;
+    if (EVP_EncryptFinal_ex(ctx.get(), dst + total, &len) != 1)
+        throw DataError(u"encryption failed"_s);
+    total += len;
+    out.truncate(total);
+    return out;
+}
+
+std::optional<QByteArray> FieldCipher::decryptBytes(const QByteArray &cipher) const
+{
+    if (cipher.isEmpty() || cipher.size() % kBlock != 0)
+        return std::nullopt;
+    CtxPtr ctx(EVP_CIPHER_CTX_new());
+    QByteArray out(cipher.size() + kBlock, Qt::Uninitialized);
+    int len = 0;
+    int total = 0;
+    const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
+    const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
+    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1
+        || EVP_DecryptUpdate(ctx.get(), dst, &len,
+                             reinterpret_cast<const unsigned char *>(cipher.constData()),
+                             int(cipher.size()))
+               != 1)
+        return std::nullopt;
+    total = len;
+    if (EVP_DecryptFinal_ex(ctx.get(), dst + total, &len) != 1)
+        return std::nullopt; // padding is not PKCS#7
+    total += len;
+    out.truncate(total);
+    return out;
+}
+
+QString FieldCipher::encrypt(const QString &text) const
+{
+    return QString::fromLatin1(encryptBytes(text.toUtf8()).toBase64());
+}
+
+QString FieldCipher::decrypt(const QString &stored) const
+{
+    const auto decoded = QByteArray::fromBase64Encoding(
+        stored.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || stored.size() % 4 != 0)
+        throw DataError(u"a stored field is not valid base64"_s);
+    const auto plain = decryptBytes(*decoded);
+    if (!plain)
+        throw DataError(u"a stored field does not decrypt (wrong length or padding)"_s);
+    return QString::fromUtf8(*plain);
+}

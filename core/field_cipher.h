@@ -1,0 +1,33 @@
+// AES-128-CBC with PKCS#7 padding and base64 text, the stored form of the
+// encrypted `name` and `desc` columns of the dictionary databases. One key and
+// one IV serve every field, so equal plaintexts give equal stored texts.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class FieldCipher
+{
+public:
+    // Both texts must be 16 printable ASCII characters (see isValidCipherText).
+    static std::optional<FieldCipher> create(const QString &key, const QString &iv);
+
+    // UTF-8 bytes of `text`, encrypted, as padded standard base64.
+    QString encrypt(const QString &text) const;
+
+    // Inverse of encrypt. Throws DataError when the text is not base64, the
+    // ciphertext is not a whole number of blocks or the padding is wrong.
+    // Bytes that are not valid UTF-8 after decryption become U+FFFD.
+    QString decrypt(const QString &stored) const;
+
+    // The raw transforms, for callers that hold bytes already.
+    QByteArray encryptBytes(const QByteArray &plain) const;
+    std::optional<QByteArray> decryptBytes(const QByteArray &cipher) const;
+
+private:
+    FieldCipher(QByteArray key, QByteArray iv) : m_key(std::move(key)), m_iv(std::move(iv)) {}
+    QByteArray m_key;
+    QByteArray m_iv;
+};

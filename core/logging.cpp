@@ -1,0 +1,7 @@
+#include "logging.h"
+
+Q_LOGGING_CATEGORY(lcDb, "suvarkin.db")
+Q_LOGGING_CATEGORY(lcConfig, "suvarkin.config")
+Q_LOGGING_CATEGORY(lcStartup, "suvarkin.startup")
+Q_LOGGING_CATEGORY(lcNet, "suvarkin.net")
+Q_LOGGING_CATEGORY(lcText, "suvarkin.text")

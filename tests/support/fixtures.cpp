@@ -1,0 +1,60 @@
+#include "fixtures.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace Fixtures {
+
+const FieldCipher &cipher()
+{
+    static const FieldCipher c =
+        *FieldCipher::create(QStringLiteral("Qx Rilvendo Tupa"), QStringLiteral("Wembril Oska 9Lf"));
+    return c;
+}
+
+void writeDictionary(const QString &path, const QList<AssetBuilder::DictionaryEntry> &entries)
+{
+    const QString error = AssetBuilder::writeDictionaryDatabase(path, cipher(), entries);
+    if (!error.isEmpty())
+        qFatal("fixture %s: %s", qPrintable(path), qPrintable(error));
+}
+
+void writeGrammar(const QString &path, const QList<AssetBuilder::GrammarRow> &rows)
+{
+    const QString error = AssetBuilder::writeGrammarDatabase(path, rows);
+    if (!error.isEmpty())
+        qFatal("fixture %s: %s", qPrintable(path), qPrintable(error));
+}
+
+AssetBuilder::DictionaryEntry entry(const QString &dict, const QString &nick, const QString &name,
+                                    const QString &desc, qint64 id)
+{
+    AssetBuilder::DictionaryEntry e;
+    e.id = id;
+    e.dict = dict;
+    e.nick = nick;
+    e.name = name;
+    e.desc = desc;
+    return e;
+}
+
+void execSql(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("fixture-exec");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(path));
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace Fixtures

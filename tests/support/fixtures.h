@@ -1,0 +1,36 @@
+// Test fixtures: a known field cipher and tiny databases built on the fly
+// with the asset builder's own code.
+#pragma once
+
+#include "asset_builder.h"
+#include "field_cipher.h"
+
+#include <QFuture>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace Fixtures {
+
+// The cipher of the documented default settings.
+const FieldCipher &cipher();
+
+// Writes `entries` as a dictionary database at `path`; fails the test on error.
+void writeDictionary(const QString &path, const QList<AssetBuilder::DictionaryEntry> &entries);
+void writeGrammar(const QString &path, const QList<AssetBuilder::GrammarRow> &rows);
+
+AssetBuilder::DictionaryEntry entry(const QString &dict, const QString &nick, const QString &name,
+                                    const QString &desc = QStringLiteral("<b>desc</b>"),
+                                    qint64 id = 0);
+
+// Runs an SQL statement against the file at `path` (to damage fixtures).
+void execSql(const QString &path, const QString &sql);
+
+// Waits for `future` and returns its result (rethrows what it raised).
+template <typename T>
+T await(QFuture<T> future)
+{
+    future.waitForFinished();
+    return future.result();
+}
+
+} // namespace Fixtures
