@@ -1,0 +1,115 @@
+// Entry description cleanup. Every step is a plain, case-sensitive
+// replacement of all occurrences unless it says it uses a pattern; the order
+// of the steps matters (see the comments on the entity steps).
+#include "entry_text.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+QString cleanupHtml(const Dict &entry)
+{
+    QString s = entry.desc.trimmed();
+    // The quote entity is decoded before semicolons become line breaks,
+    // which would otherwise cut it in two.
+    s.replace(u"&quot;"_s, u"\""_s);
+    s.replace(u';', u"<br/>"_s);
+    s.replace(u'\n', u"<br/>"_s);
+    s.replace(u"<x-dev>"_s, u"<h1>"_s);
+    s.replace(u"</x-dev>"_s, u"</h1>"_s);
+    s.replace(u'\u25a1', u"<br/>\u25a1 "_s);
+    s.replace(u'\u25b2', u"<br/>\u25b2 "_s);
+    s.replace(u'\u25b3', u"<br/>\u25b3 "_s);
+    s.replace(u'*', u"<br/>* "_s);
+    return s;
+}
+
+QString cleanupText(const Dict &entry)
+{
+    static const QRegularExpression tagOrEntity(u"<[^>]*>|&[^;]+;"_s);
+    QString s = entry.desc.trimmed();
+    s.replace(u';', u'\n');
+    s.replace(u'\u25a1', u"\n\u25a1 "_s);
+    s.replace(u'\u25b2', u"\n\u25b2 "_s);
+    s.replace(u'\u25b3', u"\n\u25b3 "_s);
+    s.replace(u'*', u"\n* "_s);
+    // The semicolon step above has already turned "&quot;" into "&quot" and
+    // a line feed; take both, then any quote entity left without one.
+    s.replace(u"&quot\n"_s, u"\""_s);
+    s.replace(u"&quot"_s, u"\""_s);
+    // With no semicolons left only tags match here in practice.
+    s.replace(tagOrEntity, u" "_s);
+    return s;
+}
+
+QString removeAllHtmlTags(const QString &text)
+{
+    static const QRegularExpression tableStart(u"<table[^>]*>"_s,
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    QString s = text;
+    s.replace(tableStart, u" "_s);
+    // Every run of white space (QChar::isSpace: blanks, tabs, line breaks,
+    // the Unicode spaces) becomes one blank, then both ends are trimmed.
+    s = s.simplified();
+    s.remove(tag);
+    // Entities are decoded last, so a decoded "<" is never taken for a tag
+    // and a blank from "&nbsp;" at either end stays.
+    s.replace(u"&quot;"_s, u"\""_s);
+    s.replace(u"&apos;"_s, u"'"_s);
+    s.replace(u"&lt;"_s, u"<"_s);
+    s.replace(u"&gt;"_s, u">"_s);
+    s.replace(u"&nbsp;"_s, u" "_s);
+    return s;
+}
+
+QString sytleString(const Dict &entry)
+{
+    if (entry.dict != u"Orvel")
+        return QString();
+    return u"<style>\n"
+           "h1 {\n"
+           "  font-size: 16px;\n"
+           "  font-family: \"Sanskrit 2003\";\n"
+           "}\n"
+           "x-dev {clear:both;font-size:xx-large;color:darkred;padding-right:16px;}\n"
+           "x-rom {font-size:large;padding-right:10px;}\n"
+           "main {display:block;margin:0 10px}\n"
+           "s {color:teal;text-decoration:none;font-style:italic;}\n"
+           "x-comp {\n"
+           "\tcolor: #F8F8F8;\n"
+           "\tbackground-color: darkblue;\n"
+           "\tmargin-left: .5em;\n"
+           "\tfont-weight: bold;\n"
+           "\tfont-variant: small-caps;\n"
+           "\ttext-transform: uppercase;\n"
+           "\tpadding: 0px 2px;\n"
+           "\tborder-radius: 3px;\n"
+           "}\n"
+           "dt {padding-right:20px}\n"
+           "b s {color:darkblue;}\n"
+           "x-num {\n"
+           "\tdisplay: inline-block;\n"
+           "\tmargin-right: 5px;\n"
+           "\twidth: 16px;\n"
+           "\theight: 16px;\n"
+           "\tborder-radius: 10px;\n"
+           "\tfont-size: smaller;\n"
+           "\tfont-weight: bold;\n"
+           "\tcolor: #FAFAFA;\n"
+           "\ttext-align: center;\n"
+           "\tbackground: #555555;\n"
+           "\tposition: relative;\n"
+           "\tmargin-bottom: -1.3em;\n"
+           "}\n"
+           "x-num_a {color:#555555;font-weight:bold;padding-left:8px}\n"
+           "\n"
+           "\n"
+           "tail {display:none}\n"
+           "\n"
+           "/*hide*/\n"
+           "key2, l {display:none;}\n"
+           "\n"
+           "\n"
+           "</style>\n"_s;
+}

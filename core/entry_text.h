@@ -1,0 +1,24 @@
+// The text forms of a dictionary entry's description: HTML for the entry
+// view, plain text for the selectable view and the clipboard, and the style
+// sheet one dictionary's markup needs.
+#pragma once
+
+#include "dict.h"
+
+#include <QString>
+
+// The description as HTML: items (";", line feeds) and the marks □ ▲ △ *
+// each start a new line, "x-dev" becomes an h1 heading, "&quot;" a quote.
+QString cleanupHtml(const Dict &entry);
+
+// The description as plain text: items and marks on lines of their own,
+// every tag replaced by one blank, "&quot" decoded; other entities stay.
+QString cleanupText(const Dict &entry);
+
+// A description as one plain-text paragraph for the clipboard: tags removed,
+// white space collapsed, and only &quot; &apos; &lt; &gt; &nbsp; decoded.
+QString removeAllHtmlTags(const QString &text);
+
+// The style sheet placed in front of the HTML of "Orvel" entries; "" for
+// every other dictionary.
+QString sytleString(const Dict &entry);
