@@ -508,9 +508,11 @@ QList<DictionaryEntry> syntheticEntries(int count, quint32 seed)
                     + vowels.at(int(rng.bounded(qsizetype(vowels.size()))));
         name += codas.at(int(rng.bounded(qsizetype(codas.size()))));
 
-        // 300 bytes to about 6 KB of entry HTML.
+        // A few hundred bytes to about 6 KB of entry HTML, most entries short
+        // (mean about 1.3 KB), as in real dictionaries.
         QString desc = u"<x-dev>"_s + name + u"</x-dev> <x-rom>"_s + name + u"</x-rom> "_s;
-        const int senses = 1 + int(rng.bounded(40));
+        const double u = rng.generateDouble();
+        const int senses = 1 + int(28 * u * u * u * u);
         for (int s = 0; s < senses; ++s) {
             desc += u"<x-num>"_s + QString::number(s + 1) + u"</x-num> <b>"_s
                     + glosses.at(int(rng.bounded(qsizetype(glosses.size())))) + u"</b>; <s>"_s

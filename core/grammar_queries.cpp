@@ -17,14 +17,15 @@ GeList getResults(QSqlDatabase &db, const QString &syllable, const QString &cat,
         SqlUtil::exec(db, u"SELECT * FROM ges where syllable = ? and cat = ? and sex = ? limit 8"_s,
                       {syllable.trimmed(), cat.trimmed(), sex.trimmed()});
     const int id = SqlUtil::column(query, u"id"_s);
-    const QList<int> textColumns = {
-        SqlUtil::column(query, u"syllable"_s), SqlUtil::column(query, u"cat"_s),
-        SqlUtil::column(query, u"word"_s),     SqlUtil::column(query, u"sex"_s),
-        SqlUtil::column(query, u"explain"_s)};
+    // Every column but `id` must hold text; only the last four are kept.
     const int ge = SqlUtil::column(query, u"ge"_s);
     const int single = SqlUtil::column(query, u"single"_s);
     const int dual = SqlUtil::column(query, u"dual"_s);
     const int plural = SqlUtil::column(query, u"plural"_s);
+    const QList<int> textColumns = {
+        SqlUtil::column(query, u"syllable"_s), SqlUtil::column(query, u"cat"_s),
+        SqlUtil::column(query, u"word"_s),     SqlUtil::column(query, u"sex"_s),
+        SqlUtil::column(query, u"explain"_s),  ge, single, dual, plural};
 
     GeList rows;
     while (query.next()) {
@@ -34,18 +35,8 @@ GeList getResults(QSqlDatabase &db, const QString &syllable, const QString &cat,
             if (!SqlUtil::isText(query.value(c)))
                 throw DataError(u"a grammar row has a column that is not text"_s);
         }
-        Ge row;
-        const auto text = [&](int c) {
-            const QVariant v = query.value(c);
-            if (!SqlUtil::isText(v))
-                throw DataError(u"a grammar row has a column that is not text"_s);
-            return v.toString();
-        };
-        row.ge = text(ge);
-        row.single = text(single);
-        row.dual = text(dual);
-        row.plural = text(plural);
-        rows.append(std::move(row));
+        rows.append(Ge{query.value(ge).toString(), query.value(single).toString(),
+                       query.value(dual).toString(), query.value(plural).toString()});
     }
     return rows;
 }

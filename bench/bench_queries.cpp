@@ -1,0 +1,164 @@
+// Dictionary query speed on a synthetic main database of 200,000 entries:
+// warm exact searches, warm suggestions, the cold first query (copy + open +
+// query) and the asset copy throughput. Queries go through the real path:
+// SanskritMixin -> worker thread -> SQLite -> decryption -> QFuture.
+#include "asset_builder.h"
+#include "db_helpers.h"
+#include "field_cipher.h"
+#include "sanskrit_mixin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEntries = 200000;
+
+const FieldCipher &cipher()
+{
+    static const FieldCipher c = *FieldCipher::create(u"Qx Rilvendo Tupa"_s, u"Wembril Oska 9Lf"_s);
+    return c;
+}
+
+struct Corpus
+{
+    QString assetRoot; // holds assets/esk.o
+    QStringList nicks;
+    QStringList names;
+    qint64 fileSize = 0;
+};
+
+// Builds the synthetic database once and keeps it next to the benchmark
+// binary (bench-data/), so later runs start at once.
+const Corpus &corpus()
+{
+    static const Corpus c = [] {
+        Corpus out;
+        out.assetRoot = QCoreApplication::applicationDirPath() + u"/bench-data"_s;
+        const QString path = out.assetRoot + u"/assets/esk.o"_s;
+        const auto entries = AssetBuilder::syntheticEntries(kEntries, 20261216);
+        if (!QFileInfo::exists(path)) {
+            std::fprintf(stderr, "building the %d-entry database (once)...\n", kEntries);
+            const QString error = AssetBuilder::writeDictionaryDatabase(path, cipher(), entries);
+            if (!error.isEmpty())
+                qFatal("%s", qPrintable(error));
+        }
+        QRandomGenerator rng(7);
+        for (int i = 0; i < 1000; ++i) {
+            const auto &e = entries.at(int(rng.bounded(qsizetype(entries.size()))));
+            out.nicks << e.nick;
+            out.names << e.name;
+        }
+        out.fileSize = QFileInfo(path).size();
+        return out;
+    }();
+    return c;
+}
+
+// A data layer over a fresh copy of the corpus database.
+struct Warm
+{
+    QTemporaryDir dir;
+    std::unique_ptr<DataLayer> layer;
+    std::unique_ptr<SanskritMixin> mixin;
+    Warm()
+    {
+        DataLayer::Options options;
+        options.assetRoot = corpus().assetRoot;
+        options.databaseDir = dir.path();
+        layer = std::make_unique<DataLayer>(cipher(), options);
+        mixin = std::make_unique<SanskritMixin>(layer.get());
+        mixin->searchword(u"warm-up"_s, QString()).waitForFinished(); // copy + open
+    }
+};
+
+Warm &warm()
+{
+    static Warm w;
+    return w;
+}
+
+void BM_getWord(benchmark::State &state)
+{
+    const QStringList &nicks = corpus().nicks;
+    SanskritMixin &mixin = *warm().mixin;
+    qsizetype i = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto f = mixin.searchword(nicks.at(i++ % nicks.size()), QString());
+        rows += f.result().size();
+    }
+    state.counters["rows/query"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_getWord)->Unit(benchmark::kMicrosecond);
+
+void BM_getIastWord(benchmark::State &state)
+{
+    const QStringList &names = corpus().names;
+    SanskritMixin &mixin = *warm().mixin;
+    qsizetype i = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto f = mixin.searchiastword(names.at(i++ % names.size()), QString());
+        rows += f.result().size();
+    }
+    state.counters["rows/query"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_getIastWord)->Unit(benchmark::kMicrosecond);
+
+// Suggestions for a prefix of the given length taken from real search keys.
+void BM_getWords_head(benchmark::State &state)
+{
+    const int length = int(state.range(0));
+    QStringList prefixes;
+    for (const QString &nick : corpus().nicks)
+        prefixes << nick.left(length);
+    SanskritMixin &mixin = *warm().mixin;
+    qsizetype i = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto f = mixin.searchwords_head(prefixes.at(i++ % prefixes.size()));
+        rows += f.result().size();
+    }
+    state.counters["rows/query"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_getWords_head)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Copy + open + first query on an empty database directory, as at the first
+// search of a run.
+void BM_coldFirstQuery(benchmark::State &state)
+{
+    const QString nick = corpus().nicks.first();
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        DataLayer::Options options;
+        options.assetRoot = corpus().assetRoot;
+        options.databaseDir = dir.path() + u"/databases"_s;
+        DataLayer layer(cipher(), options);
+        SanskritMixin mixin(&layer);
+        benchmark::DoNotOptimize(mixin.searchword(nick, QString()).result());
+    }
+    state.SetBytesProcessed(state.iterations() * corpus().fileSize);
+    state.counters["file MB"] = double(corpus().fileSize) / 1e6;
+}
+BENCHMARK(BM_coldFirstQuery)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    corpus();
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
