@@ -1,0 +1,133 @@
+// suvarkin-translit as a whole program: standard input and files in, exact
+// UTF-8 out, and no output at all when an input is not valid UTF-8.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestTranslitCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a test input");
+        return path;
+    }
+
+    struct Run
+    {
+        int exitCode;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    static Run run(const QStringList &args, const QByteArray &input = {})
+    {
+        QProcess process;
+        process.start(QStringLiteral(SUVARKIN_TRANSLIT_EXE), args);
+        if (!process.waitForStarted())
+            qFatal("cannot start suvarkin-translit");
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(30000))
+            qFatal("suvarkin-translit did not finish");
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void converts_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("stdin, leading space and final line feed kept")
+            << QStringList() << u"rāmaḥ\nagniḥ\n"_s.toUtf8() << u" रामः\nअग्निः\n"_s.toUtf8();
+        QTest::newRow("--trim") << QStringList{u"--trim"_s} << u"rāma\n"_s.toUtf8()
+                                << u"राम"_s.toUtf8();
+        QTest::newRow("empty input") << QStringList() << QByteArray() << QByteArray(" ");
+        QTest::newRow("a byte order mark is skipped")
+            << QStringList() << QByteArray("\xef\xbb\xbf" "agni") << u" अग्नि"_s.toUtf8();
+        QTest::newRow("astral and CJK pass through")
+            << QStringList() << u"梵 \U0001F600"_s.toUtf8() << u" 梵 \U0001F600"_s.toUtf8();
+    }
+    void converts()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, output);
+        const Run r = run(args, input);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, output);
+    }
+
+    void filesOneAfterAnother()
+    {
+        const QString first = writeFile(u"first.txt"_s, u"tat tvam asi\n"_s.toUtf8());
+        const QString second = writeFile(u"second.txt"_s, "so'ham");
+        Run r = run({first, u"-"_s, second}, "oṃ");
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, u" तत् त्वम् असि\n ओं सोऽहम्"_s.toUtf8());
+        r = run({u"--trim"_s, first, second});
+        QCOMPARE(r.out, u"तत् त्वम् असिसोऽहम्"_s.toUtf8());
+    }
+
+    void invalidUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("stray continuation byte") << QByteArray("ab\x80");
+        QTest::newRow("truncated sequence") << QByteArray("r\xc4");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80");
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+    }
+    void invalidUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        const Run r = run({}, bytes);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("not valid UTF-8"), r.err.constData());
+    }
+
+    // A bad file after a good one: the good one's conversion is not written.
+    void nothingHalfWritten()
+    {
+        const QString good = writeFile(u"good.txt"_s, "rāma");
+        const QString bad = writeFile(u"bad.txt"_s, "r\xff");
+        Run r = run({good, bad});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("bad.txt"), r.err.constData());
+
+        r = run({good, dir.filePath(u"missing.txt"_s)});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("missing.txt"), r.err.constData());
+    }
+
+    void helpAndWrongOption()
+    {
+        Run r = run({u"--help"_s});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("Usage: suvarkin-translit"));
+        QVERIFY(r.out.contains("--trim"));
+        r = run({u"--frobnicate"_s});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(r.err.contains("--frobnicate"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslitCli)
+#include "tst_translit_cli.moc"
