@@ -1,0 +1,70 @@
+// The state of the grammar analysis screen without its widgets: the word
+// records in card order, the sentence field's value, the direction toggle
+// and the document drop-down, with what each control does to them. The
+// screen's controller forwards its controls here and shows the outcome.
+#pragma once
+
+#include "todo.h"
+
+#include <QList>
+#include <QString>
+
+class AnalysisSession
+{
+public:
+    AnalysisSession();
+
+    // The records the cards show and write into, in card order.
+    const QList<ToDo> &todos() const { return m_todos; }
+    QList<ToDo> &todos() { return m_todos; }
+    // The record with `id`, or nullptr.
+    ToDo *record(const QString &id);
+
+    // The sentence field's value as of its last edit: trimmed and
+    // lower-cased (IAST capitals such as Ā and Ś too).
+    QString sentence() const { return m_sentence; }
+    void setSentenceText(const QString &fieldText);
+    // The field's clear button; the cards stay.
+    void clearText() { m_sentence.clear(); }
+
+    // "语法分析" and submitting the sentence field: a sentence that is not
+    // blank replaces every card (also added ones) by its words; a blank one
+    // changes nothing. Returns whether the cards were replaced.
+    bool analyse();
+
+    // The add-word dialog: a non-empty word, exactly as typed (case and
+    // spaces kept), becomes a new last card. Returns whether one was added.
+    bool addToDoItem(const QString &word);
+
+    // A card's delete button: removes every record with `id`.
+    void deleteToDoItem(const QString &id);
+
+    // false: Sanskrit to Chinese (FYH), true: Chinese to Sanskrit (HYF).
+    bool isHyf() const { return m_isHyf; }
+    void setHyf(bool hyf) { m_isHyf = hyf; }
+
+    // The entry the document drop-down shows; "生成文档" at first.
+    QString docScript() const { return m_docScript; }
+
+    struct DocumentRequest
+    {
+        enum class Outcome {
+            None,     // "生成文档": only the drop-down's display changed
+            NoWords,  // no record: the screen shows its "提示" alert
+            Document, // open the document editor with `document`
+        };
+        Outcome outcome = Outcome::None;
+        QString document;
+    };
+
+    // Choosing entry `option` of the document drop-down (also the one
+    // shown): the drop-down shows it from now on, and a script option
+    // generates the document from the records as they are now.
+    DocumentRequest chooseDocOption(const QString &option);
+
+private:
+    QList<ToDo> m_todos;
+    QString m_sentence;
+    bool m_isHyf = false;
+    QString m_docScript;
+};

@@ -1,0 +1,107 @@
+// ToDo, one analysed word of the grammar analysis screen: identity, lemma,
+// the word as entered, seven grammatical attributes and the dictionary
+// description and kept explanation. Its operations are what a word card does
+// to its record, so the card itself holds no rules.
+#pragma once
+
+#include "dict.h"
+#include "word_attributes.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+struct ToDo
+{
+    QString id;           // version-1 UUID, 36 characters
+    QString word;         // headword (lemma) in IAST
+    QString text;         // the word as entered; never changes
+    QString ciXing;       // part of speech
+    QString ciSex;        // gender
+    QString ciNum;        // number
+    QString ciGe;         // case
+    QString yutai;        // voice
+    QString shitai;       // tense or mood
+    QString renchen;      // person
+    QString desc;         // description of the chosen dictionary entry
+    QString selectedDesc; // the explanation the user keeps
+
+    // A new record: fresh id, `word` and `text` both exactly `entered`
+    // (untrimmed), noun and verb defaults 名词 阳 单 一 主 陈 三, empty
+    // descriptions.
+    explicit ToDo(const QString &entered = QString());
+
+    // One new record per word of `sentence` (see analysisWords), in order.
+    // A blank sentence yields one record with an empty word, like any other
+    // sentence without words; callers pass a sentence that is not blank.
+    static QList<ToDo> todoList(const QString &sentence);
+
+    QString attribute(WordAttribute attribute) const;
+
+    // The user picks `value` in an attribute drop-down: the part of speech
+    // applies the reset rule (chooseCiXing); any other attribute just stores
+    // the value.
+    void chooseAttribute(WordAttribute attribute, const QString &value);
+
+    // The part-of-speech reset rule, also when `value` is already set:
+    // verb classes get case and gender "", 单 陈 主 三; nouns and adjectives
+    // get 阳 单 一 and no tense, voice or person; anything else clears all
+    // six other attributes.
+    void chooseCiXing(const QString &value);
+
+    // A dictionary suggestion was chosen: `desc` and `word` come from the
+    // entry. `text`, `selectedDesc` and the attributes stay.
+    void chooseSuggestion(const Dict &entry);
+
+    friend bool operator==(const ToDo &, const ToDo &) = default;
+};
+
+using ToDoList = QList<ToDo>;
+
+Q_DECLARE_METATYPE(ToDo)
+
+// The words of a sentence: whitespace runs (any Unicode whitespace, U+00A0
+// and U+3000 included) collapsed, ends trimmed, split at spaces, and every
+// piece containing "|" dropped (a danda alone or attached to a word). A
+// sentence without any space gives one word, possibly the empty one.
+QStringList analysisWords(const QString &sentence);
+
+// The two text fields of a word card. They live as long as the card, while
+// the record may outlive it.
+struct WordCardFields
+{
+    QString lookup;      // the "查单词" field: empty on a new card
+    QString explanation; // the "选中解释" field: the record's selectedDesc on a new card
+
+    explicit WordCardFields(const ToDo &record);
+
+    // Choosing suggestion `entry`: the record takes the entry's headword and
+    // description, the lookup field shows the headword and the explanation
+    // field the description. That fill is not a user edit: selectedDesc
+    // keeps its value.
+    void chooseSuggestion(ToDo &record, const Dict &entry);
+
+    // A user edit of the explanation field: the whole text is kept.
+    void editExplanation(ToDo &record, const QString &newText);
+
+    // The field's clear button empties the field only; selectedDesc keeps
+    // the last user edit.
+    void clearExplanation();
+};
+
+namespace WordCard {
+
+// Whether a suggestion comes from Tanvira's dictionary ("tnv"): it decides
+// the row's icon (Hindu temple) and the name in its title.
+bool isTanvira(const Dict &entry);
+
+// A suggestion row's title: "<headword> - (Tanvira)" for "tnv", else
+// "<headword> - (Kolvera)". Its subtitle is the entry's description as is.
+QString suggestionTitle(const Dict &entry);
+
+// The card's Devanagari line: the headword in Devanagari (with the leading
+// space toDevanagari gives), one space, then the record's description.
+QString devanagariLine(const ToDo &record);
+
+} // namespace WordCard

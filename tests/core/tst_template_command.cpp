@@ -1,0 +1,165 @@
+// suvarkin-template as a user runs it: sentences from files or standard
+// input, the template on standard output, clear errors and exit statuses.
+#include "analysis_template.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using AnalysisTemplate::FormFactor;
+using AnalysisTemplate::ScriptCode;
+
+Q_DECLARE_METATYPE(AnalysisTemplate::ScriptCode)
+Q_DECLARE_METATYPE(AnalysisTemplate::FormFactor)
+
+namespace {
+
+const QString sentences = u"yatra ratnatrayastatra mokṣaḥ |\r\n\r\nyathā gurustathā śaikṣaḥ |\n"_s;
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run run(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(SUVARKIN_TEMPLATE_BIN), arguments);
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", SUVARKIN_TEMPLATE_BIN);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        qFatal("suvarkin-template did not finish");
+    Run result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+} // namespace
+
+class TestTemplateCommand : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void document_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<ScriptCode>("code");
+        QTest::addColumn<FormFactor>("formFactor");
+        QTest::newRow("default: both scripts, desktop header")
+            << QStringList{} << ScriptCode::Both << FormFactor::Desktop;
+        QTest::newRow("--script=latin") << QStringList{u"--script=latin"_s} << ScriptCode::Latin
+                                        << FormFactor::Desktop;
+        QTest::newRow("--script=d --phone")
+            << QStringList{u"--script=d"_s, u"--phone"_s} << ScriptCode::Devanagari
+            << FormFactor::Phone;
+        QTest::newRow("--phone --script both")
+            << QStringList{u"--phone"_s, u"--script"_s, u"both"_s} << ScriptCode::Both
+            << FormFactor::Phone;
+    }
+    void document()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(ScriptCode, code);
+        QFETCH(FormFactor, formFactor);
+        const QByteArray expected =
+            AnalysisTemplate::analysisTemplate(sentences, code, formFactor).toUtf8();
+
+        const QString file = writeFile(u"sentences.txt"_s, sentences.toUtf8());
+        const Run fromFile = run(options + QStringList{file});
+        QCOMPARE(fromFile.err, QString());
+        QCOMPARE(fromFile.exitCode, 0);
+        QCOMPARE(fromFile.out, expected);
+
+        const Run fromStdin = run(options, sentences.toUtf8());
+        QCOMPARE(fromStdin.exitCode, 0);
+        QCOMPARE(fromStdin.out, expected);
+    }
+
+    void severalFilesAndAByteOrderMark()
+    {
+        // The first file lacks a final line break and starts with a BOM; its
+        // last sentence must not run into the second file's first one.
+        const QString first = writeFile(u"first.txt"_s, "\xEF\xBB\xBFyatra mokṣaḥ |");
+        const QString second = writeFile(u"second.txt"_s, "yathā gurustathā |\n");
+        const Run r = run({u"--script=i"_s, first, u"-"_s, second}, "muktiḥ\n");
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out,
+                 AnalysisTemplate::analysisTemplate(u"yatra mokṣaḥ |\nmuktiḥ\nyathā gurustathā |"_s,
+                                                    ScriptCode::Latin, FormFactor::Desktop)
+                     .toUtf8());
+    }
+
+    void emptyInputGivesAnEmptyDocument()
+    {
+        const Run r = run({}, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("fileBytes"); // written to bad.txt when not empty
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("invalid UTF-8: a cut-off sequence")
+            << QStringList{u"@file"_s} << QByteArray("yatra\nmok\xe1\xb9 x\n") << 1
+            << u"bad.txt: not valid UTF-8 text (line 2, byte 10)"_s;
+        QTest::newRow("encoded surrogate") << QStringList{u"@file"_s}
+                                           << QByteArray("a\xed\xa0\x80") << 1
+                                           << u"not valid UTF-8 text (line 1, byte 2)"_s;
+        QTest::newRow("missing file") << QStringList{u"no-such-file.txt"_s} << QByteArray() << 1
+                                      << u"no-such-file.txt: cannot open"_s;
+        QTest::newRow("unknown script") << QStringList{u"--script=roman"_s} << QByteArray() << 2
+                                        << u"unknown --script value \"roman\""_s;
+        QTest::newRow("unknown option") << QStringList{u"--desktop"_s} << QByteArray() << 2
+                                        << u"desktop"_s;
+    }
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, fileBytes);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        if (!fileBytes.isEmpty())
+            arguments.replaceInStrings(u"@file"_s, writeFile(u"bad.txt"_s, fileBytes));
+        const Run r = run(arguments);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.startsWith(u"suvarkin-template: "_s), qPrintable(r.err));
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.out, QByteArray()); // nothing half-written
+    }
+
+    void help()
+    {
+        const Run r = run({u"--help"_s});
+        QCOMPARE(r.exitCode, 0);
+        const QString text = QString::fromUtf8(r.out);
+        QVERIFY(text.contains(u"--script"_s));
+        QVERIFY(text.contains(u"--phone"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTemplateCommand)
+#include "tst_template_command.moc"
