@@ -4,6 +4,7 @@
 // SanskritMixin -> worker thread -> SQLite -> decryption -> QFuture.
 #include "asset_builder.h"
 #include "db_helpers.h"
+#include "dictionary_queries.h"
 #include "field_cipher.h"
 #include "sanskrit_mixin.h"
 
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,18 +46,32 @@ const Corpus &corpus()
         Corpus out;
         out.assetRoot = QCoreApplication::applicationDirPath() + u"/bench-data"_s;
         const QString path = out.assetRoot + u"/assets/esk.o"_s;
-        const auto entries = AssetBuilder::syntheticEntries(kEntries, 20261216);
-        if (!QFileInfo::exists(path)) {
+        const QString samplePath = out.assetRoot + u"/sample.tsv"_s;
+        QFile sample(samplePath);
+        if (!QFileInfo::exists(path) || !QFileInfo::exists(samplePath)) {
             std::fprintf(stderr, "building the %d-entry database (once)...\n", kEntries);
+            const auto entries = AssetBuilder::syntheticEntries(kEntries, 20261216);
             const QString error = AssetBuilder::writeDictionaryDatabase(path, cipher(), entries);
             if (!error.isEmpty())
                 qFatal("%s", qPrintable(error));
+            // 1000 random entries to query for, kept beside the database.
+            QRandomGenerator rng(7);
+            if (!sample.open(QIODevice::WriteOnly))
+                qFatal("cannot write %s", qPrintable(samplePath));
+            for (int i = 0; i < 1000; ++i) {
+                const auto &e = entries.at(int(rng.bounded(qsizetype(entries.size()))));
+                sample.write((e.nick + u'\t' + e.name + u'\n').toUtf8());
+            }
+            sample.close();
         }
-        QRandomGenerator rng(7);
-        for (int i = 0; i < 1000; ++i) {
-            const auto &e = entries.at(int(rng.bounded(qsizetype(entries.size()))));
-            out.nicks << e.nick;
-            out.names << e.name;
+        if (!sample.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(samplePath));
+        for (const QByteArray &line : sample.readAll().split('\n')) {
+            const QStringList fields = QString::fromUtf8(line).split(u'\t');
+            if (fields.size() == 2) {
+                out.nicks << fields[0];
+                out.names << fields[1];
+            }
         }
         out.fileSize = QFileInfo(path).size();
         return out;
@@ -131,6 +147,34 @@ void BM_getWords_head(benchmark::State &state)
     state.counters["rows/query"] = double(rows) / double(state.iterations());
 }
 BENCHMARK(BM_getWords_head)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// The same suggestions statement called directly on an open connection,
+// without the worker thread: separates SQLite + decryption from the hop.
+void BM_getWordsHeadDirect(benchmark::State &state)
+{
+    const int length = int(state.range(0));
+    QStringList prefixes;
+    for (const QString &nick : corpus().nicks)
+        prefixes << nick.left(length);
+    QTemporaryDir dir;
+    AssetDatabase file(corpus().assetRoot, u"assets/esk.o"_s, dir.path(), u"esk.o"_s);
+    QSqlDatabase db = file.db();
+    qsizetype i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            DictionaryQueries::getWordsHead(db, cipher(), prefixes.at(i++ % prefixes.size())));
+}
+BENCHMARK(BM_getWordsHeadDirect)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// One field decryption of a typical description (about 1.3 KB).
+void BM_decrypt(benchmark::State &state)
+{
+    const QString stored = cipher().encrypt(QString(int(state.range(0)), u'x'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cipher().decrypt(stored));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_decrypt)->Arg(16)->Arg(1300)->Arg(6000);
 
 // Copy + open + first query on an empty database directory, as at the first
 // search of a run.

@@ -502,7 +502,7 @@ QList<DictionaryEntry> syntheticEntries(int count, quint32 seed)
     entries.reserve(count);
     for (int i = 0; i < count; ++i) {
         QString name;
-        const int syllables = 1 + int(rng.bounded(4));
+        const int syllables = 2 + int(rng.bounded(4));
         for (int s = 0; s < syllables; ++s)
             name += onsets.at(int(rng.bounded(qsizetype(onsets.size()))))
                     + vowels.at(int(rng.bounded(qsizetype(vowels.size()))));

@@ -99,9 +99,12 @@ QSqlDatabase AssetDatabase::db()
         throw DataError(u"cannot open %1: %2"_s.arg(target, why));
     }
     // SQLite opens lazily; read the schema now so a damaged file fails here.
+    // The queries only read: map the file into memory so pages are not
+    // copied through read() on every query, and keep a larger page cache.
     {
         QSqlQuery probe(db);
-        if (!probe.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
+        if (!probe.exec(u"PRAGMA mmap_size = 1073741824"_s) || !probe.exec(u"PRAGMA cache_size = -16384"_s)
+            || !probe.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
             const QString why = probe.lastError().text();
             probe = QSqlQuery();
             db.close();

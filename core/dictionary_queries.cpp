@@ -14,15 +14,15 @@ namespace DictionaryQueries {
 
 namespace {
 
-// One sub-selection of a prefix search: rows of one dictionary whose search
-// key matches a LIKE pattern, the first five by id.
-QString prefixSubselect()
-{
-    return u"SELECT * FROM (SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id LIMIT %1)"_s
-        .arg(kPrefixLimit);
-}
-
-// Sub-selections for `dicts`, combined with a duplicate-removing UNION.
+// A prefix search: for each dictionary, the first five rows by id whose
+// search key matches the LIKE pattern; the sub-selections are combined with
+// a duplicate-removing UNION.
+//
+// The sub-selections pick ids only, which the (dict, nick) index answers
+// without reading a single row; the matching rows are then read by id. The
+// result is the union of the same rows, in the order SQLite's UNION gives
+// (ascending by record, i.e. by the unique id), while the sorters never
+// carry multi-kilobyte descriptions.
 DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringList &dicts,
                      const QString &prefix)
 {
@@ -30,10 +30,13 @@ DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringL
     QVariantList args;
     const QString pattern = prefix + u'%';
     for (const QString &key : dicts) {
-        parts << prefixSubselect();
+        parts << u"SELECT id FROM (SELECT id FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id LIMIT %1)"_s
+                     .arg(kPrefixLimit);
         args << key << pattern;
     }
-    QSqlQuery query = SqlUtil::exec(db, parts.join(u" UNION "_s), args);
+    const QString sql = u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.id = hit.id ORDER BY dicts.id"_s
+                            .arg(parts.join(u" UNION "_s));
+    QSqlQuery query = SqlUtil::exec(db, sql, args);
     return toDicts(query, cipher);
 }
 
@@ -101,10 +104,7 @@ DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QStr
 {
     if (prefix.isEmpty())
         return {};
-    QSqlQuery query = SqlUtil::exec(
-        db, u"SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id ASC LIMIT %1"_s.arg(kPrefixLimit),
-        {QString::fromUtf16(kTanvira), QString(prefix + u'%')});
-    return toDicts(query, cipher);
+    return prefixUnion(db, cipher, {QString::fromUtf16(kTanvira)}, prefix);
 }
 
 DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)
