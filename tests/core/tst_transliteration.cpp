@@ -217,9 +217,9 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("texts");
         QTest::addColumn<int>("maxPieces");
-        QTest::newRow("short texts, seed 1") << 1u << 4000 << 12;
-        QTest::newRow("medium texts, seed 2") << 2u << 1000 << 80;
-        QTest::newRow("long texts, seed 3") << 3u << 20 << 5000;
+        QTest::newRow("short texts, seed 1") << 1u << 20000 << 12;
+        QTest::newRow("medium texts, seed 2") << 2u << 3000 << 80;
+        QTest::newRow("long texts, seed 3") << 3u << 40 << 5000;
     }
     void matchesReference()
     {

@@ -102,34 +102,51 @@ const QList<Pair> closingRules = {
     {u"9", u"\u096f"},
 };
 
-// The companion of the cascade: a consonant followed by any vowel of the
-// list becomes its letter, the vowel staying in place.
-QString followedRef(QString text, const QString &consonant, const QString &letter)
+// One replacement pass of the escaped cascade.
+struct Step
 {
-    for (const Pair &v : vowelList)
-        text.replace(consonant + escape(v.from), letter + escape(v.from));
-    return text;
+    QString from;
+    QString to;
+};
+
+// The cascade written out as its list of passes, in escaped form, in order.
+QList<Step> cascade()
+{
+    QList<Step> steps;
+    const QString space = escape(u" ");
+    const QString lineFeed = escape(u"\n");
+    // Pass A: word-initial vowels, after a space, then after a line feed.
+    for (const Pair &r : initialVowelTable) {
+        steps.append({space + escape(r.from), space + escape(r.to)});
+        steps.append({lineFeed + escape(r.from), lineFeed + escape(r.to)});
+    }
+    // Pass B: each consonant row calls `followed`, which replaces the
+    // consonant followed by each vowel of the list, the vowel staying.
+    for (const Pair &c : consonantTable) {
+        for (const Pair &v : vowelList)
+            steps.append({escape(c.from) + escape(v.from), escape(c.to) + escape(v.from)});
+    }
+    // Pass C: vowel signs.
+    for (const Pair &r : vowelSignTable)
+        steps.append({escape(r.from), escape(r.to)});
+    // Pass D: consonants without a vowel take the virama.
+    for (const Pair &c : consonantTable)
+        steps.append({escape(c.from), escape(c.to) + escape(u"\u094d")});
+    // Pass E: the inherent vowel.
+    steps.append({escape(u"a"), QString()});
+    // Passes F to K.
+    for (const Pair &r : closingRules)
+        steps.append({escape(r.from), escape(r.to)});
+    return steps;
 }
 
 } // namespace
 
 QString referenceToDevanagari(const QString &text)
 {
+    static const QList<Step> steps = cascade();
     QString s = escape(u" "_s) + escape(text.toLower());
-    const QString space = escape(u" ");
-    const QString lineFeed = escape(u"\n");
-    for (const Pair &r : initialVowelTable) {
-        s.replace(space + escape(r.from), space + escape(r.to));
-        s.replace(lineFeed + escape(r.from), lineFeed + escape(r.to));
-    }
-    for (const Pair &c : consonantTable)
-        s = followedRef(s, escape(c.from), escape(c.to));
-    for (const Pair &r : vowelSignTable)
-        s.replace(escape(r.from), escape(r.to));
-    for (const Pair &c : consonantTable)
-        s.replace(escape(c.from), escape(c.to) + escape(u"\u094d"));
-    s.replace(escape(u"a"), QString());
-    for (const Pair &r : closingRules)
-        s.replace(escape(r.from), escape(r.to));
+    for (const Step &step : steps)
+        s.replace(step.from, step.to);
     return unescape(s);
 }
