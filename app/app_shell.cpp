@@ -11,8 +11,11 @@ AppShell *g_shell = nullptr;
 
 void AppShell::configure(FormFactor home)
 {
-    Q_ASSERT(!g_shell); // `home` is decided once per run
-    g_shell = new AppShell(home);
+    // main() decides `home` once per run; tests may build several engines.
+    if (g_shell)
+        g_shell->m_home = home;
+    else
+        g_shell = new AppShell(home);
 }
 
 AppShell *AppShell::instance()

@@ -9,14 +9,13 @@
 #include "http_client_factory.h"
 #include "logging.h"
 #include "platform.h"
+#include "startup.h"
 
-#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QScreen>
 #include <QSqlDatabase>
 
 #include <cstdio>
@@ -25,78 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct StartOptions
-{
-    AppShell::FormFactor home;
-    QString configPath;
-};
-
 [[noreturn]] void die(const QString &message)
 {
     std::fprintf(stderr, "suvarkin: %s\n", qUtf8Printable(message));
     std::exit(2);
-}
-
-StartOptions parseOptions(const QGuiApplication &app, Platform platform)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(u"Suvarkin, a Sanskrit study assistant."_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption formFactor(
-        u"form-factor"_s,
-        u"Home screen layout: phone or desktop (default: by platform, desktop on Windows, Linux and macOS)."_s,
-        u"phone|desktop"_s);
-    QCommandLineOption config(
-        u"config"_s,
-        u"Settings file to use instead of the built-in one (also SUVARKIN_CONFIG)."_s,
-        u"file"_s);
-    parser.addOptions({formFactor, config});
-    parser.process(app);
-
-    StartOptions options{isDesktop(platform) ? AppShell::FormFactor::Desktop
-                                             : AppShell::FormFactor::Phone,
-                         AppSettings::embeddedPath()};
-    if (parser.isSet(formFactor)) {
-        const QString value = parser.value(formFactor);
-        if (value == u"phone")
-            options.home = AppShell::FormFactor::Phone;
-        else if (value == u"desktop")
-            options.home = AppShell::FormFactor::Desktop;
-        else
-            die(u"--form-factor must be phone or desktop, not \"%1\""_s.arg(value));
-    }
-    if (parser.isSet(config))
-        options.configPath = parser.value(config);
-    else if (const QString env = qEnvironmentVariable("SUVARKIN_CONFIG"); !env.isEmpty())
-        options.configPath = env;
-    return options;
-}
-
-// The window-ready action of desktops: minimum and initial size 800 × 640,
-// centred, titled, and only then shown.
-void setUpDesktopWindow(QQuickWindow *window)
-{
-    const QSize size(800, 640);
-    window->setMinimumSize(size);
-    window->resize(size);
-    if (const QScreen *screen = window->screen()) {
-        const QRect area = screen->availableGeometry();
-        window->setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
-    window->setTitle(u"Suvarkin"_s);
-    window->show();
-}
-
-void setUpPhoneWindow(QQuickWindow *window, Platform platform)
-{
-    window->setTitle(u"Suvarkin"_s);
-    if (isPhone(platform)) {
-        window->showFullScreen();
-    } else {
-        window->resize(400, 760); // a phone layout on a desktop or a Linux phone
-        window->show();
-    }
 }
 
 } // namespace
@@ -111,9 +42,22 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     const Platform platform = currentPlatform();
-    const StartOptions options = parseOptions(app, platform);
-
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
+        std::fprintf(stdout, "%s", qUtf8Printable(startOptionsHelp()));
+        return 0;
+    }
+    if (arguments.contains(u"--version"_s) || arguments.contains(u"-v"_s)) {
+        std::fprintf(stdout, "Suvarkin 1.0.13\n");
+        return 0;
+    }
     QString error;
+    const auto parsed =
+        parseStartOptions(arguments, platform, qEnvironmentVariable("SUVARKIN_CONFIG"), &error);
+    if (!parsed)
+        die(error);
+    const StartOptions options = *parsed;
+
     const auto settings = AppSettings::load(options.configPath, &error);
     if (!settings)
         die(error);

@@ -1,0 +1,93 @@
+#include "startup.h"
+
+#include <QCommandLineParser>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Parser
+{
+    QCommandLineParser parser;
+    QCommandLineOption formFactor{
+        u"form-factor"_s,
+        u"Home screen layout: phone or desktop (default: by platform; desktop on Windows, Linux and macOS)."_s,
+        u"phone|desktop"_s};
+    QCommandLineOption config{
+        u"config"_s,
+        u"Settings file to use instead of the built-in one (also $SUVARKIN_CONFIG)."_s, u"file"_s};
+    Parser()
+    {
+        parser.setApplicationDescription(u"Suvarkin, a Sanskrit study assistant."_s);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({formFactor, config});
+    }
+};
+
+} // namespace
+
+QString startOptionsHelp()
+{
+    Parser p;
+    return p.parser.helpText();
+}
+
+std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Platform platform,
+                                              const QString &configEnv, QString *error)
+{
+    Parser p;
+    if (!p.parser.parse(QStringList{u"suvarkin"_s} + arguments)) {
+        *error = p.parser.errorText();
+        return std::nullopt;
+    }
+    StartOptions options;
+    options.home = isDesktop(platform) ? AppShell::FormFactor::Desktop : AppShell::FormFactor::Phone;
+    options.configPath = AppSettings::embeddedPath();
+    if (p.parser.isSet(p.formFactor)) {
+        const QString value = p.parser.value(p.formFactor);
+        if (value == u"phone") {
+            options.home = AppShell::FormFactor::Phone;
+        } else if (value == u"desktop") {
+            options.home = AppShell::FormFactor::Desktop;
+        } else {
+            *error = u"--form-factor must be phone or desktop, not \"%1\""_s.arg(value);
+            return std::nullopt;
+        }
+    }
+    if (p.parser.isSet(p.config))
+        options.configPath = p.parser.value(p.config);
+    else if (!configEnv.isEmpty())
+        options.configPath = configEnv;
+    return options;
+}
+
+void setUpDesktopWindow(QQuickWindow *window)
+{
+    const QSize size(800, 640);
+    window->setMinimumSize(size);
+    window->resize(size);
+    if (const QScreen *screen = window->screen()) {
+        // Centred; a screen smaller than the window keeps its title bar in view.
+        const QRect area = screen->availableGeometry();
+        window->setPosition(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                            area.y() + std::max(0, (area.height() - size.height()) / 2));
+    }
+    window->setTitle(u"Suvarkin"_s);
+    window->show();
+}
+
+void setUpPhoneWindow(QQuickWindow *window, Platform platform)
+{
+    window->setTitle(u"Suvarkin"_s);
+    if (isPhone(platform)) {
+        window->showFullScreen();
+    } else {
+        window->resize(400, 760);
+        window->show();
+    }
+}

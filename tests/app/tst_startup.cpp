@@ -1,0 +1,164 @@
+// Start-up: the home screen choice, the desktop window set-up, the root
+// application's page, and the clear refusal of bad options and settings.
+#include "app_shell.h"
+#include "startup.h"
+
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using FF = AppShell::FormFactor;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void homeChoice_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("home");
+        QTest::newRow("linux") << int(Platform::Linux) << QStringList{} << int(FF::Desktop);
+        QTest::newRow("windows") << int(Platform::Windows) << QStringList{} << int(FF::Desktop);
+        QTest::newRow("macos") << int(Platform::MacOS) << QStringList{} << int(FF::Desktop);
+        QTest::newRow("android") << int(Platform::Android) << QStringList{} << int(FF::Phone);
+        QTest::newRow("ios") << int(Platform::IOS) << QStringList{} << int(FF::Phone);
+        QTest::newRow("neither: phone") << int(Platform::Other) << QStringList{} << int(FF::Phone);
+        QTest::newRow("linux asked for phone") << int(Platform::Linux)
+                                               << QStringList{u"--form-factor=phone"_s} << int(FF::Phone);
+        QTest::newRow("android asked for desktop")
+            << int(Platform::Android) << QStringList{u"--form-factor"_s, u"desktop"_s} << int(FF::Desktop);
+    }
+    void homeChoice()
+    {
+        QFETCH(int, platform);
+        QFETCH(QStringList, args);
+        QFETCH(int, home);
+        QString error;
+        const auto options = parseStartOptions(args, Platform(platform), QString(), &error);
+        QVERIFY2(options, qPrintable(error));
+        QCOMPARE(int(options->home), home);
+        QCOMPARE(options->configPath, AppSettings::embeddedPath());
+    }
+
+    void settingsPath_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("env");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("option") << QStringList{u"--config=a.ini"_s} << u"b.ini"_s << u"a.ini"_s;
+        QTest::newRow("environment") << QStringList{} << u"b.ini"_s << u"b.ini"_s;
+    }
+    void settingsPath()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, env);
+        QFETCH(QString, path);
+        QString error;
+        const auto options = parseStartOptions(args, Platform::Linux, env, &error);
+        QVERIFY(options);
+        QCOMPARE(options->configPath, path);
+    }
+
+    void badOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown form factor") << QStringList{u"--form-factor=tablet"_s} << u"tablet"_s;
+        QTest::newRow("unknown option") << QStringList{u"--colour=red"_s} << u"colour"_s;
+    }
+    void badOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QString error;
+        QVERIFY(!parseStartOptions(args, Platform::Linux, QString(), &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    void desktopWindow()
+    {
+        QQuickWindow window;
+        QVERIFY(!window.isVisible());
+        setUpDesktopWindow(&window);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.size(), QSize(800, 640));
+        QCOMPARE(window.minimumSize(), QSize(800, 640));
+        QCOMPARE(window.title(), u"Suvarkin"_s);
+        const QRect area = window.screen()->availableGeometry();
+        // Centred, up to the frame the platform may add around the window.
+        const QPoint expected = area.topLeft() + QPoint(std::max(0, (area.width() - 800) / 2),
+                                                        std::max(0, (area.height() - 640) / 2));
+        const QMargins frame = window.frameMargins();
+        QVERIFY2((window.position() - expected).manhattanLength()
+                     <= frame.left() + frame.top() + 4,
+                 qPrintable(u"at %1,%2"_s.arg(window.position().x()).arg(window.position().y())));
+    }
+
+    void rootShowsTheChosenHome_data()
+    {
+        QTest::addColumn<int>("home");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("desktop") << int(FF::Desktop) << u"pcHomePage"_s;
+        QTest::newRow("phone") << int(FF::Phone) << u"mobileHomePage"_s;
+    }
+    void rootShowsTheChosenHome()
+    {
+        QFETCH(int, home);
+        QFETCH(QString, page);
+        AppShell::configure(FF(home));
+        QQmlApplicationEngine engine;
+        engine.load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        QVERIFY2(!window->isVisible(), "the window is shown only after it is set up");
+        auto *homePage = window->findChild<QQuickItem *>(page);
+        QTRY_VERIFY(homePage);
+        QCOMPARE(homePage->property("title").toString(), u"Suvarkin"_s);
+        QCOMPARE(window->title(), u"Suvarkin"_s);
+    }
+
+    void appRefusesBadSettings_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QStringList>("extraArgs");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short key")
+            << QByteArray("[cipher]\nfieldKey = \"TopSecret\"\nfieldIv = \"Wembril Oska 9Lf\"\n")
+            << QStringList{} << u"fieldKey"_s;
+        QTest::newRow("bad form factor") << QByteArray() << QStringList{u"--form-factor=tablet"_s}
+                                         << u"--form-factor"_s;
+    }
+    void appRefusesBadSettings()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QStringList, extraArgs);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QStringList args = extraArgs;
+        if (!settings.isEmpty()) {
+            QFile f(dir.filePath(u"bad.ini"_s));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(settings);
+            f.close();
+            args << u"--config=%1"_s.arg(f.fileName());
+        }
+        QProcess app;
+        app.start(QStringLiteral(SUVARKIN_APP_BINARY), args);
+        QVERIFY(app.waitForFinished(30000));
+        QCOMPARE(app.exitCode(), 2);
+        const QString err = QString::fromUtf8(app.readAllStandardError());
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY2(!err.contains(u"TopSecret"_s), "a secret must never be shown");
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
