@@ -73,10 +73,14 @@ QString removeLastStringIf(const QString &text)
 QString grammarNote(const ToDo &r)
 {
     switch (wordClass(r.ciXing)) {
-    case WordClass::Verb: return r.shitai % r.yutai % r.ciNum % r.renchen % u"，"_s;
-    case WordClass::Nominal: return r.ciSex % r.ciNum % r.ciGe % u"，"_s;
-    case WordClass::Adverb: return u"【副词】，"_s;
-    case WordClass::None: break;
+    case WordClass::Verb:
+        return r.shitai % r.yutai % r.ciNum % r.renchen % u"，"_s;
+    case WordClass::Nominal:
+        return r.ciSex % r.ciNum % r.ciGe % u"，"_s;
+    case WordClass::Adverb:
+        return u"【副词】，"_s;
+    case WordClass::None:
+        break;
     }
     return QString();
 }
@@ -104,8 +108,8 @@ QString analysisSentenceFYH(const QList<ToDo> &records, const QString &option)
             form = entered % u" ("_s % D(entered).trimmed() % u")"_s;
         const QString kept = r.selectedDesc.trimmed();
         // `word` as stored, untrimmed.
-        doc += u"❁ "_s % form % u" :〔 "_s % r.word % u" "_s % removeLastStringIf(r.desc)
-               % u" 〕"_s % grammarNote(r) % kept % u"\n"_s;
+        doc += u"❁ "_s % form % u" :〔 "_s % r.word % u" "_s % removeLastStringIf(r.desc) %
+               u" 〕"_s % grammarNote(r) % kept % u"\n"_s;
         translation += kept % u" "_s;
     }
 
@@ -117,8 +121,8 @@ QString analysisSentenceHYF(const QList<ToDo> &records, const QString &option)
 {
     const QString w = joinTexts(records, &ToDo::word, u" "_s);
 
-    QString doc = u"汉译梵:"_s % QString(33, u' ') % u"(词汇词序参考: "_s
-                  % joinTexts(records, &ToDo::text, u","_s) % u")\n\n"_s;
+    QString doc = u"汉译梵:"_s % QString(33, u' ') % u"(词汇词序参考: "_s %
+                  joinTexts(records, &ToDo::text, u","_s) % u")\n\n"_s;
     doc += u"◆ 拆解：\n\n"_s % w % u"\n\n"_s;
     doc += u"◆ 词汇分析：\n\n"_s;
 
@@ -134,8 +138,8 @@ QString analysisSentenceHYF(const QList<ToDo> &records, const QString &option)
             form = r.word.trimmed() % u" ("_s % D(r.word) % u")"_s;
         const QString kept = r.selectedDesc.trimmed();
         // The kept explanation twice; `text` as stored, untrimmed.
-        doc += u"❁ "_s % kept % u"  ⇒ 〔"_s % r.text % u" "_s % removeLastStringIf(r.desc)
-               % u" 〕"_s % grammarNote(r) % kept % u"  ⇒ "_s % form % u"\n"_s;
+        doc += u"❁ "_s % kept % u"  ⇒ 〔"_s % r.text % u" "_s % removeLastStringIf(r.desc) %
+               u" 〕"_s % grammarNote(r) % kept % u"  ⇒ "_s % form % u"\n"_s;
     }
 
     doc += u"\n调序： "_s % w % u"\n"_s;

@@ -38,9 +38,12 @@ std::span<const Piece> header(FormFactor formFactor, ScriptCode code)
     if (formFactor == FormFactor::Desktop)
         return desktopHeader;
     switch (code) {
-    case ScriptCode::Latin: return phoneLatinHeader;
-    case ScriptCode::Devanagari: return phoneDevanagariHeader;
-    case ScriptCode::Both: break;
+    case ScriptCode::Latin:
+        return phoneLatinHeader;
+    case ScriptCode::Devanagari:
+        return phoneDevanagariHeader;
+    case ScriptCode::Both:
+        break;
     }
     return phoneBothHeader;
 }
@@ -66,9 +69,12 @@ std::optional<ScriptCode> scriptCodeFromText(QStringView code)
 QString scriptCodeText(ScriptCode code)
 {
     switch (code) {
-    case ScriptCode::Latin: return u"i"_s;
-    case ScriptCode::Devanagari: return u"d"_s;
-    case ScriptCode::Both: break;
+    case ScriptCode::Latin:
+        return u"i"_s;
+    case ScriptCode::Devanagari:
+        return u"d"_s;
+    case ScriptCode::Both:
+        break;
     }
     return u"a"_s;
 }
@@ -82,16 +88,28 @@ QString analysisSentence(const QString &line, ScriptCode code, FormFactor formFa
     QString block;
     for (const Piece &piece : header(formFactor, code)) {
         switch (piece.slot) {
-        case Slot::Text: block += QStringView(piece.text); break;
-        case Slot::Sentence: block += s; break;
-        case Slot::Devanagari: block += d; break;
+        case Slot::Text:
+            block += QStringView(piece.text);
+            break;
+        case Slot::Sentence:
+            block += s;
+            break;
+        case Slot::Devanagari:
+            block += d;
+            break;
         }
     }
 
     switch (code) {
-    case ScriptCode::Latin: block += words.join(u' ') % u"\n\n"_s; break;
-    case ScriptCode::Devanagari: block += d % u"\n\n"_s; break;
-    case ScriptCode::Both: block += words.join(u' ') % u"\n\n"_s % d % u"\n\n"_s; break;
+    case ScriptCode::Latin:
+        block += words.join(u' ') % u"\n\n"_s;
+        break;
+    case ScriptCode::Devanagari:
+        block += d % u"\n\n"_s;
+        break;
+    case ScriptCode::Both:
+        block += words.join(u' ') % u"\n\n"_s % d % u"\n\n"_s;
+        break;
     }
 
     block += u"◆ 词汇分析：\n\n"_s;

@@ -42,21 +42,21 @@ std::optional<Paradigm> parseMenuValue(const QString &value)
 
 QString title(const Paradigm &p)
 {
-    return p.ending % u" "_s % p.syllableClass % u" "_s % p.gender % u" ("_s % p.example
-           % u" - "_s % p.meaning % u")"_s;
+    return p.ending % u" "_s % p.syllableClass % u" "_s % p.gender % u" ("_s % p.example %
+           u" - "_s % p.meaning % u")"_s;
 }
 
 QString html(const GeList &rows)
 {
     QString body;
     for (const Ge &row : rows) {
-        body += u"<tr>\n    <td>"_s % row.ge % u"</td>\n    <td>"_s % row.single
-                % u"</td>\n    <td>"_s % row.dual % u"</td>\n    <td>"_s % row.plural
-                % u"</td>\n</tr>\n"_s;
+        body += u"<tr>\n    <td>"_s % row.ge % u"</td>\n    <td>"_s % row.single %
+                u"</td>\n    <td>"_s % row.dual % u"</td>\n    <td>"_s % row.plural %
+                u"</td>\n</tr>\n"_s;
     }
     return u"<center>\n<table border=1>\n  <tr>\n    <th>格</th>\n    <th>单数</th>\n"
-           u"    <th>双数</th>\n    <th>复数</th>\n  </tr>\n"_s
-           % u" "_s % body % u" "_s % u"</table></center>\n"_s % u"\n"_s;
+           u"    <th>双数</th>\n    <th>复数</th>\n  </tr>\n"_s %
+           u" "_s % body % u" "_s % u"</table></center>\n"_s % u"\n"_s;
 }
 
 QString styleSheet()

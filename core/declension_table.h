@@ -8,7 +8,6 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 class SanskritMixin;

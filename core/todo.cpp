@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 ToDo::ToDo(const QString &entered)
     : id(createUuidV1()), word(entered), text(entered), ciXing(u"名词"_s), ciSex(u"阳"_s),
       ciNum(u"单"_s), ciGe(u"一"_s), yutai(u"主"_s), shitai(u"陈"_s), renchen(u"三"_s)
-{
-}
+{}
 
 QStringList analysisWords(const QString &sentence)
 {
@@ -34,13 +33,20 @@ QList<ToDo> ToDo::todoList(const QString &sentence)
 QString ToDo::attribute(WordAttribute a) const
 {
     switch (a) {
-    case WordAttribute::CiXing: return ciXing;
-    case WordAttribute::CiSex: return ciSex;
-    case WordAttribute::CiNum: return ciNum;
-    case WordAttribute::CiGe: return ciGe;
-    case WordAttribute::Shitai: return shitai;
-    case WordAttribute::Yutai: return yutai;
-    case WordAttribute::Renchen: break;
+    case WordAttribute::CiXing:
+        return ciXing;
+    case WordAttribute::CiSex:
+        return ciSex;
+    case WordAttribute::CiNum:
+        return ciNum;
+    case WordAttribute::CiGe:
+        return ciGe;
+    case WordAttribute::Shitai:
+        return shitai;
+    case WordAttribute::Yutai:
+        return yutai;
+    case WordAttribute::Renchen:
+        break;
     }
     return renchen;
 }
@@ -48,13 +54,27 @@ QString ToDo::attribute(WordAttribute a) const
 void ToDo::chooseAttribute(WordAttribute a, const QString &value)
 {
     switch (a) {
-    case WordAttribute::CiXing: chooseCiXing(value); return;
-    case WordAttribute::CiSex: ciSex = value; return;
-    case WordAttribute::CiNum: ciNum = value; return;
-    case WordAttribute::CiGe: ciGe = value; return;
-    case WordAttribute::Shitai: shitai = value; return;
-    case WordAttribute::Yutai: yutai = value; return;
-    case WordAttribute::Renchen: renchen = value; return;
+    case WordAttribute::CiXing:
+        chooseCiXing(value);
+        return;
+    case WordAttribute::CiSex:
+        ciSex = value;
+        return;
+    case WordAttribute::CiNum:
+        ciNum = value;
+        return;
+    case WordAttribute::CiGe:
+        ciGe = value;
+        return;
+    case WordAttribute::Shitai:
+        shitai = value;
+        return;
+    case WordAttribute::Yutai:
+        yutai = value;
+        return;
+    case WordAttribute::Renchen:
+        renchen = value;
+        return;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "uuid_v1.h"
 
 #include <QRandomGenerator>
-
 #include <chrono>
 
 namespace {
@@ -42,13 +41,11 @@ UuidV1Generator::UuidV1Generator()
     : UuidV1Generator(&UuidV1Generator::systemTimestamp,
                       quint16(QRandomGenerator::system()->generate()),
                       QRandomGenerator::system()->generate64() | multicastBit)
-{
-}
+{}
 
 UuidV1Generator::UuidV1Generator(Clock clock, quint16 clockSequence, quint64 node)
     : m_clock(std::move(clock)), m_clockSequence(clockSequence & 0x3FFF), m_node(node & nodeMask)
-{
-}
+{}
 
 quint64 UuidV1Generator::systemTimestamp()
 {
@@ -94,8 +91,8 @@ QString createUuidV1()
 
 std::optional<UuidV1Fields> parseUuidV1(QStringView uuid)
 {
-    if (uuid.size() != 36 || uuid[8] != u'-' || uuid[13] != u'-' || uuid[18] != u'-'
-        || uuid[23] != u'-')
+    if (uuid.size() != 36 || uuid[8] != u'-' || uuid[13] != u'-' || uuid[18] != u'-' ||
+        uuid[23] != u'-')
         return std::nullopt;
     const auto timeLow = parseHex(uuid.mid(0, 8));
     const auto timeMid = parseHex(uuid.mid(9, 4));

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <functional>
 #include <mutex>
 #include <optional>

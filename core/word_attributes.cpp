@@ -115,13 +115,20 @@ const AttributeOptions &dropdownRenchen()
 const AttributeOptions &attributeOptions(WordAttribute attribute)
 {
     switch (attribute) {
-    case WordAttribute::CiXing: return dropdownCiXing();
-    case WordAttribute::CiSex: return dropdownCiSex();
-    case WordAttribute::CiNum: return dropdownCiNum();
-    case WordAttribute::CiGe: return dropdownCiGe();
-    case WordAttribute::Shitai: return dropdownShitai();
-    case WordAttribute::Yutai: return dropdownYutai();
-    case WordAttribute::Renchen: break;
+    case WordAttribute::CiXing:
+        return dropdownCiXing();
+    case WordAttribute::CiSex:
+        return dropdownCiSex();
+    case WordAttribute::CiNum:
+        return dropdownCiNum();
+    case WordAttribute::CiGe:
+        return dropdownCiGe();
+    case WordAttribute::Shitai:
+        return dropdownShitai();
+    case WordAttribute::Yutai:
+        return dropdownYutai();
+    case WordAttribute::Renchen:
+        break;
     }
     return dropdownRenchen();
 }

@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-
 #include <cstdio>
 #include <optional>
 
@@ -192,8 +191,8 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdout), _O_BINARY); // line feeds exactly as generated
 #endif
     const QByteArray out = document.toUtf8();
-    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())
-        || std::fflush(stdout) != 0) {
+    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) ||
+        std::fflush(stdout) != 0) {
         printError(u"cannot write to standard output"_s);
         return exitInput;
     }

@@ -41,12 +41,12 @@ private Q_SLOTS:
     void fyhWorkedExample_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("first");  // T(r) of the two records
+        QTest::addColumn<QString>("first"); // T(r) of the two records
         QTest::addColumn<QString>("second");
         QTest::newRow("拉丁(IAST)") << u"拉丁(IAST)"_s << u"rāmaḥ"_s << u"gacchati"_s;
         QTest::newRow("天城") << u"天城"_s << Dt(u"rāmaḥ"_s) << Dt(u"gacchati"_s);
         QTest::newRow("拉丁&天城") << u"拉丁&天城"_s << u"rāmaḥ ("_s + Dt(u"rāmaḥ"_s) + u")"_s
-                                  << u"gacchati ("_s + Dt(u"gacchati"_s) + u")"_s;
+                                   << u"gacchati ("_s + Dt(u"gacchati"_s) + u")"_s;
         QTest::newRow("any other option: both")
             << u"生成文档"_s << u"rāmaḥ ("_s + Dt(u"rāmaḥ"_s) + u")"_s
             << u"gacchati ("_s + Dt(u"gacchati"_s) + u")"_s;
@@ -56,15 +56,19 @@ private Q_SLOTS:
         QFETCH(QString, option);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        const QString expected = u"梵语(天城体/悉昙体)\n\n"_s
-                                 + toDevanagari(u"rāmaḥ gacchati\n\n"_s)
-                                 + u"◆ 拆解还原：\n\n"
-                                   u"rāmaḥ gacchati\n\n"
-                                   u"◆ 词汇分析：\n\n"
-                                   u"❁ "_s + first + u" :〔 rāma 罗摩 〕阳单一，罗摩\n"
-                                   u"❁ "_s + second + u" :〔 gam  〕陈主单三，去\n"
-                                   u"\n◆ 汉译：\n\n"
-                                   u"罗摩 去\n\n"_s;
+        const QString expected = u"梵语(天城体/悉昙体)\n\n"_s +
+                                 toDevanagari(u"rāmaḥ gacchati\n\n"_s) +
+                                 u"◆ 拆解还原：\n\n"
+                                 u"rāmaḥ gacchati\n\n"
+                                 u"◆ 词汇分析：\n\n"
+                                 u"❁ "_s +
+                                 first +
+                                 u" :〔 rāma 罗摩 〕阳单一，罗摩\n"
+                                 u"❁ "_s +
+                                 second +
+                                 u" :〔 gam  〕陈主单三，去\n"
+                                 u"\n◆ 汉译：\n\n"
+                                 u"罗摩 去\n\n"_s;
         QCOMPARE(analysisSentenceFYH(example(), option), expected);
         QCOMPARE(analysisSentence(example(), false, option), expected);
     }
@@ -72,31 +76,37 @@ private Q_SLOTS:
     void hyfWorkedExample_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("first");  // V(r) of the two records
+        QTest::addColumn<QString>("first"); // V(r) of the two records
         QTest::addColumn<QString>("second");
         // The Devanagari form is not trimmed here: it keeps the conversion's
         // leading space.
         QTest::newRow("拉丁(IAST)") << u"拉丁(IAST)"_s << u"rāma"_s << u"gam"_s;
         QTest::newRow("天城") << u"天城"_s << toDevanagari(u"rāma"_s) << toDevanagari(u"gam"_s);
-        QTest::newRow("拉丁&天城") << u"拉丁&天城"_s << u"rāma ("_s + toDevanagari(u"rāma"_s) + u")"_s
-                                  << u"gam ("_s + toDevanagari(u"gam"_s) + u")"_s;
+        QTest::newRow("拉丁&天城")
+            << u"拉丁&天城"_s << u"rāma ("_s + toDevanagari(u"rāma"_s) + u")"_s
+            << u"gam ("_s + toDevanagari(u"gam"_s) + u")"_s;
     }
     void hyfWorkedExample()
     {
         QFETCH(QString, option);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        const QString expected = u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati)\n"
-                                 u"\n"
-                                 u"◆ 拆解：\n\n"
-                                 u"rāma gam\n\n"
-                                 u"◆ 词汇分析：\n\n"
-                                 u"❁ 罗摩  ⇒ 〔rāmaḥ 罗摩 〕阳单一，罗摩  ⇒ "_s + first + u"\n"
-                                 u"❁ 去  ⇒ 〔gacchati  〕陈主单三，去  ⇒ "_s + second + u"\n"
-                                 u"\n调序： rāma gam\n"
-                                 u"连声： rāma gam\n\n"
-                                 u"梵语(天城体/悉昙体)\n\n"_s
-                                 + toDevanagari(u"rāma gam"_s);
+        const QString expected =
+            u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati)\n"
+            u"\n"
+            u"◆ 拆解：\n\n"
+            u"rāma gam\n\n"
+            u"◆ 词汇分析：\n\n"
+            u"❁ 罗摩  ⇒ 〔rāmaḥ 罗摩 〕阳单一，罗摩  ⇒ "_s +
+            first +
+            u"\n"
+            u"❁ 去  ⇒ 〔gacchati  〕陈主单三，去  ⇒ "_s +
+            second +
+            u"\n"
+            u"\n调序： rāma gam\n"
+            u"连声： rāma gam\n\n"
+            u"梵语(天城体/悉昙体)\n\n"_s +
+            toDevanagari(u"rāma gam"_s);
         QCOMPARE(analysisSentenceHYF(example(), option), expected);
         QCOMPARE(analysisSentence(example(), true, option), expected);
     }
@@ -111,25 +121,26 @@ private Q_SLOTS:
         records.insert(1, danda);
 
         QCOMPARE(analysisSentenceFYH(records, optionIast()),
-                 u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(u"rāmaḥ gacchati| gacchati\n\n"_s)
-                     + u"◆ 拆解还原：\n\n"
-                       u"rāmaḥ gacchati| gacchati\n\n"
-                       u"◆ 词汇分析：\n\n"
-                       u"❁ rāmaḥ :〔 rāma 罗摩 〕阳单一，罗摩\n"
-                       u"❁ gacchati :〔 gam  〕陈主单三，去\n"
-                       u"\n◆ 汉译：\n\n"
-                       u"罗摩 去\n\n"_s);
-        QCOMPARE(analysisSentenceHYF(records, optionIast()),
-                 u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati|,gacchati)\n\n"
-                 u"◆ 拆解：\n\n"
-                 u"rāma gacchati| gam\n\n"
-                 u"◆ 词汇分析：\n\n"
-                 u"❁ 罗摩  ⇒ 〔rāmaḥ 罗摩 〕阳单一，罗摩  ⇒ rāma\n"
-                 u"❁ 去  ⇒ 〔gacchati  〕陈主单三，去  ⇒ gam\n"
-                 u"\n调序： rāma gacchati| gam\n"
-                 u"连声： rāma gacchati| gam\n\n"
-                 u"梵语(天城体/悉昙体)\n\n"_s
-                     + toDevanagari(u"rāma gacchati| gam"_s));
+                 u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(u"rāmaḥ gacchati| gacchati\n\n"_s) +
+                     u"◆ 拆解还原：\n\n"
+                     u"rāmaḥ gacchati| gacchati\n\n"
+                     u"◆ 词汇分析：\n\n"
+                     u"❁ rāmaḥ :〔 rāma 罗摩 〕阳单一，罗摩\n"
+                     u"❁ gacchati :〔 gam  〕陈主单三，去\n"
+                     u"\n◆ 汉译：\n\n"
+                     u"罗摩 去\n\n"_s);
+        QCOMPARE(
+            analysisSentenceHYF(records, optionIast()),
+            u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati|,gacchati)\n\n"
+            u"◆ 拆解：\n\n"
+            u"rāma gacchati| gam\n\n"
+            u"◆ 词汇分析：\n\n"
+            u"❁ 罗摩  ⇒ 〔rāmaḥ 罗摩 〕阳单一，罗摩  ⇒ rāma\n"
+            u"❁ 去  ⇒ 〔gacchati  〕陈主单三，去  ⇒ gam\n"
+            u"\n调序： rāma gacchati| gam\n"
+            u"连声： rāma gacchati| gam\n\n"
+            u"梵语(天城体/悉昙体)\n\n"_s +
+                toDevanagari(u"rāma gacchati| gam"_s));
     }
 
     void untrimmedFieldsAndEmptyTexts()
@@ -148,15 +159,15 @@ private Q_SLOTS:
         const QList<ToDo> records = {sa, ca, gacchati};
 
         QCOMPARE(analysisSentenceFYH(records, optionIast()),
-                 u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(u"sa  ca  gacchati\n\n"_s)
-                     + u"◆ 拆解还原：\n\n"
-                       u"sa  ca  gacchati\n\n"
-                       u"◆ 词汇分析：\n\n"
-                       u"❁ sa :〔 sa 他 〕\n"
-                       u"❁ ca :〔  ca   〕【副词】，和\n"
-                       u"❁ gacchati :〔 gacchati  〕阳单一，去\n"
-                       u"\n◆ 汉译：\n\n"
-                       u"和 去\n\n"_s);
+                 u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(u"sa  ca  gacchati\n\n"_s) +
+                     u"◆ 拆解还原：\n\n"
+                     u"sa  ca  gacchati\n\n"
+                     u"◆ 词汇分析：\n\n"
+                     u"❁ sa :〔 sa 他 〕\n"
+                     u"❁ ca :〔  ca   〕【副词】，和\n"
+                     u"❁ gacchati :〔 gacchati  〕阳单一，去\n"
+                     u"\n◆ 汉译：\n\n"
+                     u"和 去\n\n"_s);
         QCOMPARE(analysisSentenceHYF(records, optionIast()),
                  u"汉译梵:                                 (词汇词序参考: sa, ca ,gacchati)\n\n"
                  u"◆ 拆解：\n\n"
@@ -167,8 +178,8 @@ private Q_SLOTS:
                  u"❁ 去  ⇒ 〔gacchati  〕阳单一，去  ⇒ gacchati\n"
                  u"\n调序： sa  ca  gacchati\n"
                  u"连声： sa  ca  gacchati\n\n"
-                 u"梵语(天城体/悉昙体)\n\n"_s
-                     + toDevanagari(u"sa  ca  gacchati"_s));
+                 u"梵语(天城体/悉昙体)\n\n"_s +
+                     toDevanagari(u"sa  ca  gacchati"_s));
     }
 
     void emptyExplanationsInTheTranslation_data()
@@ -177,7 +188,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("translation");
         QTest::newRow("empty in the middle: two spaces")
             << QStringList{u"罗摩"_s, u""_s, u"去"_s} << u"罗摩  去"_s;
-        QTest::newRow("empty at the ends: trimmed") << QStringList{u""_s, u"去"_s, u""_s} << u"去"_s;
+        QTest::newRow("empty at the ends: trimmed")
+            << QStringList{u""_s, u"去"_s, u""_s} << u"去"_s;
         QTest::newRow("all empty") << QStringList{u""_s, u""_s} << u""_s;
         QTest::newRow("inner spaces kept, ends trimmed per record")
             << QStringList{u" 罗 摩 "_s, u"\t去"_s} << u"罗 摩 去"_s;

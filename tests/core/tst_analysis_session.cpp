@@ -82,13 +82,15 @@ private Q_SLOTS:
 
         request = s.chooseDocOption(u"拉丁(IAST)"_s);
         QCOMPARE(request.outcome, Outcome::Document);
-        QCOMPARE(request.document, AnalysisDocuments::analysisSentenceFYH(s.todos(), u"拉丁(IAST)"_s));
+        QCOMPARE(request.document,
+                 AnalysisDocuments::analysisSentenceFYH(s.todos(), u"拉丁(IAST)"_s));
 
         s.setHyf(true);
         s.todos()[0].selectedDesc = u"罗摩"_s; // the records as they are now
         request = s.chooseDocOption(u"拉丁(IAST)"_s);
         QCOMPARE(request.outcome, Outcome::Document);
-        QCOMPARE(request.document, AnalysisDocuments::analysisSentenceHYF(s.todos(), u"拉丁(IAST)"_s));
+        QCOMPARE(request.document,
+                 AnalysisDocuments::analysisSentenceHYF(s.todos(), u"拉丁(IAST)"_s));
         QVERIFY(request.document.contains(u"❁ 罗摩  ⇒ 〔rāmaḥ"_s));
     }
 };

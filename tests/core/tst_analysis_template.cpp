@@ -33,17 +33,24 @@ QString latinEntries()
 
 QString devanagariEntries()
 {
-    return u"\t❁ "_s + D(u"yatra"_s) + u" 〔yatra【】〕 。 。\n"
-           u"\t❁ "_s + D(u"ratnatrayastatra"_s) + u" 〔ratnatrayastatra【】〕 。 。\n"
-           u"\t❁ "_s + D(u"mokṣaḥ"_s) + u" 〔mokṣaḥ【】〕 。 。\n"_s;
+    return u"\t❁ "_s + D(u"yatra"_s) +
+           u" 〔yatra【】〕 。 。\n"
+           u"\t❁ "_s +
+           D(u"ratnatrayastatra"_s) +
+           u" 〔ratnatrayastatra【】〕 。 。\n"
+           u"\t❁ "_s +
+           D(u"mokṣaḥ"_s) + u" 〔mokṣaḥ【】〕 。 。\n"_s;
 }
 
 QString bothEntries()
 {
-    return u"\t❁ yatra("_s + D(u"yatra"_s) + u") 〔yatra【】〕 。 。\n"
-           u"\t❁ ratnatrayastatra("_s + D(u"ratnatrayastatra"_s)
-           + u") 〔ratnatrayastatra【】〕 。 。\n"
-             u"\t❁ mokṣaḥ("_s + D(u"mokṣaḥ"_s) + u") 〔mokṣaḥ【】〕 。 。\n"_s;
+    return u"\t❁ yatra("_s + D(u"yatra"_s) +
+           u") 〔yatra【】〕 。 。\n"
+           u"\t❁ ratnatrayastatra("_s +
+           D(u"ratnatrayastatra"_s) +
+           u") 〔ratnatrayastatra【】〕 。 。\n"
+           u"\t❁ mokṣaḥ("_s +
+           D(u"mokṣaḥ"_s) + u") 〔mokṣaḥ【】〕 。 。\n"_s;
 }
 
 } // namespace
@@ -70,23 +77,21 @@ private Q_SLOTS:
         QTest::newRow("desktop d")
             << sentence << ScriptCode::Devanagari << FormFactor::Desktop
             << desktopHeader + d + u"\n\n"_s + vocabulary + devanagariEntries() + translation;
-        QTest::newRow("desktop a")
-            << sentence << ScriptCode::Both << FormFactor::Desktop
-            << desktopHeader + words + u"\n\n"_s + d + u"\n\n"_s + vocabulary + bothEntries()
-                   + translation;
+        QTest::newRow("desktop a") << sentence << ScriptCode::Both << FormFactor::Desktop
+                                   << desktopHeader + words + u"\n\n"_s + d + u"\n\n"_s +
+                                          vocabulary + bothEntries() + translation;
         QTest::newRow("phone i: no Devanagari in the header")
             << sentence << ScriptCode::Latin << FormFactor::Phone
-            << sentence + heading + decomposition + words + u"\n\n"_s + vocabulary
-                   + latinEntries() + translation;
-        QTest::newRow("phone d")
-            << sentence << ScriptCode::Devanagari << FormFactor::Phone
-            << sentence + heading + d + u"\n\n"_s + decomposition + d + u"\n\n"_s + vocabulary
-                   + devanagariEntries() + translation;
+            << sentence + heading + decomposition + words + u"\n\n"_s + vocabulary +
+                   latinEntries() + translation;
+        QTest::newRow("phone d") << sentence << ScriptCode::Devanagari << FormFactor::Phone
+                                 << sentence + heading + d + u"\n\n"_s + decomposition + d +
+                                        u"\n\n"_s + vocabulary + devanagariEntries() + translation;
         QTest::newRow("phone a: the sentence again under the heading")
             << sentence << ScriptCode::Both << FormFactor::Phone
-            << sentence + heading + u"\n\n"_s + sentence + u"\n\n"_s + d + u"\n\n"_s
-                   + decomposition + words + u"\n\n"_s + d + u"\n\n"_s + vocabulary
-                   + bothEntries() + translation;
+            << sentence + heading + u"\n\n"_s + sentence + u"\n\n"_s + d + u"\n\n"_s +
+                   decomposition + words + u"\n\n"_s + d + u"\n\n"_s + vocabulary + bothEntries() +
+                   translation;
 
         QTest::newRow("empty line: one empty word")
             << u""_s << ScriptCode::Latin << FormFactor::Desktop
@@ -99,17 +104,17 @@ private Q_SLOTS:
         const QString attached = u"yatra ratnatrayastatra mokṣaḥ|"_s;
         QTest::newRow("danda attached: in S and D, not a word")
             << u"  "_s + attached + u"\t"_s << ScriptCode::Latin << FormFactor::Desktop
-            << attached + heading + D(attached) + u"\n\n"_s + decomposition
-                   + u"yatra ratnatrayastatra\n\n"_s + vocabulary
-                   + u"\t❁ yatra 〔yatra【】〕 。 。\n"
-                     u"\t❁ ratnatrayastatra 〔ratnatrayastatra【】〕 。 。\n"_s
-                   + translation;
+            << attached + heading + D(attached) + u"\n\n"_s + decomposition +
+                   u"yatra ratnatrayastatra\n\n"_s + vocabulary +
+                   u"\t❁ yatra 〔yatra【】〕 。 。\n"
+                   u"\t❁ ratnatrayastatra 〔ratnatrayastatra【】〕 。 。\n"_s +
+                   translation;
         const QString spaced = u"na\t\tna  ca"_s;
         QTest::newRow("inner spacing kept in S; repeated words kept")
             << u" "_s + spaced + u"\u3000"_s << ScriptCode::Latin << FormFactor::Phone
-            << spaced + heading + decomposition + u"na na ca\n\n"_s + vocabulary
-                   + u"\t❁ na 〔na【】〕 。 。\n\t❁ na 〔na【】〕 。 。\n\t❁ ca 〔ca【】〕 。 。\n"_s
-                   + translation;
+            << spaced + heading + decomposition + u"na na ca\n\n"_s + vocabulary +
+                   u"\t❁ na 〔na【】〕 。 。\n\t❁ na 〔na【】〕 。 。\n\t❁ ca 〔ca【】〕 。 。\n"_s +
+                   translation;
     }
     void block()
     {
@@ -131,12 +136,12 @@ private Q_SLOTS:
         QTest::newRow("LF, CR LF, CR")
             << u"a\nb\r\nc\rd"_s << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
         QTest::newRow("empty line between") << u"a\n\nb"_s << QStringList{u"a"_s, u""_s, u"b"_s};
-        QTest::newRow("CR CR LF: an empty line") << u"a\r\r\nb"_s
-                                                 << QStringList{u"a"_s, u""_s, u"b"_s};
+        QTest::newRow("CR CR LF: an empty line")
+            << u"a\r\r\nb"_s << QStringList{u"a"_s, u""_s, u"b"_s};
         QTest::newRow("LF CR: two breaks") << u"a\n\rb"_s << QStringList{u"a"_s, u""_s, u"b"_s};
         QTest::newRow("only a break: one empty line") << u"\n"_s << QStringList{u""_s};
-        QTest::newRow("two final breaks: one empty line") << u"a\n\n"_s
-                                                          << QStringList{u"a"_s, u""_s};
+        QTest::newRow("two final breaks: one empty line")
+            << u"a\n\n"_s << QStringList{u"a"_s, u""_s};
     }
     void lines()
     {
@@ -151,11 +156,11 @@ private Q_SLOTS:
         const QString first = u"yathā gurustathā śaikṣaḥ |"_s;
         const QString second = u"yadānāsravastadā muktiḥ |"_s;
         for (FormFactor ff : {FormFactor::Desktop, FormFactor::Phone}) {
-            QCOMPARE(analysisTemplate(first + u"\r\n\r\n"_s + second + u"\n"_s, ScriptCode::Devanagari,
-                                      ff),
-                     analysisSentence(first, ScriptCode::Devanagari, ff)
-                         + analysisSentence(QString(), ScriptCode::Devanagari, ff)
-                         + analysisSentence(second, ScriptCode::Devanagari, ff));
+            QCOMPARE(analysisTemplate(first + u"\r\n\r\n"_s + second + u"\n"_s,
+                                      ScriptCode::Devanagari, ff),
+                     analysisSentence(first, ScriptCode::Devanagari, ff) +
+                         analysisSentence(QString(), ScriptCode::Devanagari, ff) +
+                         analysisSentence(second, ScriptCode::Devanagari, ff));
         }
     }
 

@@ -50,7 +50,8 @@ private Q_SLOTS:
             const auto p = DeclensionTable::parseMenuValue(entry.value);
             QVERIFY2(p.has_value(), qPrintable(entry.value));
             // Every label is ending, class and gender of its value.
-            QCOMPARE(entry.label.trimmed(), p->ending + u" "_s + p->syllableClass + u" "_s + p->gender);
+            QCOMPARE(entry.label.trimmed(),
+                     p->ending + u" "_s + p->syllableClass + u" "_s + p->gender);
         }
     }
 
@@ -93,12 +94,11 @@ private Q_SLOTS:
         QTest::newRow("two rows, cells unescaped")
             << GeList{{u"体格"_s, u"devaḥ"_s, u"devau"_s, u"devāḥ"_s},
                       {u"业格"_s, u"<b>devam</b>"_s, u"devau"_s, u"a & b"_s}}
-            << header
-                   + u" <tr>\n    <td>体格</td>\n    <td>devaḥ</td>\n    <td>devau</td>\n"
-                     u"    <td>devāḥ</td>\n</tr>\n"
-                     u"<tr>\n    <td>业格</td>\n    <td><b>devam</b></td>\n    <td>devau</td>\n"
-                     u"    <td>a & b</td>\n</tr>\n"
-                     u" </table></center>\n\n"_s;
+            << header + u" <tr>\n    <td>体格</td>\n    <td>devaḥ</td>\n    <td>devau</td>\n"
+                        u"    <td>devāḥ</td>\n</tr>\n"
+                        u"<tr>\n    <td>业格</td>\n    <td><b>devam</b></td>\n    <td>devau</td>\n"
+                        u"    <td>a & b</td>\n</tr>\n"
+                        u" </table></center>\n\n"_s;
     }
     void html()
     {
@@ -113,12 +113,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         QTest::newRow("entry 1: its rows in stored order")
             << 1
-            << header
-                   + u" <tr>\n    <td>体格</td>\n    <td>devaḥ</td>\n    <td>devaḥ-du</td>\n"
-                     u"    <td>devaḥ-pl</td>\n</tr>\n"
-                     u"<tr>\n    <td>业格</td>\n    <td>devam</td>\n    <td>devam-du</td>\n"
-                     u"    <td>devam-pl</td>\n</tr>\n"
-                     u" </table></center>\n\n"_s;
+            << header + u" <tr>\n    <td>体格</td>\n    <td>devaḥ</td>\n    <td>devaḥ-du</td>\n"
+                        u"    <td>devaḥ-pl</td>\n</tr>\n"
+                        u"<tr>\n    <td>业格</td>\n    <td>devam</td>\n    <td>devam-du</td>\n"
+                        u"    <td>devam-pl</td>\n</tr>\n"
+                        u" </table></center>\n\n"_s;
         QTest::newRow("entry 2: no rows in the database")
             << 2 << header + u"  </table></center>\n\n"_s;
     }
@@ -138,7 +137,8 @@ private Q_SLOTS:
         const auto &menuEntry = DeclensionTable::menu().at(entry - 1);
         const DeclensionTable::Table table =
             Fixtures::await(DeclensionTable::load(mixin, menuEntry.value));
-        QCOMPARE(table.title, DeclensionTable::title(*DeclensionTable::parseMenuValue(menuEntry.value)));
+        QCOMPARE(table.title,
+                 DeclensionTable::title(*DeclensionTable::parseMenuValue(menuEntry.value)));
         QCOMPARE(table.html, html);
     }
 
@@ -147,8 +147,8 @@ private Q_SLOTS:
         QTemporaryDir assets, databases; // no assets/ges.o: the copy fails
         DataLayer layer(Fixtures::cipher(), {assets.path(), databases.path()});
         const SanskritMixin mixin(&layer);
-        QVERIFY_THROWS_EXCEPTION(
-            DataError, Fixtures::await(DeclensionTable::load(mixin, DeclensionTable::menu().first().value)));
+        QVERIFY_THROWS_EXCEPTION(DataError, Fixtures::await(DeclensionTable::load(
+                                                mixin, DeclensionTable::menu().first().value)));
         QVERIFY_THROWS_EXCEPTION(DataError,
                                  Fixtures::await(DeclensionTable::load(mixin, u"deva"_s)));
     }

@@ -68,11 +68,10 @@ private Q_SLOTS:
         QTest::addColumn<FormFactor>("formFactor");
         QTest::newRow("default: both scripts, desktop header")
             << QStringList{} << ScriptCode::Both << FormFactor::Desktop;
-        QTest::newRow("--script=latin") << QStringList{u"--script=latin"_s} << ScriptCode::Latin
-                                        << FormFactor::Desktop;
-        QTest::newRow("--script=d --phone")
-            << QStringList{u"--script=d"_s, u"--phone"_s} << ScriptCode::Devanagari
-            << FormFactor::Phone;
+        QTest::newRow("--script=latin")
+            << QStringList{u"--script=latin"_s} << ScriptCode::Latin << FormFactor::Desktop;
+        QTest::newRow("--script=d --phone") << QStringList{u"--script=d"_s, u"--phone"_s}
+                                            << ScriptCode::Devanagari << FormFactor::Phone;
         QTest::newRow("--phone --script both")
             << QStringList{u"--phone"_s, u"--script"_s, u"both"_s} << ScriptCode::Both
             << FormFactor::Phone;
@@ -126,15 +125,14 @@ private Q_SLOTS:
         QTest::newRow("invalid UTF-8: a cut-off sequence")
             << QStringList{u"@file"_s} << QByteArray("yatra\nmok\xe1\xb9 x\n") << 1
             << u"bad.txt: not valid UTF-8 text (line 2, byte 10)"_s;
-        QTest::newRow("encoded surrogate") << QStringList{u"@file"_s}
-                                           << QByteArray("a\xed\xa0\x80") << 1
-                                           << u"not valid UTF-8 text (line 1, byte 2)"_s;
+        QTest::newRow("encoded surrogate") << QStringList{u"@file"_s} << QByteArray("a\xed\xa0\x80")
+                                           << 1 << u"not valid UTF-8 text (line 1, byte 2)"_s;
         QTest::newRow("missing file") << QStringList{u"no-such-file.txt"_s} << QByteArray() << 1
                                       << u"no-such-file.txt: cannot open"_s;
         QTest::newRow("unknown script") << QStringList{u"--script=roman"_s} << QByteArray() << 2
                                         << u"unknown --script value \"roman\""_s;
-        QTest::newRow("unknown option") << QStringList{u"--desktop"_s} << QByteArray() << 2
-                                        << u"desktop"_s;
+        QTest::newRow("unknown option")
+            << QStringList{u"--desktop"_s} << QByteArray() << 2 << u"desktop"_s;
     }
     void errors()
     {

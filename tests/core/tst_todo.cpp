@@ -48,7 +48,8 @@ private Q_SLOTS:
         QTest::newRow("no-break space U+00A0")
             << u"\u00A0yatra\u00A0ratnatrayastatra mokṣaḥ\u00A0"_s << three;
         QTest::newRow("danda attached: the word goes too")
-            << u"yatra ratnatrayastatra mokṣaḥ|"_s << QStringList{u"yatra"_s, u"ratnatrayastatra"_s};
+            << u"yatra ratnatrayastatra mokṣaḥ|"_s
+            << QStringList{u"yatra"_s, u"ratnatrayastatra"_s};
         QTest::newRow("danda inside a word") << u"a|b c"_s << QStringList{u"c"_s};
         QTest::newRow("duplicates kept, case kept")
             << u"Na na na"_s << QStringList{u"Na"_s, u"na"_s, u"na"_s};
@@ -83,18 +84,28 @@ private Q_SLOTS:
             QTest::newRow(name) << int(a) << size << samples;
         };
         row(WordAttribute::CiXing, "part of speech", 23,
-            {{u"副词"_s, u"副"_s}, {u"动词①"_s, u"第一类动词"_s}, {u"动词⑩"_s, u"第十类动词"_s},
-             {u"叹词"_s, u"叹"_s}, {u"不变词"_s, u"不变"_s}, {u"独立式"_s, u"独"_s},
-             {u"分词"_s, u"分"_s}, {u"复合词"_s, u"复合词"_s}});
+            {{u"副词"_s, u"副"_s},
+             {u"动词①"_s, u"第一类动词"_s},
+             {u"动词⑩"_s, u"第十类动词"_s},
+             {u"叹词"_s, u"叹"_s},
+             {u"不变词"_s, u"不变"_s},
+             {u"独立式"_s, u"独"_s},
+             {u"分词"_s, u"分"_s},
+             {u"复合词"_s, u"复合词"_s}});
         row(WordAttribute::CiSex, "gender", 4, {{u"阴"_s, u"阴"_s}, {u"中"_s, u"中"_s}});
         row(WordAttribute::CiNum, "number", 4, {{u"双"_s, u"双"_s}, {u"复"_s, u"复"_s}});
         row(WordAttribute::CiGe, "case", 9, {{u"一格"_s, u"一"_s}, {u"呼格"_s, u"呼"_s}});
         row(WordAttribute::Shitai, "tense or mood", 21,
-            {{u"陈述语气"_s, u"陈"_s}, {u"简单不定过去时"_s, u"简不定"_s},
-             {u"咝音不定过去时"_s, u"咝不定"_s}, {u"假定时/条件式"_s, u"假"_s},
+            {{u"陈述语气"_s, u"陈"_s},
+             {u"简单不定过去时"_s, u"简不定"_s},
+             {u"咝音不定过去时"_s, u"咝不定"_s},
+             {u"假定时/条件式"_s, u"假"_s},
              {u"名动词"_s, u"名动"_s}});
         row(WordAttribute::Yutai, "voice", 5,
-            {{u"主动"_s, u"主"_s}, {u"中间"_s, u"中"_s}, {u"主中"_s, u"主中"_s}, {u"被动"_s, u"被"_s}});
+            {{u"主动"_s, u"主"_s},
+             {u"中间"_s, u"中"_s},
+             {u"主中"_s, u"主中"_s},
+             {u"被动"_s, u"被"_s}});
         row(WordAttribute::Renchen, "person", 4,
             {{u"第一人称"_s, u"一"_s}, {u"第三人称"_s, u"三"_s}});
     }

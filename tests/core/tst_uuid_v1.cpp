@@ -16,7 +16,8 @@ private Q_SLOTS:
     void rfcExample()
     {
         // The version-1 example of RFC 9562, appendix A.1.
-        const QString uuid = UuidV1Generator::format(0x1EC9414C232AB00ULL, 0x33C8, 0x9F6BDECED846ULL);
+        const QString uuid =
+            UuidV1Generator::format(0x1EC9414C232AB00ULL, 0x33C8, 0x9F6BDECED846ULL);
         QCOMPARE(uuid, u"c232ab00-9414-11ec-b3c8-9f6bdeced846"_s);
 
         const auto fields = parseUuidV1(uuid);
@@ -48,7 +49,8 @@ private Q_SLOTS:
         // The clock reads 1000, 1000, 999, 5000: the ids must still be
         // distinct and in order, and follow the clock again once it moves on.
         QList<quint64> readings = {1000, 1000, 999, 5000};
-        UuidV1Generator generator([&readings] { return readings.takeFirst(); }, 7, 0x010000000001ULL);
+        UuidV1Generator generator([&readings] { return readings.takeFirst(); }, 7,
+                                  0x010000000001ULL);
         QList<quint64> stamps;
         for (int i = 0; i < 4; ++i)
             stamps.append(parseUuidV1(generator.next())->timestamp);
