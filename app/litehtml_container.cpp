@@ -322,15 +322,22 @@ void LitehtmlContainer::load(const QString &html, const QString &userCss)
     m_images.clear();
     m_placeholders.clear();
     m_clips.clear();
-    litehtml::css user;
+    if (html.isEmpty())
+        return;
+    // Views of one list share their element styles: parse them once per text.
     const QByteArray css = userCss.toUtf8();
-    if (!css.isEmpty()) {
-        user.parse_stylesheet(css.constData(), nullptr, nullptr, nullptr);
-        user.sort_selectors();
+    if (css != m_userCssText || !m_userCss) {
+        m_userCssText = css;
+        m_userCss = std::make_unique<litehtml::css>();
+        m_userCss->parse_stylesheet(css.constData(), nullptr, nullptr, nullptr);
+        m_userCss->sort_selectors();
     }
-    const QByteArray utf8 = html.toUtf8();
+    // A NUL would end the text litehtml sees; HTML parsers read it as U+FFFD.
+    QString text = html;
+    text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+    const QByteArray utf8 = text.toUtf8();
     m_document = litehtml::document::createFromUTF8(utf8.constData(), this, &sharedContext(),
-                                                   css.isEmpty() ? nullptr : &user);
+                                                   css.isEmpty() ? nullptr : m_userCss.get());
 }
 
 int LitehtmlContainer::layout(int width)
@@ -349,8 +356,8 @@ int LitehtmlContainer::layout(int width)
 QSize LitehtmlContainer::documentSize() const
 {
     if (!m_document)
-        return {};
-    return QSize(m_document->width(), m_document->height());
+        return QSize(0, 0);
+    return QSize(std::max(0, m_document->width()), std::max(0, m_document->height()));
 }
 
 void LitehtmlContainer::paint(QPainter *painter, const QRect &clip)

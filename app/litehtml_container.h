@@ -95,6 +95,8 @@ private:
     void drawPlaceholder(QPainter *painter, const QRect &box) const;
 
     std::shared_ptr<litehtml::document> m_document;
+    QByteArray m_userCssText;
+    std::unique_ptr<litehtml::css> m_userCss;
     QByteArray m_defaultFamily;
     int m_defaultSize = 16;
     int m_width = 0;

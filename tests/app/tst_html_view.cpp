@@ -1,0 +1,334 @@
+// The HTML view on real layout and painting: hidden elements, element styles,
+// sizing at the item's width, bad markup, and that nothing is ever fetched.
+#include "font_setup.h"
+#include "html_view.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A view laid out at `width`, as a card or a list delegate would hold it.
+std::unique_ptr<HtmlView> viewOf(const QString &html, int width,
+                                 const QVariantMap &styles = {})
+{
+    auto view = std::make_unique<HtmlView>();
+    view->setElementStyles(styles);
+    view->setHtml(html);
+    view->setWidth(width);
+    view->setHeight(view->implicitHeight());
+    return view;
+}
+
+QImage paintedImage(HtmlView &view)
+{
+    QImage image(view.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.paint(&painter);
+    return image;
+}
+
+bool hasColour(const QImage &image, const QRect &area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// An 8×8 pure red PNG.
+QByteArray redPng()
+{
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QString kParagraphs =
+    u"<p>Sanskrit <b>deva</b> देव, god; 天神.</p><p>A second paragraph of text that is long "
+    "enough to wrap into several lines when the view is narrow, as entry bodies do.</p>"_s;
+
+} // namespace
+
+class TestHtmlView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerSanskritFonts(); }
+
+    void hiddenElementsTakeNoSpace_data()
+    {
+        QTest::addColumn<QString>("withHidden");
+        QTest::addColumn<QString>("without");
+        QTest::addColumn<QString>("shown"); // the same element, visible
+        QTest::addColumn<QVariantMap>("styles");
+        const QString orvelHide = u"<style>tail {display:none}\nkey2, l {display:none;}</style>"_s;
+        const QString tail = u"<tail>%1</tail>"_s.arg(u"Orvel 0412,1 "_s.repeated(8));
+        QTest::newRow("document sheet, custom element after text")
+            << orvelHide + u"<span>deva<br/>god"_s + tail + u"</span>"_s
+            << orvelHide + u"<span>deva<br/>god</span>"_s
+            << u"<span>deva<br/>god"_s + tail + u"</span>"_s << QVariantMap();
+        QTest::newRow("document sheet, block-level content inside")
+            << orvelHide + u"<key2><p>devA</p><p>deva</p></key2><l>L=1001</l><p>god</p>"_s
+            << orvelHide + u"<p>god</p>"_s
+            << u"<key2><p>devA</p><p>deva</p></key2><l>L=1001</l><p>god</p>"_s << QVariantMap();
+        QTest::newRow("element style")
+            << u"<p>one</p><div>two</div><p>three</p>"_s << u"<p>one</p><p>three</p>"_s
+            << u"<p>one</p><div>two</div><p>three</p>"_s
+            << QVariantMap{{u"div"_s, u"display: none"_s}};
+        QTest::newRow("style attribute")
+            << u"<p>one</p><div style=\"display:none\">two</div>"_s << u"<p>one</p>"_s
+            << u"<p>one</p><div>two</div>"_s << QVariantMap();
+    }
+    void hiddenElementsTakeNoSpace()
+    {
+        QFETCH(QString, withHidden);
+        QFETCH(QString, without);
+        QFETCH(QString, shown);
+        QFETCH(QVariantMap, styles);
+        const auto hidden = viewOf(withHidden, 300, styles);
+        const auto reference = viewOf(without, 300);
+        QVERIFY(reference->implicitHeight() > 0);
+        QCOMPARE(hidden->implicitHeight(), reference->implicitHeight());
+        // The element does take space when shown, so the equality is not luck.
+        QVERIFY(viewOf(shown, 300)->implicitHeight() > reference->implicitHeight());
+    }
+
+    void elementStylesChangeLayout_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QVariantMap>("narrower");
+        QTest::addColumn<QVariantMap>("wider");
+        const QString table = u"<table border=1><tr><th>格</th><th>单数</th></tr>"
+                              "<tr><td>体格</td><td>devaḥ</td></tr></table>"_s;
+        QTest::newRow("table width")
+            << table << QVariantMap{{u"table"_s, u"width: 200px"_s}}
+            << QVariantMap{{u"table"_s, u"width: 320px"_s}};
+        QTest::newRow("cell padding, as a map of properties")
+            << table << QVariantMap{{u"td"_s, QVariantMap{{u"padding"_s, u"1px"_s}}}}
+            << QVariantMap{{u"td"_s, QVariantMap{{u"padding"_s, u"6px"_s}}}};
+        QTest::newRow("span font size over the document's own")
+            << u"<style>span {font-size: 16px}</style><span>deva</span>"_s << QVariantMap()
+            << QVariantMap{{u"span"_s, u"font-size: 1.2em"_s}};
+    }
+    void elementStylesChangeLayout()
+    {
+        QFETCH(QString, html);
+        QFETCH(QVariantMap, narrower);
+        QFETCH(QVariantMap, wider);
+        const auto a = viewOf(html, 400, narrower);
+        const auto b = viewOf(html, 400, wider);
+        QVERIFY2(b->contentWidth() > a->contentWidth(),
+                 qPrintable(u"%1 vs %2"_s.arg(b->contentWidth()).arg(a->contentWidth())));
+    }
+
+    void fixedTableWidthIsTheContentWidth()
+    {
+        const auto view = viewOf(u"<center><table><tr><td>a</td></tr></table></center>"_s, 340,
+                                 {{u"table"_s, u"width: 320px; margin: 0 auto"_s}});
+        QCOMPARE(view->contentWidth(), 320.0);
+    }
+
+    void implicitHeightFollowsWidth()
+    {
+        auto view = viewOf(kParagraphs, 600);
+        const qreal wide = view->implicitHeight();
+        view->setWidth(200);
+        const qreal narrow = view->implicitHeight();
+        QVERIFY2(narrow > wide, qPrintable(u"%1 <= %2"_s.arg(narrow).arg(wide)));
+        QVERIFY(view->contentWidth() <= 200);
+        // And it reflows back when the width grows again.
+        view->setWidth(600);
+        QCOMPARE(view->implicitHeight(), wide);
+    }
+
+    void propertyChangesRelayout()
+    {
+        auto view = viewOf(kParagraphs, 300);
+        const qreal base = view->implicitHeight();
+        view->setFontSize(24);
+        QVERIFY(view->implicitHeight() > base);
+        view->setFontSize(16);
+        QCOMPARE(view->implicitHeight(), base);
+        view->setHtml(kParagraphs + kParagraphs);
+        QVERIFY(view->implicitHeight() > base);
+        view->setHtml(QString());
+        QCOMPARE(view->implicitHeight(), 0.0);
+    }
+
+    void withoutWidthTakesTheNaturalWidth()
+    {
+        HtmlView view;
+        view.setHtml(u"<p>one two three</p>"_s);
+        QVERIFY(view.implicitWidth() > 0);
+        QCOMPARE(view.width(), view.implicitWidth());
+        QCOMPARE(view.contentWidth(), view.implicitWidth());
+    }
+
+    void malformedHtmlRenders_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("hasText");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("white space") << u"   \n\t  "_s << false;
+        QTest::newRow("unclosed elements") << u"<b><i><x-dev>deva<span>god"_s << true;
+        QTest::newRow("stray end tags") << u"</p></table></x-num>deva</span></span>"_s << true;
+        // The open quote takes in the rest, as in a browser.
+        QTest::newRow("broken attributes") << u"<p style=\"color:<font color=>deva"_s << false;
+        QTest::newRow("attributes without values") << u"<p style= class=>deva<b =x>god"_s << true;
+        QTest::newRow("unterminated style") << u"<style>x-num { color: red; deva"_s << false;
+        QTest::newRow("garbage in the sheet")
+            << u"<style>}}{{ @media ( { x { width: -1e99px; border-radius: 1e9px } "
+               "@import url(x);</style>deva"_s
+            << true;
+        QTest::newRow("table pieces out of place")
+            << u"<td>a</td><tr><th>b<table><caption>c<td>d"_s << true;
+        QTest::newRow("unknown entities") << u"&bogus; &#xFFFFFFF; &#0; &amp deva"_s << true;
+        QTest::newRow("control characters") << u"de\u0001va\u0000 \uFFFF god"_s << true;
+        QTest::newRow("huge and negative sizes")
+            << u"<div style=\"width:99999999px;height:-5px;margin:-1e9px;padding:1e9%;"
+               "font-size:0\">deva</div><p style=\"font-size:100000px\">g</p>"_s
+            << true;
+        QTest::newRow("deep nesting") << u"<div>"_s.repeated(400) + u"deva"_s << true;
+    }
+    void malformedHtmlRenders()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, hasText);
+        auto view = viewOf(html, 300);
+        QVERIFY(view->implicitHeight() >= 0);
+        if (hasText)
+            QVERIFY(view->implicitHeight() > 0);
+        view->setHeight(std::min<qreal>(view->implicitHeight(), 2000));
+        paintedImage(*view);
+        view->setWidth(120);
+        paintedImage(*view);
+    }
+
+    void dataImagesShowAndOthersArePlaceholders()
+    {
+        const QString data = u"data:image/png;base64,"_s + QString::fromLatin1(redPng().toBase64());
+        const auto view =
+            viewOf(u"<img src=\"%1\" width=40 height=40><br><img src=\"broken\" width=40 "
+                   "height=40>"_s.arg(data),
+                   100);
+        const QImage image = paintedImage(*view);
+        QVERIFY(hasColour(image, QRect(0, 0, 40, 40), qRgb(255, 0, 0)));
+        // The second image is drawn as a placeholder box, not left out.
+        QVERIFY(view->implicitHeight() >= 80);
+        QVERIFY(!hasColour(image, QRect(0, 41, 40, 40), qRgb(255, 0, 0)));
+        QVERIFY(image.pixel(20, 60) != qRgb(255, 255, 255));
+    }
+
+    // Everything a document can point at: images, style sheets, backgrounds,
+    // both on a server listening here and in a file on disk.
+    void nothingIsFetched()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString http = u"http://127.0.0.1:%1"_s.arg(server.serverPort());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(u"red.png"_s);
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        QVERIFY(red.save(file));
+        const QString fileUrl = QUrl::fromLocalFile(file).toString();
+
+        const QString html =
+            u"<link rel=stylesheet href=\"%1/sheet.css\"><style>@import url(%1/import.css);"
+            "p { background-image: url(%1/bg.png) }</style>"
+            "<img src=\"%1/img.png\" width=30 height=30><img src=\"%2\" width=30 height=30>"
+            "<img src=\"%3\" width=30 height=30><img src=\"red.png\" width=30 height=30>"
+            "<p>deva <a href=\"%1/link\">link</a></p>"_s.arg(http, fileUrl, file);
+        const auto view = viewOf(html, 300);
+        const QImage image = paintedImage(*view);
+        QVERIFY(!hasColour(image, image.rect(), qRgb(255, 0, 0)));
+        // The placeholders are there instead.
+        QVERIFY(image.pixel(15, 15) != qRgb(255, 255, 255));
+        QVERIFY(!server.waitForNewConnection(300));
+    }
+
+    void devanagariIsShaped()
+    {
+        // A conjunct is one glyph, narrower than its parts set side by side.
+        const qreal conjunct = viewOf(u"क्ष"_s, 300)->contentWidth();
+        const qreal parts = viewOf(u"क्\u200Cष"_s, 300)->contentWidth();
+        QVERIFY(conjunct > 0);
+        QVERIFY2(conjunct < parts, qPrintable(u"%1 >= %2"_s.arg(conjunct).arg(parts)));
+    }
+
+    void chinesePunctuationNeverStartsALine()
+    {
+        // Six characters fit on the first line but the comma after them does
+        // not; since "，" may not begin a line, the sixth goes down with it.
+        const qreal ch = viewOf(u"天"_s, 300)->contentWidth();
+        QVERIFY(ch > 0);
+        const auto view = viewOf(u"<p>天神天神天神，天神</p>"_s, int(ch * 6.5));
+        QCOMPARE(view->contentWidth(), 5 * ch);
+    }
+
+    void elementStylesThatBreakOutAreIgnored()
+    {
+        const QString css = HtmlView::styleSheetFor(
+            {{u"span"_s, u"color: red"_s},
+             {u"p"_s, u"color: red } body { display: none"_s},
+             {u"@media screen"_s, u"color: red"_s},
+             {u"b"_s, QVariantMap{{u"font-weight"_s, u"normal"_s}}}});
+        QCOMPARE(css, u"b { font-weight: normal;  }\nspan { color: red }\n"_s);
+    }
+
+    // From QML, in a window: the scene graph shows what paint() draws.
+    void rendersInAWindow()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Suvarkin
+            Window {
+                width: 200; height: 100; color: "white"
+                HtmlView {
+                    objectName: "view"
+                    width: 200
+                    html: "<p style='background: #00ff00'>deva</p>"
+                    elementStyles: ({ "p": { "margin": "0", "font-size": "30px" } })
+                }
+            })"_ba,
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        auto *view = window->findChild<HtmlView *>(u"view"_s);
+        QVERIFY(view);
+        QVERIFY(view->height() >= 30); // height follows implicitHeight
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage grab = window->grabWindow();
+        QVERIFY(hasColour(grab, QRect(0, 0, 200, int(view->height()) - 1), qRgb(0, 255, 0)));
+    }
+};
+
+QTEST_MAIN(TestHtmlView)
+#include "tst_html_view.moc"
