@@ -84,6 +84,11 @@ int main(int argc, char *argv[])
     // 6. The root application.
     registerSanskritFonts();
     AppShell::configure(options.home);
+    // Visual density by platform: the compact Material variant for mouse and
+    // keyboard, the normal one for touch.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_MATERIAL_VARIANT"))
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT",
+                options.home == AppShell::FormFactor::Desktop ? "Dense" : "Normal");
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&httpOverrides);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,

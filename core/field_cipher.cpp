@@ -17,6 +17,25 @@ struct CtxDeleter
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
+// The algorithm is fetched from the provider once, and each thread keeps
+// one context: every query decrypts two fields per row, and OpenSSL 3's
+// implicit fetch and context allocation cost more than decrypting a
+// typical field.
+const EVP_CIPHER *aes128cbc()
+{
+    static const EVP_CIPHER *cipher = [] {
+        const EVP_CIPHER *fetched = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+        return fetched ? fetched : EVP_aes_128_cbc();
+    }();
+    return cipher;
+}
+
+EVP_CIPHER_CTX *threadContext()
+{
+    thread_local CtxPtr ctx(EVP_CIPHER_CTX_new());
+    return ctx.get();
+}
+
 constexpr int kBlock = 16;
 
 } // namespace
@@ -30,21 +49,21 @@ std::optional<FieldCipher> FieldCipher::create(const QString &key, const QString
 
 QByteArray FieldCipher::encryptBytes(const QByteArray &plain) const
 {
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX *ctx = threadContext();
     QByteArray out(plain.size() + kBlock, Qt::Uninitialized);
     int len = 0;
     int total = 0;
     const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
     const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
     auto *dst = reinterpret_cast<unsigned char *>(out.data());
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1
-        || EVP_EncryptUpdate(ctx.get(), dst, &len,
+    if (!ctx || EVP_EncryptInit_ex(ctx, aes128cbc(), nullptr, key, iv) != 1
+        || EVP_EncryptUpdate(ctx, dst, &len,
                              reinterpret_cast<const unsigned char *>(plain.constData()),
                              int(plain.size()))
                != 1)
         throw DataError(u"encryption failed"_s);
     total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), dst + total, &len) != 1)
+    if (EVP_EncryptFinal_ex(ctx, dst + total, &len) != 1)
         throw DataError(u"encryption failed"_s);
     total += len;
     out.truncate(total);
@@ -55,21 +74,21 @@ std::optional<QByteArray> FieldCipher::decryptBytes(const QByteArray &cipher) co
 {
     if (cipher.isEmpty() || cipher.size() % kBlock != 0)
         return std::nullopt;
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX *ctx = threadContext();
     QByteArray out(cipher.size() + kBlock, Qt::Uninitialized);
     int len = 0;
     int total = 0;
     const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
     const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
     auto *dst = reinterpret_cast<unsigned char *>(out.data());
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv) != 1
-        || EVP_DecryptUpdate(ctx.get(), dst, &len,
+    if (!ctx || EVP_DecryptInit_ex(ctx, aes128cbc(), nullptr, key, iv) != 1
+        || EVP_DecryptUpdate(ctx, dst, &len,
                              reinterpret_cast<const unsigned char *>(cipher.constData()),
                              int(cipher.size()))
                != 1)
         return std::nullopt;
     total = len;
-    if (EVP_DecryptFinal_ex(ctx.get(), dst + total, &len) != 1)
+    if (EVP_DecryptFinal_ex(ctx, dst + total, &len) != 1)
         return std::nullopt; // padding is not PKCS#7
     total += len;
     out.truncate(total);
