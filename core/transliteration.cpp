@@ -1,6 +1,9 @@
 // IAST to Devanagari: the ordered substitution cascade, run as one scan.
 #include "transliteration.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -176,13 +179,45 @@ inline const Letter &letterOf(char16_t c)
 
 constexpr char16_t virama = u'\u094d';
 
+// Lower-cases `text` into `out` exactly as QString::toLower would, without
+// its cost on mixed-case text. QChar::toLower gives the same as the string
+// conversion for every BMP character but U+0130, whose lower case is two
+// characters (a test pins this); the string conversion also treats lone
+// surrogates specially. Gives false, having written part of `out`, when the
+// text holds either, and the caller then uses QString::toLower.
+bool lowerSimple(const QString &text, char16_t *out)
+{
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 0x20) : c;
+        } else {
+            if (QChar::isSurrogate(c) || c == u'\u0130')
+                return false;
+            out[i] = char16_t(QChar::toLower(char32_t(c)));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString toDevanagari(const QString &text)
 {
-    const QString lower = text.toLower();
-    const char16_t *s = reinterpret_cast<const char16_t *>(lower.constData());
-    const qsizetype n = lower.size();
+    qsizetype n = text.size();
+    // The lower-cased text, followed by two NULs so that looking ahead needs
+    // no bounds checks (a NUL is neither a vowel nor h, as the end is not).
+    QVarLengthArray<char16_t, 256> lowered(n + 2);
+    if (!lowerSimple(text, lowered.data())) {
+        const QString lower = text.toLower();
+        n = lower.size();
+        lowered.resize(n + 2);
+        std::copy_n(reinterpret_cast<const char16_t *>(lower.constData()), n, lowered.data());
+    }
+    lowered[n] = lowered[n + 1] = 0;
+    const char16_t *s = lowered.data();
 
     // No character gives more than two.
     QString result(2 * n + 1, Qt::Uninitialized);
@@ -196,7 +231,7 @@ QString toDevanagari(const QString &text)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         const Letter &l = letterOf(c);
-        const char16_t next = i + 1 < n ? s[i + 1] : 0;
+        const char16_t next = s[i + 1];
         switch (l.kind) {
         case Other:
             *o++ = c;
@@ -227,7 +262,7 @@ QString toDevanagari(const QString &text)
                 ++i;
             }
             *o++ = letter;
-            if (i + 1 >= n || !letterOf(s[i + 1]).followsConsonant)
+            if (!letterOf(s[i + 1]).followsConsonant)
                 *o++ = virama;
             break;
         }

@@ -138,6 +138,23 @@ private Q_SLOTS:
         QCOMPARE(referenceToDevanagari(input), u' ' + afterSpace);
     }
 
+    // toDevanagari lower-cases BMP text character by character with
+    // QChar::toLower and leaves U+0130 and surrogates to QString::toLower;
+    // that is only the same as lower-casing the whole text if the two agree
+    // on every other BMP character.
+    void characterLowerCaseAgreesWithText()
+    {
+        for (char32_t c = 0; c <= 0xffff; ++c) {
+            if (QChar::isSurrogate(c) || c == 0x130)
+                continue;
+            const QString lowered = QString(QChar(char16_t(c))).toLower();
+            if (lowered.size() != 1 || lowered[0].unicode() != QChar::toLower(c))
+                QFAIL(qPrintable(u"U+"_s + QString::number(uint(c), 16)));
+        }
+        QCOMPARE(QString(QChar(u'\u0130')).toLower(), u"i\u0307"_s);
+        QCOMPARE(::toDevanagari(u"\u0130 K\u0130"_s), u" \u0907\u0307 \u0915\u093f\u0307"_s);
+    }
+
     void toUni_data()
     {
         QTest::addColumn<QString>("plain");
