@@ -47,52 +47,40 @@ std::optional<FieldCipher> FieldCipher::create(const QString &key, const QString
     return FieldCipher(key.toUtf8(), iv.toUtf8());
 }
 
-QByteArray FieldCipher::encryptBytes(const QByteArray &plain) const
+std::optional<QByteArray> FieldCipher::transform(const QByteArray &input, bool encrypting) const
 {
     EVP_CIPHER_CTX *ctx = threadContext();
-    QByteArray out(plain.size() + kBlock, Qt::Uninitialized);
-    int len = 0;
-    int total = 0;
+    QByteArray out(input.size() + kBlock, Qt::Uninitialized);
     const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
     const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
     auto *dst = reinterpret_cast<unsigned char *>(out.data());
-    if (!ctx || EVP_EncryptInit_ex(ctx, aes128cbc(), nullptr, key, iv) != 1
-        || EVP_EncryptUpdate(ctx, dst, &len,
-                             reinterpret_cast<const unsigned char *>(plain.constData()),
-                             int(plain.size()))
+    int len = 0;
+    if (!ctx || EVP_CipherInit_ex(ctx, aes128cbc(), nullptr, key, iv, encrypting ? 1 : 0) != 1
+        || EVP_CipherUpdate(ctx, dst, &len, reinterpret_cast<const unsigned char *>(input.constData()),
+                            int(input.size()))
                != 1)
-        throw DataError(u"encryption failed"_s);
-    total = len;
-    if (EVP_EncryptFinal_ex(ctx, dst + total, &len) != 1)
-        throw DataError(u"encryption failed"_s);
+        return std::nullopt;
+    int total = len;
+    if (EVP_CipherFinal_ex(ctx, dst + total, &len) != 1)
+        return std::nullopt; // on decryption: the padding is not PKCS#7
     total += len;
     out.truncate(total);
     return out;
+}
+
+QByteArray FieldCipher::encryptBytes(const QByteArray &plain) const
+{
+    auto out = transform(plain, true);
+    if (!out)
+        throw DataError(u"encryption failed"_s);
+    return *out;
 }
 
 std::optional<QByteArray> FieldCipher::decryptBytes(const QByteArray &cipher) const
 {
     if (cipher.isEmpty() || cipher.size() % kBlock != 0)
         return std::nullopt;
-    EVP_CIPHER_CTX *ctx = threadContext();
-    QByteArray out(cipher.size() + kBlock, Qt::Uninitialized);
-    int len = 0;
-    int total = 0;
-    const auto *key = reinterpret_cast<const unsigned char *>(m_key.constData());
-    const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
-    auto *dst = reinterpret_cast<unsigned char *>(out.data());
-    if (!ctx || EVP_DecryptInit_ex(ctx, aes128cbc(), nullptr, key, iv) != 1
-        || EVP_DecryptUpdate(ctx, dst, &len,
-                             reinterpret_cast<const unsigned char *>(cipher.constData()),
-                             int(cipher.size()))
-               != 1)
-        return std::nullopt;
-    total = len;
-    if (EVP_DecryptFinal_ex(ctx, dst + total, &len) != 1)
-        return std::nullopt; // padding is not PKCS#7
-    total += len;
-    out.truncate(total);
-    return out;
+    return transform(cipher, false);
 }
 
 QString FieldCipher::encrypt(const QString &text) const

@@ -27,6 +27,8 @@ public:
     std::optional<QByteArray> decryptBytes(const QByteArray &cipher) const;
 
 private:
+    std::optional<QByteArray> transform(const QByteArray &input, bool encrypting) const;
+
     FieldCipher(QByteArray key, QByteArray iv) : m_key(std::move(key)), m_iv(std::move(iv)) {}
     QByteArray m_key;
     QByteArray m_iv;

@@ -20,18 +20,7 @@ const QString header = u"<center>\n<table border=1>\n  <tr>\n    <th>格</th>\n 
 AssetBuilder::GrammarRow row(qint64 id, const QString &syllable, const QString &sex,
                              const QString &ge, const QString &single)
 {
-    AssetBuilder::GrammarRow r;
-    r.id = id;
-    r.syllable = syllable;
-    r.cat = u"多音"_s;
-    r.word = u"deva"_s;
-    r.sex = sex;
-    r.explain = u"天神"_s;
-    r.ge = ge;
-    r.single = single;
-    r.dual = single + u"-du"_s;
-    r.plural = single + u"-pl"_s;
-    return r;
+    return Fixtures::grammarRow(syllable, u"多音"_s, sex, ge, single, id);
 }
 
 } // namespace

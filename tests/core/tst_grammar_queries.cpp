@@ -10,23 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-AssetBuilder::GrammarRow row(const QString &syllable, const QString &cat, const QString &sex,
-                             const QString &ge, const QString &single)
-{
-    AssetBuilder::GrammarRow r;
-    r.syllable = syllable;
-    r.cat = cat;
-    r.word = u"w"_s;
-    r.sex = sex;
-    r.explain = u"e"_s;
-    r.ge = ge;
-    r.single = single;
-    r.dual = single + u"-du"_s;
-    r.plural = single + u"-pl"_s;
-    return r;
-}
-} // namespace
+using Fixtures::grammarRow;
 
 class TestGrammarQueries : public QObject
 {
@@ -42,11 +26,11 @@ private Q_SLOTS:
         const QStringList cases = {u"一格"_s, u"二格"_s, u"三格"_s, u"四格"_s,
                                    u"五格"_s, u"六格"_s, u"七格"_s, u"呼格"_s};
         for (const QString &c : cases)
-            rows << row(u"a"_s, u"多音"_s, u"阳"_s, c, u"deva-"_s + c);
+            rows << grammarRow(u"a"_s, u"多音"_s, u"阳"_s, c, u"deva-"_s + c);
         // Ten rows for one paradigm: only eight come back.
         for (int i = 0; i < 10; ++i)
-            rows << row(u"ṛ"_s, u"多音"_s, u"中"_s, cases[i % 8], u"r%1"_s.arg(i));
-        rows << row(u"a"_s, u"多音"_s, u"中"_s, u"一格"_s, u"phalam"_s);
+            rows << grammarRow(u"ṛ"_s, u"多音"_s, u"中"_s, cases[i % 8], u"r%1"_s.arg(i));
+        rows << grammarRow(u"a"_s, u"多音"_s, u"中"_s, u"一格"_s, u"phalam"_s);
         Fixtures::writeGrammar(dir.filePath(u"ges.o"_s), rows);
         db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"ges"_s);
         db.setDatabaseName(dir.filePath(u"ges.o"_s));

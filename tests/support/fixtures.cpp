@@ -40,6 +40,23 @@ AssetBuilder::DictionaryEntry entry(const QString &dict, const QString &nick, co
     return e;
 }
 
+AssetBuilder::GrammarRow grammarRow(const QString &syllable, const QString &cat, const QString &sex,
+                                    const QString &ge, const QString &single, qint64 id)
+{
+    AssetBuilder::GrammarRow r;
+    r.id = id;
+    r.syllable = syllable;
+    r.cat = cat;
+    r.word = QStringLiteral("deva");
+    r.sex = sex;
+    r.explain = QStringLiteral("天神");
+    r.ge = ge;
+    r.single = single;
+    r.dual = single + QStringLiteral("-du");
+    r.plural = single + QStringLiteral("-pl");
+    return r;
+}
+
 void execSql(const QString &path, const QString &sql)
 {
     const QString name = QStringLiteral("fixture-exec");

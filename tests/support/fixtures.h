@@ -22,6 +22,11 @@ AssetBuilder::DictionaryEntry entry(const QString &dict, const QString &nick, co
                                     const QString &desc = QStringLiteral("<b>desc</b>"),
                                     qint64 id = 0);
 
+// A grammar row of paradigm word "deva" (天神) whose dual and plural are the
+// singular with "-du" and "-pl" appended.
+AssetBuilder::GrammarRow grammarRow(const QString &syllable, const QString &cat, const QString &sex,
+                                    const QString &ge, const QString &single, qint64 id = 0);
+
 // Runs an SQL statement against the file at `path` (to damage fixtures).
 void execSql(const QString &path, const QString &sql);
 
