@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -72,12 +73,23 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        // With --benchmark_repetitions the median is taken, otherwise the run.
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds[name] = run.GetAdjustedRealTime() /
+                                benchmark::GetTimeUnitMultiplier(run.time_unit);
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                       !medians.count(name)) {
+                seconds[name] = run.real_accumulated_time / double(run.iterations);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+private:
+    std::set<std::string> medians;
 };
 
 } // namespace
