@@ -1,0 +1,34 @@
+// Stored fields and search texts from anywhere: decrypting arbitrary text
+// either yields a string or raises DataError, never crashes; encrypting any
+// text and decrypting it gives the text back.
+#include "data_error.h"
+#include "field_cipher.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const FieldCipher cipher = *FieldCipher::create(QStringLiteral("Qx Rilvendo Tupa"),
+                                                           QStringLiteral("Wembril Oska 9Lf"));
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // As a stored field (text that should be base64).
+    try {
+        (void)cipher.decrypt(QString::fromLatin1(bytes));
+    } catch (const DataError &) {
+    }
+    // As ciphertext that is valid base64.
+    try {
+        (void)cipher.decrypt(QString::fromLatin1(bytes.toBase64()));
+    } catch (const DataError &) {
+    }
+    // As a search text.
+    const QString text = QString::fromUtf8(bytes);
+    if (cipher.decrypt(cipher.encrypt(text)) != text)
+        std::abort();
+    return 0;
+}
