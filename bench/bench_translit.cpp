@@ -9,9 +9,7 @@
 #include "transliteration.h"
 
 #include <QFile>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -77,8 +75,8 @@ public:
         for (const Run &run : runs) {
             const std::string &name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime() /
-                                benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds[name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 medians.insert(name);
             } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
                        !medians.count(name)) {

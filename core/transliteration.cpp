@@ -2,7 +2,6 @@
 #include "transliteration.h"
 
 #include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,9 +9,10 @@
 using namespace Qt::StringLiterals;
 
 const QStringList rVow = {
-    u"\\u0061"_s, u"\\u0101"_s, u"\\u0069"_s, u"\\u012b"_s, u"\\u0075"_s, u"\\u016b"_s,
-    u"\\u1e5b"_s, u"\\u1e5d"_s, u"\\u0065"_s, u"\\u0061\\u0069"_s, u"\\u006f"_s,
-    u"\\u0061\\u0075"_s, u"\\u1e37"_s, u"\\u1e39"_s, u"\\u1e43"_s, u"\\u1e25"_s,
+    u"\\u0061"_s, u"\\u0101"_s,        u"\\u0069"_s, u"\\u012b"_s,
+    u"\\u0075"_s, u"\\u016b"_s,        u"\\u1e5b"_s, u"\\u1e5d"_s,
+    u"\\u0065"_s, u"\\u0061\\u0069"_s, u"\\u006f"_s, u"\\u0061\\u0075"_s,
+    u"\\u1e37"_s, u"\\u1e39"_s,        u"\\u1e43"_s, u"\\u1e25"_s,
 };
 
 QString toUni(const QString &text)
@@ -103,9 +103,9 @@ enum Kind : std::uint8_t {
     Visarga,   // ḥ
     Comma,
     FullStop,
-    Accent,    // U+030D U+030E U+0331, and the Devanagari accents themselves
-    Candra,    // U+F141
-    Avagraha,  // U+02BC U+2019 '
+    Accent,   // U+030D U+030E U+0331, and the Devanagari accents themselves
+    Candra,   // U+F141
+    Avagraha, // U+02BC U+2019 '
     Digit,
 };
 
@@ -132,7 +132,10 @@ constexpr Tables makeTables()
         t.index[c] = next;
         t.letters[next++] = l;
     };
-    struct V { char16_t c, independent, sign; };
+    struct V
+    {
+        char16_t c, independent, sign;
+    };
     for (const V v : {V{u'a', u'\u0905', 0}, V{u'\u0101', u'\u0906', u'\u093e'},
                       V{u'i', u'\u0907', u'\u093f'}, V{u'\u012b', u'\u0908', u'\u0940'},
                       V{u'u', u'\u0909', u'\u0941'}, V{u'\u016b', u'\u090a', u'\u0942'},
@@ -143,17 +146,33 @@ constexpr Tables makeTables()
     add(u'\u1e43', Letter{Anusvara, true, false, 0, u'\u0902'});
     add(u'\u1e41', Letter{Anusvara, false, false, 0, u'\u0902'});
     add(u'\u1e25', Letter{Visarga, true, false, 0, u'\u0903'});
-    struct C { char16_t c, letter, aspirate; };
-    for (const C c : {C{u'k', u'\u0915', u'\u0916'}, C{u'g', u'\u0917', u'\u0918'},
-                      C{u'\u1e45', u'\u0919', 0}, C{u'c', u'\u091a', u'\u091b'},
-                      C{u'j', u'\u091c', u'\u091d'}, C{u'\u00f1', u'\u091e', 0},
-                      C{u'\u1e6d', u'\u091f', u'\u0920'}, C{u'\u1e0d', u'\u0921', u'\u0922'},
-                      C{u'\u1e47', u'\u0923', 0}, C{u't', u'\u0924', u'\u0925'},
-                      C{u'd', u'\u0926', u'\u0927'}, C{u'n', u'\u0928', 0},
-                      C{u'p', u'\u092a', u'\u092b'}, C{u'b', u'\u092c', u'\u092d'},
-                      C{u'm', u'\u092e', 0}, C{u'y', u'\u092f', 0}, C{u'r', u'\u0930', 0},
-                      C{u'l', u'\u0932', 0}, C{u'v', u'\u0935', 0}, C{u'\u015b', u'\u0936', 0},
-                      C{u'\u1e63', u'\u0937', 0}, C{u's', u'\u0938', 0}, C{u'h', u'\u0939', 0}})
+    struct C
+    {
+        char16_t c, letter, aspirate;
+    };
+    for (const C c : {C{u'k', u'\u0915', u'\u0916'},
+                      C{u'g', u'\u0917', u'\u0918'},
+                      C{u'\u1e45', u'\u0919', 0},
+                      C{u'c', u'\u091a', u'\u091b'},
+                      C{u'j', u'\u091c', u'\u091d'},
+                      C{u'\u00f1', u'\u091e', 0},
+                      C{u'\u1e6d', u'\u091f', u'\u0920'},
+                      C{u'\u1e0d', u'\u0921', u'\u0922'},
+                      C{u'\u1e47', u'\u0923', 0},
+                      C{u't', u'\u0924', u'\u0925'},
+                      C{u'd', u'\u0926', u'\u0927'},
+                      C{u'n', u'\u0928', 0},
+                      C{u'p', u'\u092a', u'\u092b'},
+                      C{u'b', u'\u092c', u'\u092d'},
+                      C{u'm', u'\u092e', 0},
+                      C{u'y', u'\u092f', 0},
+                      C{u'r', u'\u0930', 0},
+                      C{u'l', u'\u0932', 0},
+                      C{u'v', u'\u0935', 0},
+                      C{u'\u015b', u'\u0936', 0},
+                      C{u'\u1e63', u'\u0937', 0},
+                      C{u's', u'\u0938', 0},
+                      C{u'h', u'\u0939', 0}})
         add(c.c, Letter{Consonant, false, c.aspirate != 0, c.letter, c.aspirate});
     add(u',', Letter{Comma, false, false, u'\u0964', 0});
     add(u'.', Letter{FullStop, false, false, u'\u0965', 0});

@@ -55,8 +55,7 @@ private Q_SLOTS:
         QTest::newRow("quote entities") << u"&quot;word&quot;"_s << u"\"word\""_s;
         QTest::newRow("an ampersand entity stays, with its line feed")
             << u"a &amp; b"_s << u"a &amp\n b"_s;
-        QTest::newRow("a quote entity without its semicolon")
-            << u"&quot x"_s << u"\" x"_s;
+        QTest::newRow("a quote entity without its semicolon") << u"&quot x"_s << u"\" x"_s;
         QTest::newRow("a leading mark starts with a line feed")
             << u"▲one△two*three□"_s << u"\n▲ one\n△ two\n* three\n□ "_s;
         QTest::newRow("an entity with its own semicolon gone is not matched")
@@ -83,10 +82,8 @@ private Q_SLOTS:
         QTest::newRow("a tag may span lines") << u"a<span\nclass=x>b</span>"_s << u"ab"_s;
         QTest::newRow("only five entities are decoded")
             << u"&quot;&apos;&amp;&copy;"_s << u"\"'&amp;&copy;"_s;
-        QTest::newRow("decoded blanks at the ends stay")
-            << u" &nbsp;a&nbsp; "_s << u" a "_s;
-        QTest::newRow("Unicode spaces collapse")
-            << u"a\u00a0\u2003\u3000b"_s << u"a b"_s;
+        QTest::newRow("decoded blanks at the ends stay") << u" &nbsp;a&nbsp; "_s << u" a "_s;
+        QTest::newRow("Unicode spaces collapse") << u"a\u00a0\u2003\u3000b"_s << u"a b"_s;
         QTest::newRow("a table start becomes a blank, other tags vanish")
             << u"x<table>y<td>z"_s << u"x yz"_s;
     }
@@ -112,53 +109,56 @@ private Q_SLOTS:
 
     void orvelStyleSheet()
     {
-        const QString expected = QStringList{
-            u"<style>"_s,
-            u"h1 {"_s,
-            u"  font-size: 16px;"_s,
-            u"  font-family: \"Sanskrit 2003\";"_s,
-            u"}"_s,
-            u"x-dev {clear:both;font-size:xx-large;color:darkred;padding-right:16px;}"_s,
-            u"x-rom {font-size:large;padding-right:10px;}"_s,
-            u"main {display:block;margin:0 10px}"_s,
-            u"s {color:teal;text-decoration:none;font-style:italic;}"_s,
-            u"x-comp {"_s,
-            u"\tcolor: #F8F8F8;"_s,
-            u"\tbackground-color: darkblue;"_s,
-            u"\tmargin-left: .5em;"_s,
-            u"\tfont-weight: bold;"_s,
-            u"\tfont-variant: small-caps;"_s,
-            u"\ttext-transform: uppercase;"_s,
-            u"\tpadding: 0px 2px;"_s,
-            u"\tborder-radius: 3px;"_s,
-            u"}"_s,
-            u"dt {padding-right:20px}"_s,
-            u"b s {color:darkblue;}"_s,
-            u"x-num {"_s,
-            u"\tdisplay: inline-block;"_s,
-            u"\tmargin-right: 5px;"_s,
-            u"\twidth: 16px;"_s,
-            u"\theight: 16px;"_s,
-            u"\tborder-radius: 10px;"_s,
-            u"\tfont-size: smaller;"_s,
-            u"\tfont-weight: bold;"_s,
-            u"\tcolor: #FAFAFA;"_s,
-            u"\ttext-align: center;"_s,
-            u"\tbackground: #555555;"_s,
-            u"\tposition: relative;"_s,
-            u"\tmargin-bottom: -1.3em;"_s,
-            u"}"_s,
-            u"x-num_a {color:#555555;font-weight:bold;padding-left:8px}"_s,
-            u""_s,
-            u""_s,
-            u"tail {display:none}"_s,
-            u""_s,
-            u"/*hide*/"_s,
-            u"key2, l {display:none;}"_s,
-            u""_s,
-            u""_s,
-            u"</style>"_s,
-        }.join(u'\n') + u'\n';
+        const QString expected =
+            QStringList{
+                u"<style>"_s,
+                u"h1 {"_s,
+                u"  font-size: 16px;"_s,
+                u"  font-family: \"Sanskrit 2003\";"_s,
+                u"}"_s,
+                u"x-dev {clear:both;font-size:xx-large;color:darkred;padding-right:16px;}"_s,
+                u"x-rom {font-size:large;padding-right:10px;}"_s,
+                u"main {display:block;margin:0 10px}"_s,
+                u"s {color:teal;text-decoration:none;font-style:italic;}"_s,
+                u"x-comp {"_s,
+                u"\tcolor: #F8F8F8;"_s,
+                u"\tbackground-color: darkblue;"_s,
+                u"\tmargin-left: .5em;"_s,
+                u"\tfont-weight: bold;"_s,
+                u"\tfont-variant: small-caps;"_s,
+                u"\ttext-transform: uppercase;"_s,
+                u"\tpadding: 0px 2px;"_s,
+                u"\tborder-radius: 3px;"_s,
+                u"}"_s,
+                u"dt {padding-right:20px}"_s,
+                u"b s {color:darkblue;}"_s,
+                u"x-num {"_s,
+                u"\tdisplay: inline-block;"_s,
+                u"\tmargin-right: 5px;"_s,
+                u"\twidth: 16px;"_s,
+                u"\theight: 16px;"_s,
+                u"\tborder-radius: 10px;"_s,
+                u"\tfont-size: smaller;"_s,
+                u"\tfont-weight: bold;"_s,
+                u"\tcolor: #FAFAFA;"_s,
+                u"\ttext-align: center;"_s,
+                u"\tbackground: #555555;"_s,
+                u"\tposition: relative;"_s,
+                u"\tmargin-bottom: -1.3em;"_s,
+                u"}"_s,
+                u"x-num_a {color:#555555;font-weight:bold;padding-left:8px}"_s,
+                u""_s,
+                u""_s,
+                u"tail {display:none}"_s,
+                u""_s,
+                u"/*hide*/"_s,
+                u"key2, l {display:none;}"_s,
+                u""_s,
+                u""_s,
+                u"</style>"_s,
+            }
+                .join(u'\n') +
+            u'\n';
         const QString sheet = ::sytleString(entry(u"x"_s, u"Orvel"_s));
         QCOMPARE(sheet, expected);
         QCOMPARE(sheet.size(), 886);

@@ -31,12 +31,11 @@ QString visible(const QString &text)
 QStringList corpusPieces()
 {
     QStringList iast = {
-        u"a"_s, u"ā"_s, u"i"_s, u"ī"_s, u"u"_s, u"ū"_s, u"ṛ"_s, u"ṝ"_s, u"ḷ"_s, u"ḹ"_s,
-        u"e"_s, u"ai"_s, u"o"_s, u"au"_s, u"ṃ"_s, u"ṁ"_s, u"ḥ"_s,
-        u"k"_s, u"kh"_s, u"g"_s, u"gh"_s, u"ṅ"_s, u"c"_s, u"ch"_s, u"j"_s, u"jh"_s, u"ñ"_s,
-        u"ṭ"_s, u"ṭh"_s, u"ḍ"_s, u"ḍh"_s, u"ṇ"_s, u"t"_s, u"th"_s, u"d"_s, u"dh"_s, u"n"_s,
-        u"p"_s, u"ph"_s, u"b"_s, u"bh"_s, u"m"_s, u"y"_s, u"r"_s, u"l"_s, u"v"_s, u"ś"_s,
-        u"ṣ"_s, u"s"_s, u"h"_s,
+        u"a"_s,  u"ā"_s,  u"i"_s, u"ī"_s,  u"u"_s, u"ū"_s,  u"ṛ"_s, u"ṝ"_s, u"ḷ"_s,  u"ḹ"_s,
+        u"e"_s,  u"ai"_s, u"o"_s, u"au"_s, u"ṃ"_s, u"ṁ"_s,  u"ḥ"_s, u"k"_s, u"kh"_s, u"g"_s,
+        u"gh"_s, u"ṅ"_s,  u"c"_s, u"ch"_s, u"j"_s, u"jh"_s, u"ñ"_s, u"ṭ"_s, u"ṭh"_s, u"ḍ"_s,
+        u"ḍh"_s, u"ṇ"_s,  u"t"_s, u"th"_s, u"d"_s, u"dh"_s, u"n"_s, u"p"_s, u"ph"_s, u"b"_s,
+        u"bh"_s, u"m"_s,  u"y"_s, u"r"_s,  u"l"_s, u"v"_s,  u"ś"_s, u"ṣ"_s, u"s"_s,  u"h"_s,
     };
     QStringList pieces = iast;
     for (const QString &p : iast)
@@ -48,12 +47,12 @@ QStringList corpusPieces()
     for (const QChar c : u",.'-()| \t\n\\\r"_s)
         pieces << QString(c);
     pieces << u" "_s << u" "_s << u"\n"_s; // word starts, often
-    pieces << u"\u030d"_s << u"\u030e"_s << u"\u0331"_s << u"\uf141"_s << u"\u02bc"_s
-           << u"\u2019"_s << u"\u0902"_s << u"\u0903"_s << u"\u0951"_s << u"\u0952"_s
-           << u"\u1cda"_s << u"\u0901"_s << u"\u0915"_s << u"\u094d"_s << u"\u0964"_s;
+    pieces << u"\u030d"_s << u"\u030e"_s << u"\u0331"_s << u"\uf141"_s << u"\u02bc"_s << u"\u2019"_s
+           << u"\u0902"_s << u"\u0903"_s << u"\u0951"_s << u"\u0952"_s << u"\u1cda"_s << u"\u0901"_s
+           << u"\u0915"_s << u"\u094d"_s << u"\u0964"_s;
     pieces << u"梵"_s << u"語"_s << u"\U0001F600"_s << u"\U00020000"_s << u"\U0001D400"_s
-           << QString(QChar(u'\xd800')) << QString(QChar(u'\xdc00')) << u"İ"_s << u"ẞ"_s
-           << u"á"_s << u"\u00a0"_s << u"\\u0061"_s << u"\\u0020a"_s << u"\\U0069"_s;
+           << QString(QChar(u'\xd800')) << QString(QChar(u'\xdc00')) << u"İ"_s << u"ẞ"_s << u"á"_s
+           << u"\u00a0"_s << u"\\u0061"_s << u"\\u0020a"_s << u"\\U0069"_s;
     return pieces;
 }
 
@@ -104,20 +103,17 @@ private Q_SLOTS:
         QTest::newRow("udatta moves behind anusvara") << u"ta\u030dṃ"_s << u"तं॑"_s;
 
         // Further corners of the rule order.
-        QTest::newRow("backslash is an ordinary character")
-            << u"\\u0061"_s << u"\\ु००६१"_s;
+        QTest::newRow("backslash is an ordinary character") << u"\\u0061"_s << u"\\ु००६१"_s;
         QTest::newRow("aspirate before a vowel, h alone after a plain letter")
             << u"khanha"_s << u"खन्ह"_s;
         QTest::newRow("vowel after a tab is not initial") << u"\tindra"_s << u"\tिन्द्र"_s;
-        QTest::newRow("initial ai and au, then non-initial e")
-            << u"ai au ee"_s << u"ऐ औ एे"_s;
+        QTest::newRow("initial ai and au, then non-initial e") << u"ai au ee"_s << u"ऐ औ एे"_s;
         QTest::newRow("vowel after a vowel is a sign") << u"kaai"_s << u"कै"_s;
         QTest::newRow("a between two U+F141 is deleted, the pair joins")
             << u"\uf141a\uf141\uf141"_s << u"\u0901\ua8f3"_s;
         QTest::newRow("two accents before anusvara: swaps in rule order")
             << u"\u0331\u030dṃ\u0951\u0951ḥ"_s << u"\u0902\u0952\u0951\u0951\u0903\u0951"_s;
-        QTest::newRow("curly and modifier apostrophes") << u"so\u2019ham \u02bc"_s
-                                                      << u"सोऽहम् ऽ"_s;
+        QTest::newRow("curly and modifier apostrophes") << u"so\u2019ham \u02bc"_s << u"सोऽहम् ऽ"_s;
         QTest::newRow("letters outside the tables, CJK, astral pass through")
             << u"fa 梵 \U0001F600a"_s << u"f 梵 \U0001F600"_s;
         QTest::newRow("Devanagari in the input passes through") << u"क"_s << u"क"_s;
@@ -198,9 +194,9 @@ private Q_SLOTS:
         QStringList plain;
         for (const QString &v : ::rVow)
             plain << ::fromUni(v);
-        QCOMPARE(plain, QStringList({u"a"_s, u"ā"_s, u"i"_s, u"ī"_s, u"u"_s, u"ū"_s, u"ṛ"_s,
-                                     u"ṝ"_s, u"e"_s, u"ai"_s, u"o"_s, u"au"_s, u"ḷ"_s, u"ḹ"_s,
-                                     u"ṃ"_s, u"ḥ"_s}));
+        QCOMPARE(plain,
+                 QStringList({u"a"_s, u"ā"_s, u"i"_s, u"ī"_s, u"u"_s, u"ū"_s, u"ṛ"_s, u"ṝ"_s,
+                              u"e"_s, u"ai"_s, u"o"_s, u"au"_s, u"ḷ"_s, u"ḹ"_s, u"ṃ"_s, u"ḥ"_s}));
         for (const QString &v : ::rVow)
             QCOMPARE(::toUni(::fromUni(v)), v);
     }

@@ -39,22 +39,24 @@ struct Pair
 };
 
 const QList<Pair> vowelList = {
-    {u"a", nullptr},       {u"\u0101", nullptr}, {u"i", nullptr},       {u"\u012b", nullptr},
-    {u"u", nullptr},       {u"\u016b", nullptr}, {u"\u1e5b", nullptr},  {u"\u1e5d", nullptr},
-    {u"e", nullptr},       {u"ai", nullptr},     {u"o", nullptr},       {u"au", nullptr},
-    {u"\u1e37", nullptr},  {u"\u1e39", nullptr}, {u"\u1e43", nullptr},  {u"\u1e25", nullptr},
+    {u"a", nullptr},      {u"\u0101", nullptr}, {u"i", nullptr},      {u"\u012b", nullptr},
+    {u"u", nullptr},      {u"\u016b", nullptr}, {u"\u1e5b", nullptr}, {u"\u1e5d", nullptr},
+    {u"e", nullptr},      {u"ai", nullptr},     {u"o", nullptr},      {u"au", nullptr},
+    {u"\u1e37", nullptr}, {u"\u1e39", nullptr}, {u"\u1e43", nullptr}, {u"\u1e25", nullptr},
 };
 
 const QList<Pair> consonantTable = {
-    {u"kh", u"\u0916"},      {u"k", u"\u0915"},       {u"gh", u"\u0918"},      {u"g", u"\u0917"},
-    {u"\u1e45", u"\u0919"},  {u"ch", u"\u091b"},      {u"c", u"\u091a"},       {u"jh", u"\u091d"},
-    {u"j", u"\u091c"},       {u"\u00f1", u"\u091e"},  {u"\u1e6dh", u"\u0920"}, {u"\u1e6d", u"\u091f"},
-    {u"\u1e0dh", u"\u0922"}, {u"\u1e0d", u"\u0921"},  {u"\u1e47", u"\u0923"},  {u"th", u"\u0925"},
-    {u"t", u"\u0924"},       {u"dh", u"\u0927"},      {u"d", u"\u0926"},       {u"n", u"\u0928"},
-    {u"ph", u"\u092b"},      {u"p", u"\u092a"},       {u"bh", u"\u092d"},      {u"b", u"\u092c"},
-    {u"m", u"\u092e"},       {u"y", u"\u092f"},       {u"r", u"\u0930"},       {u"l", u"\u0932"},
-    {u"v", u"\u0935"},       {u"\u015b", u"\u0936"},  {u"\u1e63", u"\u0937"},  {u"s", u"\u0938"},
-    {u"h", u"\u0939"},
+    {u"kh", u"\u0916"},      {u"k", u"\u0915"},       {u"gh", u"\u0918"},
+    {u"g", u"\u0917"},       {u"\u1e45", u"\u0919"},  {u"ch", u"\u091b"},
+    {u"c", u"\u091a"},       {u"jh", u"\u091d"},      {u"j", u"\u091c"},
+    {u"\u00f1", u"\u091e"},  {u"\u1e6dh", u"\u0920"}, {u"\u1e6d", u"\u091f"},
+    {u"\u1e0dh", u"\u0922"}, {u"\u1e0d", u"\u0921"},  {u"\u1e47", u"\u0923"},
+    {u"th", u"\u0925"},      {u"t", u"\u0924"},       {u"dh", u"\u0927"},
+    {u"d", u"\u0926"},       {u"n", u"\u0928"},       {u"ph", u"\u092b"},
+    {u"p", u"\u092a"},       {u"bh", u"\u092d"},      {u"b", u"\u092c"},
+    {u"m", u"\u092e"},       {u"y", u"\u092f"},       {u"r", u"\u0930"},
+    {u"l", u"\u0932"},       {u"v", u"\u0935"},       {u"\u015b", u"\u0936"},
+    {u"\u1e63", u"\u0937"},  {u"s", u"\u0938"},       {u"h", u"\u0939"},
 };
 
 const QList<Pair> initialVowelTable = {

@@ -55,8 +55,10 @@ private Q_SLOTS:
         QTest::newRow("--trim") << QStringList{u"--trim"_s} << u"rāma\n"_s.toUtf8()
                                 << u"राम"_s.toUtf8();
         QTest::newRow("empty input") << QStringList() << QByteArray() << QByteArray(" ");
-        QTest::newRow("a byte order mark is skipped")
-            << QStringList() << QByteArray("\xef\xbb\xbf" "agni") << u" अग्नि"_s.toUtf8();
+        QTest::newRow("a byte order mark is skipped") << QStringList()
+                                                      << QByteArray("\xef\xbb\xbf"
+                                                                    "agni")
+                                                      << u" अग्नि"_s.toUtf8();
         QTest::newRow("astral and CJK pass through")
             << QStringList() << u"梵 \U0001F600"_s.toUtf8() << u" 梵 \U0001F600"_s.toUtf8();
     }
