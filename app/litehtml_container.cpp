@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -288,14 +290,91 @@ QString truncatedForLog(const char *text)
 
 } // namespace
 
+// A font as litehtml asks for it, shared by every document of the process:
+// the views of a result list use the same few fonts, and the shaping of a
+// word (its width, its glyphs) is done once, not once per card and paint.
+// Used from the GUI thread, and from the render thread while the GUI thread
+// waits for it (QQuickPaintedItem::paint), never from both at once.
 struct LitehtmlContainer::Font
 {
+    QString key;
     QFont font;
-    QFontMetricsF metrics;
-    int descent;
-    // Word widths: litehtml measures every word of a text on each layout.
+    litehtml::font_metrics metrics;
+    bool plainGlyphs; // no line to draw through spaces: pre-shaped words serve
+    int users = 0;
     QHash<QByteArray, int> widths;
+    // A word's glyphs, positioned with the baseline at `ascent` below the top.
+    struct Shaped
+    {
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
+    };
+    QHash<QByteArray, Shaped> words;
+
+    // Caches are dropped whole when full; they refill from the words in use.
+    static constexpr qsizetype kMaxWords = 8192;
 };
+
+namespace {
+
+// Fonts by key; fonts no document uses any more wait among the last
+// kIdleFonts before they are deleted.
+class FontCache
+{
+public:
+    using Font = LitehtmlContainer::Font;
+    static constexpr qsizetype kIdleFonts = 32;
+
+    Font *find(const QString &key)
+    {
+        Font *f = m_fonts.value(key);
+        if (f && f->users++ == 0)
+            m_idle.removeOne(f);
+        return f;
+    }
+    Font *insert(std::unique_ptr<Font> font)
+    {
+        Font *f = font.release();
+        f->users = 1;
+        m_fonts.insert(f->key, f);
+        return f;
+    }
+    void release(Font *f)
+    {
+        if (--f->users > 0)
+            return;
+        m_idle.append(f);
+        if (m_idle.size() > kIdleFonts) {
+            Font *oldest = m_idle.takeFirst();
+            m_fonts.remove(oldest->key);
+            delete oldest;
+        }
+    }
+
+private:
+    QHash<QString, Font *> m_fonts;
+    QList<Font *> m_idle;
+};
+
+FontCache &fontCache()
+{
+    static auto *cache = new FontCache; // lives as long as the process
+    return *cache;
+}
+
+// One word laid out on one line: its glyph runs and the line's ascent (the
+// largest of the fonts it falls back to, as QPainter::drawText places it).
+LitehtmlContainer::Font::Shaped shape(const QString &word, const QFont &font)
+{
+    QTextLayout layout(word, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return {layout.glyphRuns(), line.ascent()};
+}
+
+} // namespace
 
 LitehtmlContainer::LitehtmlContainer() = default;
 
@@ -408,10 +487,25 @@ litehtml::uint_ptr LitehtmlContainer::create_font(const char *faceName, int size
     if (hint == QFont::Monospace)
         families.prepend(u"monospace"_s);
 
+    const QString key = families.join(u'\n')
+                        + u"\n%1 %2 %3 %4 %5"_s.arg(int(hint)).arg(size).arg(weight)
+                              .arg(int(italic)).arg(decoration);
+    Font *f = fontCache().find(key);
+    if (!f)
+        f = fontCache().insert(makeFont(key, families, hint, size, weight, italic, decoration));
+    if (fm)
+        *fm = f->metrics;
+    return reinterpret_cast<litehtml::uint_ptr>(f);
+}
+
+std::unique_ptr<LitehtmlContainer::Font>
+LitehtmlContainer::makeFont(const QString &key, const QStringList &families, int hint, int size,
+                            int weight, litehtml::font_style italic, unsigned int decoration)
+{
     QFont font;
     if (!families.isEmpty())
         font.setFamilies(families);
-    font.setStyleHint(hint);
+    font.setStyleHint(QFont::StyleHint(hint));
     font.setPixelSize(std::clamp(size, 1, 4096));
     font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
     font.setItalic(italic == litehtml::fontStyleItalic);
@@ -419,23 +513,24 @@ litehtml::uint_ptr LitehtmlContainer::create_font(const char *faceName, int size
     font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
     font.setOverline(decoration & litehtml::font_decoration_overline);
 
-    auto *f = new Font{font, QFontMetricsF(font), 0, {}};
-    const int ascent = int(std::ceil(f->metrics.ascent()));
-    f->descent = int(std::ceil(f->metrics.descent()));
-    if (fm) {
-        fm->ascent = ascent;
-        fm->descent = f->descent;
-        fm->height = ascent + f->descent;
-        fm->x_height = int(std::round(f->metrics.xHeight()));
-        // Spaces are drawn only where a line through them shows.
-        fm->draw_spaces = italic == litehtml::fontStyleItalic || decoration != 0;
-    }
-    return reinterpret_cast<litehtml::uint_ptr>(f);
+    auto f = std::make_unique<Font>();
+    f->key = key;
+    f->font = font;
+    const QFontMetricsF metrics(font);
+    f->metrics.ascent = int(std::ceil(metrics.ascent()));
+    f->metrics.descent = int(std::ceil(metrics.descent()));
+    f->metrics.height = f->metrics.ascent + f->metrics.descent;
+    f->metrics.x_height = int(std::round(metrics.xHeight()));
+    // Spaces are drawn only where a line through them shows.
+    f->metrics.draw_spaces = italic == litehtml::fontStyleItalic || decoration != 0;
+    f->plainGlyphs = decoration == 0;
+    return f;
 }
 
 void LitehtmlContainer::delete_font(litehtml::uint_ptr hFont)
 {
-    delete reinterpret_cast<Font *>(hFont);
+    if (auto *f = reinterpret_cast<Font *>(hFont))
+        fontCache().release(f);
 }
 
 int LitehtmlContainer::text_width(const char *text, litehtml::uint_ptr hFont)
@@ -443,11 +538,14 @@ int LitehtmlContainer::text_width(const char *text, litehtml::uint_ptr hFont)
     auto *f = reinterpret_cast<Font *>(hFont);
     if (!f || !text)
         return 0;
-    const QByteArray key(text);
-    if (const auto it = f->widths.constFind(key); it != f->widths.cend())
+    const QByteArray word(text);
+    if (const auto it = f->widths.constFind(word); it != f->widths.cend())
         return *it;
-    const int width = int(std::ceil(f->metrics.horizontalAdvance(QString::fromUtf8(key))));
-    f->widths.insert(key, width);
+    if (f->widths.size() >= Font::kMaxWords)
+        f->widths.clear();
+    const int width =
+        int(std::ceil(QFontMetricsF(f->font).horizontalAdvance(QString::fromUtf8(word))));
+    f->widths.insert(word, width);
     return width;
 }
 
@@ -459,12 +557,32 @@ void LitehtmlContainer::draw_text(litehtml::uint_ptr hdc, const char *text,
     QPainter *painter = painterOf(hdc);
     if (!f || !text || !painter)
         return;
-    painter->save();
-    applyClips(painter);
-    painter->setFont(f->font);
+    const bool clipped = !m_clips.isEmpty();
+    if (clipped) {
+        painter->save();
+        applyClips(painter);
+    }
+    if (painter->font() != f->font)
+        painter->setFont(f->font);
     painter->setPen(toQColor(color));
-    painter->drawText(QPointF(pos.x, pos.bottom() - f->descent), QString::fromUtf8(text));
-    painter->restore();
+    const qreal baseline = pos.bottom() - f->metrics.descent;
+    if (f->plainGlyphs) {
+        // Pre-shaped: painting a card again shapes nothing.
+        const QByteArray word(text);
+        auto it = f->words.find(word);
+        if (it == f->words.end()) {
+            if (f->words.size() >= Font::kMaxWords)
+                f->words.clear();
+            it = f->words.insert(word, shape(QString::fromUtf8(word), f->font));
+        }
+        const QPointF origin(pos.x, baseline - it->ascent);
+        for (const QGlyphRun &run : std::as_const(it->runs))
+            painter->drawGlyphRun(origin, run);
+    } else {
+        painter->drawText(QPointF(pos.x, baseline), QString::fromUtf8(text));
+    }
+    if (clipped)
+        painter->restore();
 }
 
 int LitehtmlContainer::pt_to_px(int pt) const

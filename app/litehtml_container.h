@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -83,14 +84,18 @@ public:
     void split_text(const char *text, const std::function<void(const char *)> &on_word,
                     const std::function<void(const char *)> &on_space) override;
 
-private:
     struct Font;
+
+private:
     struct Clip
     {
         QRect rect;
         litehtml::border_radiuses radius;
     };
 
+    static std::unique_ptr<Font> makeFont(const QString &key, const QStringList &families,
+                                          int hint, int size, int weight,
+                                          litehtml::font_style italic, unsigned int decoration);
     void applyClips(QPainter *painter) const;
     void drawPlaceholder(QPainter *painter, const QRect &box) const;
 
