@@ -1,6 +1,7 @@
 #include "asset_builder.h"
 
 #include "field_cipher.h"
+#include "text_input.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <cstdio>
@@ -24,32 +24,18 @@ namespace {
 const QStringList kCaseLabels = {u"一格"_s, u"二格"_s, u"三格"_s, u"四格"_s,
                                  u"五格"_s, u"六格"_s, u"七格"_s, u"呼格"_s};
 
-std::optional<QString> decodeUtf8(const QByteArray &bytes)
+// The text of a source, or nothing with `line` set to where the first
+// byte that is not UTF-8 stands.
+std::optional<QString> decodeUtf8(const QByteArray &bytes, int *line)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (const auto bad = TextInput::firstInvalidUtf8(bytes)) {
+        *line = int(bytes.left(*bad).count('\n')) + 1;
         return std::nullopt;
+    }
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
-}
-
-// Position of the first invalid UTF-8 sequence, as a 1-based line number.
-int lineOfInvalidUtf8(const QByteArray &bytes)
-{
-    int line = 1;
-    qsizetype start = 0;
-    while (start <= bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        if (!decodeUtf8(bytes.mid(start, end - start)))
-            return line;
-        ++line;
-        start = end + 1;
-    }
-    return 1;
 }
 
 bool hasControlCharacters(const QString &text, bool allowLineBreaks)
@@ -178,9 +164,10 @@ std::optional<DictionarySource> parseDictionarySource(const QString &file,
             *error = {file, line, message};
         return std::nullopt;
     };
-    const auto text = decodeUtf8(content);
+    int badLine = 0;
+    const auto text = decodeUtf8(content, &badLine);
     if (!text)
-        return fail(lineOfInvalidUtf8(content), u"the text is not valid UTF-8"_s);
+        return fail(badLine, u"the text is not valid UTF-8"_s);
 
     DictionarySource source;
     bool haveDict = false;
@@ -280,9 +267,10 @@ std::optional<QList<GrammarRow>> parseGrammarSource(const QString &file, const Q
             *error = {file, line, message};
         return std::nullopt;
     };
-    const auto text = decodeUtf8(content);
+    int badLine = 0;
+    const auto text = decodeUtf8(content, &badLine);
     if (!text)
-        return fail(lineOfInvalidUtf8(content), u"the text is not valid UTF-8"_s);
+        return fail(badLine, u"the text is not valid UTF-8"_s);
     const QStringList lines = splitLines(*text);
     const QString header = u"syllable\tcat\tword\tsex\texplain\tge\tsingle\tdual\tplural"_s;
     if (lines.isEmpty() || lines.first() != header)

@@ -3,6 +3,7 @@
 // text editor. Reads IAST sentences, one a line, and writes the template
 // document to standard output.
 #include "analysis_template.h"
+#include "text_input.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,84 +30,13 @@ void printError(const QString &message)
     std::fprintf(stderr, "suvarkin-template: %s\n", qUtf8Printable(message));
 }
 
-// Offset of the first byte that does not start a well-formed UTF-8 sequence
-// (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF), or
-// nullopt when all of `bytes` is well-formed.
-std::optional<qsizetype> firstInvalidUtf8(const QByteArray &bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        int length;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0)
-                lo = 0xA0; // overlong
-            else if (b == 0xED)
-                hi = 0x9F; // surrogates
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0)
-                lo = 0x90; // overlong
-            else if (b == 0xF4)
-                hi = 0x8F; // above U+10FFFF
-        } else {
-            return i;
-        }
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= n)
-                return i;
-            const unsigned char c = p[i + k];
-            const unsigned char min = k == 1 ? lo : 0x80;
-            const unsigned char max = k == 1 ? hi : 0xBF;
-            if (c < min || c > max)
-                return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
-}
-
-// The text of one input ("-" is standard input). A leading byte-order mark,
-// as some Windows editors write, is not part of the first sentence.
 std::optional<QString> readInput(const QString &name)
 {
-    QFile file;
-    bool opened;
-    QString shownName = name;
-    if (name == u"-") {
-        shownName = u"standard input"_s;
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(name);
-        opened = file.open(QIODevice::ReadOnly);
-    }
-    if (!opened) {
-        printError(u"%1: cannot open: %2"_s.arg(shownName, file.errorString()));
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        printError(u"%1: cannot read: %2"_s.arg(shownName, file.errorString()));
-        return std::nullopt;
-    }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    if (const auto bad = firstInvalidUtf8(bytes)) {
-        const qsizetype line = bytes.left(*bad).count('\n') + 1;
-        printError(u"%1: not valid UTF-8 text (line %2, byte %3); save the file as UTF-8"_s.arg(
-            shownName, QString::number(line), QString::number(*bad + 1)));
-        return std::nullopt;
-    }
-    return QString::fromUtf8(bytes);
+    QString error;
+    auto text = TextInput::readUtf8(name, &error);
+    if (!text)
+        printError(error);
+    return text;
 }
 
 std::optional<ScriptCode> parseScript(const QString &value)

@@ -1,9 +1,9 @@
 // suvarkin-translit: converts IAST text from files or standard input to
 // Devanagari on standard output, for converting files and for scripts.
+#include "text_input.h"
 #include "transliteration.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -42,67 +42,6 @@ void complain(const QString &message)
     std::fprintf(stderr, "suvarkin-translit: %s\n", qUtf8Printable(message));
 }
 
-// The offset of the first byte that does not start a well-formed UTF-8
-// sequence (overlong forms, surrogates and values past U+10FFFF included),
-// or nothing when all of it is well formed.
-std::optional<qsizetype> firstInvalidUtf8(const QByteArray &bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char lo = 0x80, hi = 0xbf; // allowed range of the second byte
-        if (b >= 0xc2 && b <= 0xdf) {
-            length = 2;
-        } else if (b >= 0xe0 && b <= 0xef) {
-            length = 3;
-            if (b == 0xe0)
-                lo = 0xa0;
-            else if (b == 0xed)
-                hi = 0x9f;
-        } else if (b >= 0xf0 && b <= 0xf4) {
-            length = 4;
-            if (b == 0xf0)
-                lo = 0x90;
-            else if (b == 0xf4)
-                hi = 0x8f;
-        } else {
-            return i;
-        }
-        if (i + length > n || p[i + 1] < lo || p[i + 1] > hi)
-            return i;
-        for (int k = 2; k < length; ++k) {
-            if ((p[i + k] & 0xc0) != 0x80)
-                return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
-}
-
-std::optional<QByteArray> readAll(const QString &name)
-{
-    QFile file;
-    const bool opened = name == u"-" ? file.open(stdin, QIODevice::ReadOnly)
-                                     : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        complain(name + u": cannot open: "_s + file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        complain(name + u": cannot read: "_s + file.errorString());
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,16 +73,13 @@ int main(int argc, char *argv[])
     // out, so a bad input leaves the output empty rather than cut short.
     QByteArray output;
     for (const QString &name : inputs) {
-        const std::optional<QByteArray> bytes = readAll(name);
-        if (!bytes)
-            return 1;
-        if (const auto bad = firstInvalidUtf8(*bytes)) {
-            const QString where = name == u"-" ? u"standard input"_s : name;
-            complain(where + u": not valid UTF-8 at byte "_s + QString::number(*bad) +
-                     u"; nothing was converted"_s);
+        QString error;
+        const std::optional<QString> text = TextInput::readUtf8(name, &error);
+        if (!text) {
+            complain(error + u"; nothing was converted"_s);
             return 1;
         }
-        QString converted = toDevanagari(QString::fromUtf8(*bytes));
+        QString converted = toDevanagari(*text);
         if (trim)
             converted = converted.trimmed();
         output += converted.toUtf8();
