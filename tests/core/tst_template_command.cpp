@@ -1,8 +1,8 @@
 // suvarkin-template as a user runs it: sentences from files or standard
 // input, the template on standard output, clear errors and exit statuses.
 #include "analysis_template.h"
+#include "fixtures.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,19 +26,9 @@ struct Run
 
 Run run(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
-    QProcess process;
-    process.start(QStringLiteral(SUVARKIN_TEMPLATE_BIN), arguments);
-    if (!process.waitForStarted())
-        qFatal("cannot start %s", SUVARKIN_TEMPLATE_BIN);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        qFatal("suvarkin-template did not finish");
-    Run result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const Fixtures::ToolRun r =
+        Fixtures::runTool(QStringLiteral(SUVARKIN_TEMPLATE_BIN), arguments, input);
+    return {r.exitCode, r.out, QString::fromUtf8(r.err)};
 }
 
 } // namespace
@@ -51,11 +41,7 @@ class TestTemplateCommand : public QObject
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return Fixtures::writeFile(dir, name, bytes);
     }
 
 private Q_SLOTS:

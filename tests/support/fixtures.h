@@ -30,6 +30,22 @@ AssetBuilder::GrammarRow grammarRow(const QString &syllable, const QString &cat,
 // Runs an SQL statement against the file at `path` (to damage fixtures).
 void execSql(const QString &path, const QString &sql);
 
+// The outcome of running a command-line program.
+struct ToolRun
+{
+    int exitCode = -1; // -1 when it crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs `program` with `arguments`, `input` on its standard input; fails the
+// test run when the program cannot start or does not finish.
+ToolRun runTool(const QString &program, const QStringList &arguments,
+                const QByteArray &input = {});
+
+// Writes `bytes` to file `name` in `dir` and returns its path.
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+
 // Waits for `future` and returns its result (rethrows what it raised).
 template <typename T>
 T await(QFuture<T> future)

@@ -1,6 +1,7 @@
 // suvarkin-translit as a whole program: standard input and files in, exact
 // UTF-8 out, and no output at all when an input is not valid UTF-8.
-#include <QProcess>
+#include "fixtures.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,32 +15,13 @@ class TestTranslitCli : public QObject
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test input");
-        return path;
+        return Fixtures::writeFile(dir, name, bytes);
     }
 
-    struct Run
-    {
-        int exitCode;
-        QByteArray out;
-        QByteArray err;
-    };
-
+    using Run = Fixtures::ToolRun;
     static Run run(const QStringList &args, const QByteArray &input = {})
     {
-        QProcess process;
-        process.start(QStringLiteral(SUVARKIN_TRANSLIT_EXE), args);
-        if (!process.waitForStarted())
-            qFatal("cannot start suvarkin-translit");
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(30000))
-            qFatal("suvarkin-translit did not finish");
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return Fixtures::runTool(QStringLiteral(SUVARKIN_TRANSLIT_EXE), args, input);
     }
 
 private Q_SLOTS:
