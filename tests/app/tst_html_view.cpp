@@ -209,6 +209,10 @@ private Q_SLOTS:
                "font-size:0\">deva</div><p style=\"font-size:100000px\">g</p>"_s
             << true;
         QTest::newRow("deep nesting") << u"<div>"_s.repeated(400) + u"deva"_s << true;
+        // Thousands deep would take litehtml minutes: the depth is capped.
+        QTest::newRow("very deep nesting")
+            << u"<div><b>"_s.repeated(10000) + u"deva"_s + u"</b></div>"_s.repeated(10000)
+            << true;
     }
     void malformedHtmlRenders()
     {
