@@ -4,7 +4,6 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,18 +18,16 @@ constexpr int kUnboundedWidth = 100000;
 
 bool breaksOutOfRule(const QString &text)
 {
-    return text.contains(u'{') || text.contains(u'}') || text.contains(u'<')
-           || text.contains(u"/*");
+    return text.contains(u'{') || text.contains(u'}') || text.contains(u'<') ||
+           text.contains(u"/*");
 }
 
 } // namespace
 
 HtmlView::HtmlView(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
-    , m_container(std::make_unique<LitehtmlContainer>())
-    , m_fontFamily(u"Sanskrit2003"_s)
-{
-}
+    : QQuickPaintedItem(parent), m_container(std::make_unique<LitehtmlContainer>()),
+      m_fontFamily(u"Sanskrit2003"_s)
+{}
 
 HtmlView::~HtmlView() = default;
 
@@ -86,8 +83,8 @@ QString HtmlView::styleSheetFor(const QVariantMap &styles)
         }
         // A selector or a value holding braces, a comment or markup would
         // change rules beyond its own; an at-rule needs a document to parse.
-        if (selector.isEmpty() || selector.startsWith(u'@') || breaksOutOfRule(selector)
-            || breaksOutOfRule(declarations)) {
+        if (selector.isEmpty() || selector.startsWith(u'@') || breaksOutOfRule(selector) ||
+            breaksOutOfRule(declarations)) {
             qCWarning(lcHtml) << "element style ignored:" << selector << declarations;
             continue;
         }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
 #include <memory>
 
 class LitehtmlContainer;

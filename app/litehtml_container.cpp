@@ -1,29 +1,26 @@
 #include "litehtml_container.h"
 
-#include <litehtml/el_anchor.h>
-#include <litehtml/el_div.h>
-#include <litehtml/el_font.h>
-#include <litehtml/el_para.h>
-
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
-#include <QGlyphRun>
-#include <QTextLayout>
 #include <QStringList>
 #include <QTextBoundaryFinder>
-
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_para.h>
 #include <string>
-
 #include <strings.h>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -163,9 +160,9 @@ QPainterPath roundedRect(const QRectF &rect, const litehtml::border_radiuses &r)
 
 bool hasRadius(const litehtml::border_radiuses &r)
 {
-    return r.top_left_x > 0 || r.top_left_y > 0 || r.top_right_x > 0 || r.top_right_y > 0
-           || r.bottom_right_x > 0 || r.bottom_right_y > 0 || r.bottom_left_x > 0
-           || r.bottom_left_y > 0;
+    return r.top_left_x > 0 || r.top_left_y > 0 || r.top_right_x > 0 || r.top_right_y > 0 ||
+           r.bottom_right_x > 0 || r.bottom_right_y > 0 || r.bottom_left_x > 0 ||
+           r.bottom_left_y > 0;
 }
 
 // Images larger than this (in either direction, or in encoded bytes) are not
@@ -195,8 +192,7 @@ QImage decodeDataUri(const QByteArray &uri)
 
 // litehtml's element classes with two faults of 0.6 corrected, so that entry
 // markup comes out as in a browser.
-template <class Base>
-class CorrectedElement final : public Base
+template <class Base> class CorrectedElement final : public Base
 {
 public:
     using Base::Base;
@@ -223,11 +219,13 @@ public:
         const bool larger = size && strcasecmp(size, "larger") == 0;
         if (smaller || larger) {
             const auto parent = this->parent();
-            const int parentSize = parent ? parent->get_font_size()
-                                          : this->get_document()->container()->get_default_font_size();
-            const long pixels = std::max(1L, std::lround(smaller ? parentSize / 1.2 : parentSize * 1.2));
-            this->m_style.add_property("font-size", (std::to_string(pixels) + "px").c_str(), nullptr,
-                                       true, this);
+            const int parentSize = parent
+                                       ? parent->get_font_size()
+                                       : this->get_document()->container()->get_default_font_size();
+            const long pixels =
+                std::max(1L, std::lround(smaller ? parentSize / 1.2 : parentSize * 1.2));
+            this->m_style.add_property("font-size", (std::to_string(pixels) + "px").c_str(),
+                                       nullptr, true, this);
         }
         Base::init_font();
     }
@@ -248,7 +246,7 @@ std::shared_ptr<litehtml::element> createElement(const char *tag,
         return std::make_shared<CorrectedElement<el_anchor>>(doc);
     if (std::strcmp(tag, "font") == 0)
         return std::make_shared<CorrectedElement<el_font>>(doc);
-    static const char *const litehtmlOwn[] = {"br",    "img",  "table", "td",   "th",    "tr",
+    static const char *const litehtmlOwn[] = {"br",   "img",   "table", "td",   "th",   "tr",
                                               "link", "title", "style", "base", "body", "script"};
     for (const char *own : litehtmlOwn) {
         if (std::strcmp(tag, own) == 0)
@@ -270,9 +268,8 @@ void contentExtent(const litehtml::element::ptr &el, int &left, int &right)
     if (display == display_inline_text)
         shows = !el->is_white_space();
     else
-        shows = el->is_replaced() || display == display_inline_block
-                || display == display_table || display == display_inline_table
-                || !el->get_css_width().is_predefined();
+        shows = el->is_replaced() || display == display_inline_block || display == display_table ||
+                display == display_inline_table || !el->get_css_width().is_predefined();
     if (shows) {
         const position content = el->get_placement();
         left = std::min(left, content.left() - el->padding_left() - el->border_left());
@@ -292,10 +289,10 @@ constexpr int kMaxDepth = 256;
 
 bool isVoidElement(QStringView name)
 {
-    static const QStringList voids = {u"area"_s,  u"base"_s,  u"br"_s,     u"col"_s,
-                                      u"embed"_s, u"hr"_s,    u"img"_s,    u"input"_s,
-                                      u"link"_s,  u"meta"_s,  u"param"_s,  u"source"_s,
-                                      u"track"_s, u"wbr"_s,   u"keygen"_s, u"frame"_s};
+    static const QStringList voids = {u"area"_s,  u"base"_s, u"br"_s,     u"col"_s,
+                                      u"embed"_s, u"hr"_s,   u"img"_s,    u"input"_s,
+                                      u"link"_s,  u"meta"_s, u"param"_s,  u"source"_s,
+                                      u"track"_s, u"wbr"_s,  u"keygen"_s, u"frame"_s};
     return voids.contains(name);
 }
 
@@ -309,8 +306,8 @@ bool closesItsKind(QStringView name)
 
 bool isRawText(QStringView name)
 {
-    return name == u"script" || name == u"style" || name == u"textarea" || name == u"title"
-           || name == u"xmp";
+    return name == u"script" || name == u"style" || name == u"textarea" || name == u"title" ||
+           name == u"xmp";
 }
 
 QString limitNesting(const QString &html)
@@ -344,8 +341,8 @@ QString limitNesting(const QString &html)
         const bool closing = lt + 1 < n && html.at(lt + 1) == u'/';
         qsizetype p = lt + (closing ? 2 : 1);
         const qsizetype nameStart = p;
-        while (p < n && (html.at(p).isLetterOrNumber() || html.at(p) == u'-'
-                         || html.at(p) == u'_' || html.at(p) == u':'))
+        while (p < n && (html.at(p).isLetterOrNumber() || html.at(p) == u'-' ||
+                         html.at(p) == u'_' || html.at(p) == u':'))
             ++p;
         if (p == nameStart) { // not a tag: a lone "<"
             out += u'<';
@@ -537,7 +534,7 @@ void LitehtmlContainer::load(const QString &html, const QString &userCss)
     text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
     const QByteArray utf8 = text.toUtf8();
     m_document = litehtml::document::createFromUTF8(utf8.constData(), this, &sharedContext(),
-                                                   css.isEmpty() ? nullptr : m_userCss.get());
+                                                    css.isEmpty() ? nullptr : m_userCss.get());
 }
 
 int LitehtmlContainer::layout(int width)
@@ -583,8 +580,8 @@ litehtml::uint_ptr LitehtmlContainer::create_font(const char *faceName, int size
         QString::fromUtf8(faceName ? faceName : "").split(u',', Qt::SkipEmptyParts);
     for (QString name : names) {
         name = name.trimmed();
-        if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\'')
-            && name.back() == name.front())
+        if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\'') &&
+            name.back() == name.front())
             name = name.mid(1, name.size() - 2).trimmed();
         const QString generic = name.toLower();
         if (generic == u"serif")
@@ -608,9 +605,9 @@ litehtml::uint_ptr LitehtmlContainer::create_font(const char *faceName, int size
     if (hint == QFont::Monospace)
         families.prepend(u"monospace"_s);
 
-    const QString key = families.join(u'\n')
-                        + u"\n%1 %2 %3 %4 %5"_s.arg(int(hint)).arg(size).arg(weight)
-                              .arg(int(italic)).arg(decoration);
+    const QString key =
+        families.join(u'\n') +
+        u"\n%1 %2 %3 %4 %5"_s.arg(int(hint)).arg(size).arg(weight).arg(int(italic)).arg(decoration);
     Font *f = fontCache().find(key);
     if (!f)
         f = fontCache().insert(makeFont(key, families, hint, size, weight, italic, decoration));
@@ -812,8 +809,7 @@ void LitehtmlContainer::load_image(const char *src, const char *, bool)
     if (source.isEmpty() || m_images.contains(source))
         return;
     if (!source.startsWith("data:")) {
-        qCDebug(lcHtml) << "image not loaded (only data: URIs are shown):"
-                        << truncatedForLog(src);
+        qCDebug(lcHtml) << "image not loaded (only data: URIs are shown):" << truncatedForLog(src);
         return;
     }
     const QImage image = decodeDataUri(source);
@@ -885,9 +881,9 @@ void LitehtmlContainer::draw_background(litehtml::uint_ptr hdc,
                 const bool repeatX = bg.repeat != litehtml::background_repeat_repeat_y;
                 const bool repeatY = bg.repeat != litehtml::background_repeat_repeat_x;
                 const QImage scaled =
-                    image.size() == tile ? image
-                                         : image.scaled(tile, Qt::IgnoreAspectRatio,
-                                                        Qt::SmoothTransformation);
+                    image.size() == tile
+                        ? image
+                        : image.scaled(tile, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 QRect area = first;
                 if (repeatX) {
                     area.setLeft(clipBox.left());
@@ -917,11 +913,11 @@ void LitehtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bor
     if (!painter)
         return;
     auto visible = [](const litehtml::border &b) {
-        return b.width > 0 && b.style != litehtml::border_style_none
-               && b.style != litehtml::border_style_hidden && b.color.alpha > 0;
+        return b.width > 0 && b.style != litehtml::border_style_none &&
+               b.style != litehtml::border_style_hidden && b.color.alpha > 0;
     };
-    if (!visible(borders.left) && !visible(borders.top) && !visible(borders.right)
-        && !visible(borders.bottom))
+    if (!visible(borders.left) && !visible(borders.top) && !visible(borders.right) &&
+        !visible(borders.bottom))
         return;
 
     painter->save();
@@ -980,7 +976,7 @@ void LitehtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bor
         case litehtml::border_style_dashed: {
             QPen pen(color, side.border.width);
             pen.setStyle(side.border.style == litehtml::border_style_dotted ? Qt::DotLine
-                                                                             : Qt::DashLine);
+                                                                            : Qt::DashLine);
             pen.setCapStyle(Qt::FlatCap);
             painter->setPen(pen);
             painter->drawLine(side.centre);
@@ -997,8 +993,7 @@ void LitehtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bor
                 pen.setCapStyle(Qt::FlatCap);
                 painter->setPen(pen);
                 const QPointF normal =
-                    QLineF(side.centre).normalVector().unitVector().p2()
-                    - side.centre.p1();
+                    QLineF(side.centre).normalVector().unitVector().p2() - side.centre.p1();
                 const qreal offset = side.border.width / 3.0;
                 painter->drawLine(side.centre.translated(normal * offset));
                 painter->drawLine(side.centre.translated(-normal * offset));
@@ -1070,16 +1065,15 @@ void LitehtmlContainer::get_media_features(litehtml::media_features &media) cons
     media.resolution = 96;
 }
 
-void LitehtmlContainer::get_language(litehtml::tstring &language,
-                                     litehtml::tstring &culture) const
+void LitehtmlContainer::get_language(litehtml::tstring &language, litehtml::tstring &culture) const
 {
     language = "zh";
     culture = "zh-CN";
 }
 
-std::shared_ptr<litehtml::element> LitehtmlContainer::create_element(
-    const char *tag_name, const litehtml::string_map &attributes,
-    const std::shared_ptr<litehtml::document> &doc)
+std::shared_ptr<litehtml::element>
+LitehtmlContainer::create_element(const char *tag_name, const litehtml::string_map &attributes,
+                                  const std::shared_ptr<litehtml::document> &doc)
 {
     if (!tag_name)
         return nullptr;
@@ -1105,7 +1099,6 @@ void LitehtmlContainer::set_caption(const char *) {}
 void LitehtmlContainer::set_base_url(const char *) {}
 void LitehtmlContainer::link(const std::shared_ptr<litehtml::document> &,
                              const litehtml::element::ptr &)
-{
-}
+{}
 void LitehtmlContainer::on_anchor_click(const char *, const litehtml::element::ptr &) {}
 void LitehtmlContainer::set_cursor(const char *) {}

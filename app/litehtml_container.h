@@ -4,8 +4,6 @@
 // is ever read from the network or the file system.
 #pragma once
 
-#include <litehtml/litehtml.h>
-
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -15,7 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
+#include <litehtml/litehtml.h>
 #include <memory>
 
 class QPainter;
@@ -76,9 +74,9 @@ public:
                   bool valid_x, bool valid_y) override;
     void del_clip() override;
     void get_client_rect(litehtml::position &client) const override;
-    std::shared_ptr<litehtml::element> create_element(
-        const char *tag_name, const litehtml::string_map &attributes,
-        const std::shared_ptr<litehtml::document> &doc) override;
+    std::shared_ptr<litehtml::element>
+    create_element(const char *tag_name, const litehtml::string_map &attributes,
+                   const std::shared_ptr<litehtml::document> &doc) override;
     void get_media_features(litehtml::media_features &media) const override;
     void get_language(litehtml::tstring &language, litehtml::tstring &culture) const override;
     void split_text(const char *text, const std::function<void(const char *)> &on_word,
@@ -93,9 +91,9 @@ private:
         litehtml::border_radiuses radius;
     };
 
-    static std::unique_ptr<Font> makeFont(const QString &key, const QStringList &families,
-                                          int hint, int size, int weight,
-                                          litehtml::font_style italic, unsigned int decoration);
+    static std::unique_ptr<Font> makeFont(const QString &key, const QStringList &families, int hint,
+                                          int size, int weight, litehtml::font_style italic,
+                                          unsigned int decoration);
     void applyClips(QPainter *painter) const;
     void drawPlaceholder(QPainter *painter, const QRect &box) const;
 

@@ -4,15 +4,12 @@
 #include "font_setup.h"
 #include "html_view.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
-#include <malloc.h>
-
+#include <benchmark/benchmark.h>
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -52,8 +49,8 @@ QString cardDocument(const QString &desc)
 {
     const Dict entry{u"dharma"_s, u"dharma"_s, desc, u"Orvel"_s};
     const QString pad(26, u' ');
-    return sytleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad + cleanupHtml(entry)
-           + u"\n"_s + pad + u"</span>\n"_s + pad;
+    return sytleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad + cleanupHtml(entry) + u"\n"_s +
+           pad + u"</span>\n"_s + pad;
 }
 
 // About 1.3, 1.8 and 2.9 KB of UTF-8 (the Orvel sheet alone is 886 bytes).

@@ -7,12 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
-#include <sanitizer/lsan_interface.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/lsan_interface.h>
 
 using namespace Qt::StringLiterals;
 

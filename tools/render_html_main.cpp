@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTextStream>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -29,8 +28,8 @@ int failWith(const QString &message)
 QByteArray readAll(const QString &path, QString *error)
 {
     QFile file(path);
-    const bool ok = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
-                                 : file.open(QIODevice::ReadOnly);
+    const bool ok =
+        path == u"-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!ok) {
         *error = u"cannot read %1: %2"_s.arg(path, file.errorString());
         return {};
@@ -50,13 +49,13 @@ int main(int argc, char *argv[])
         u"Renders HTML files with the HTML view and writes PNG images, one per input, "
         "stacked top to bottom with a gap."_s);
     parser.addHelpOption();
-    const QCommandLineOption width(u"width"_s, u"Layout width in pixels (default 360)."_s,
-                                   u"px"_s, u"360"_s);
+    const QCommandLineOption width(u"width"_s, u"Layout width in pixels (default 360)."_s, u"px"_s,
+                                   u"360"_s);
     const QCommandLineOption fontSize(u"font-size"_s, u"Base font size in pixels (default 16)."_s,
                                       u"px"_s, u"16"_s);
     const QCommandLineOption fontFamily(u"font-family"_s,
-                                        u"Base font family (default Sanskrit2003)."_s,
-                                        u"family"_s, u"Sanskrit2003"_s);
+                                        u"Base font family (default Sanskrit2003)."_s, u"family"_s,
+                                        u"Sanskrit2003"_s);
     const QCommandLineOption styles(
         u"styles"_s, u"JSON file with the element styles: {\"span\": \"font-size: 1.2em\"}."_s,
         u"file"_s);
@@ -114,12 +113,13 @@ int main(int argc, char *argv[])
         if (!source)
             return failWith(sourceError.toString());
         const QString pad(26, u' ');
-        for (const AssetBuilder::DictionaryEntry &e : source->entries.mid(0, parser.value(first).toInt())) {
+        for (const AssetBuilder::DictionaryEntry &e :
+             source->entries.mid(0, parser.value(first).toInt())) {
             const Dict entry{e.nick, e.name, e.desc, source->dict};
             // The result card's document around the cleaned-up entry.
-            documents.append({e.name, sytleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad
-                                          + cleanupHtml(entry) + u"\n"_s + pad
-                                          + u"</span>\n"_s + pad});
+            documents.append({e.name, sytleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad +
+                                          cleanupHtml(entry) + u"\n"_s + pad + u"</span>\n"_s +
+                                          pad});
         }
     }
     for (const QString &input : args.mid(1)) {

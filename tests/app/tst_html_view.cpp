@@ -13,7 +13,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A view laid out at `width`, as a card or a list delegate would hold it.
-std::unique_ptr<HtmlView> viewOf(const QString &html, int width,
-                                 const QVariantMap &styles = {})
+std::unique_ptr<HtmlView> viewOf(const QString &html, int width, const QVariantMap &styles = {})
 {
     auto view = std::make_unique<HtmlView>();
     view->setElementStyles(styles);
@@ -120,9 +118,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("wider");
         const QString table = u"<table border=1><tr><th>格</th><th>单数</th></tr>"
                               "<tr><td>体格</td><td>devaḥ</td></tr></table>"_s;
-        QTest::newRow("table width")
-            << table << QVariantMap{{u"table"_s, u"width: 200px"_s}}
-            << QVariantMap{{u"table"_s, u"width: 320px"_s}};
+        QTest::newRow("table width") << table << QVariantMap{{u"table"_s, u"width: 200px"_s}}
+                                     << QVariantMap{{u"table"_s, u"width: 320px"_s}};
         QTest::newRow("cell padding, as a map of properties")
             << table << QVariantMap{{u"td"_s, QVariantMap{{u"padding"_s, u"1px"_s}}}}
             << QVariantMap{{u"td"_s, QVariantMap{{u"padding"_s, u"6px"_s}}}};
@@ -211,8 +208,7 @@ private Q_SLOTS:
         QTest::newRow("deep nesting") << u"<div>"_s.repeated(400) + u"deva"_s << true;
         // Thousands deep would take litehtml minutes: the depth is capped.
         QTest::newRow("very deep nesting")
-            << u"<div><b>"_s.repeated(10000) + u"deva"_s + u"</b></div>"_s.repeated(10000)
-            << true;
+            << u"<div><b>"_s.repeated(10000) + u"deva"_s + u"</b></div>"_s.repeated(10000) << true;
     }
     void malformedHtmlRenders()
     {
@@ -293,11 +289,11 @@ private Q_SLOTS:
 
     void elementStylesThatBreakOutAreIgnored()
     {
-        const QString css = HtmlView::styleSheetFor(
-            {{u"span"_s, u"color: red"_s},
-             {u"p"_s, u"color: red } body { display: none"_s},
-             {u"@media screen"_s, u"color: red"_s},
-             {u"b"_s, QVariantMap{{u"font-weight"_s, u"normal"_s}}}});
+        const QString css =
+            HtmlView::styleSheetFor({{u"span"_s, u"color: red"_s},
+                                     {u"p"_s, u"color: red } body { display: none"_s},
+                                     {u"@media screen"_s, u"color: red"_s},
+                                     {u"b"_s, QVariantMap{{u"font-weight"_s, u"normal"_s}}}});
         QCOMPARE(css, u"b { font-weight: normal;  }\nspan { color: red }\n"_s);
     }
 
