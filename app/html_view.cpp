@@ -15,6 +15,10 @@ namespace {
 
 // Width at which the natural (unwrapped) width of the content is measured.
 constexpr int kUnboundedWidth = 100000;
+// Content that takes any width it is given (width: 100%) has no natural
+// width; without a width of its own the view then stops here rather than
+// painting an image as wide as kUnboundedWidth.
+constexpr int kMaxImplicitWidth = 4096;
 
 bool breaksOutOfRule(const QString &text)
 {
@@ -109,7 +113,7 @@ void HtmlView::reload()
     m_layoutWidth = -1;
     // Without a width of its own the item takes the implicit width, and the
     // geometry change that follows already lays it out there.
-    setImplicitWidth(m_container->layout(kUnboundedWidth));
+    setImplicitWidth(std::min(m_container->layout(kUnboundedWidth), kMaxImplicitWidth));
     relayout();
 }
 

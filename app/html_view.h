@@ -25,7 +25,8 @@ class LitehtmlContainer;
 //   contentWidth   (read only) width the laid-out content uses: at most the
 //                  item's width unless something in it is fixed wider.
 //   implicitHeight height of the layout at the item's width; implicitWidth is
-//                  the width the content takes without wrapping.
+//                  the width the content takes without wrapping (at most
+//                  4096), which the view lays out at when given no width.
 // Nothing is fetched: an <img> shows a placeholder unless its source is a
 // data: URI, and links do nothing.
 class HtmlView : public QQuickPaintedItem

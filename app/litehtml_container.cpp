@@ -502,11 +502,6 @@ LitehtmlContainer::~LitehtmlContainer()
     m_document.reset();
 }
 
-const char *LitehtmlContainer::userAgentStyleSheet()
-{
-    return kUserAgentCss;
-}
-
 void LitehtmlContainer::setDefaultFont(const QString &family, int pixelSize)
 {
     m_defaultFamily = family.toUtf8();

@@ -32,7 +32,6 @@ public:
     // Replaces the document: `html` is parsed with the user-agent sheet below
     // the document's own style sheets and `userCss` on top of them.
     void load(const QString &html, const QString &userCss);
-    bool hasDocument() const { return m_document != nullptr; }
 
     // Lays the document out for `width` pixels and returns the width its
     // content takes: at most `width` unless something is fixed wider.
@@ -40,9 +39,6 @@ public:
     // Size of everything laid out, overflow included, after the last layout().
     QSize documentSize() const;
     void paint(QPainter *painter, const QRect &clip);
-
-    // The user-agent style sheet every document is laid out with.
-    static const char *userAgentStyleSheet();
 
     // litehtml::document_container
     litehtml::uint_ptr create_font(const char *faceName, int size, int weight,
@@ -106,6 +102,6 @@ private:
     QList<Clip> m_clips;
     // Images decoded from data: URIs, by source text.
     QHash<QByteArray, QImage> m_images;
-    // Sources of <img> elements that could not be shown: drawn as placeholders.
+    // Sources of <img> elements: those not decoded are drawn as placeholders.
     QSet<QByteArray> m_placeholders;
 };

@@ -181,6 +181,14 @@ private Q_SLOTS:
         QCOMPARE(view.contentWidth(), view.implicitWidth());
     }
 
+    void contentThatFillsAnyWidthHasABoundedImplicitWidth()
+    {
+        HtmlView view;
+        view.setHtml(u"<table style=\"width:100%\"><tr><td>deva</td></tr></table>"_s);
+        QVERIFY(view.implicitWidth() > 0);
+        QVERIFY(view.implicitWidth() <= 4096);
+    }
+
     void malformedHtmlRenders_data()
     {
         QTest::addColumn<QString>("html");
