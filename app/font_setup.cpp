@@ -12,9 +12,13 @@ void registerSanskritFonts()
 {
     // Tried in order for each character: Latin and IAST first, then
     // Devanagari (correct conjuncts), then Chinese.
-    const QStringList preferred = {u"Noto Sans"_s, u"Noto Serif"_s, u"Noto Sans Devanagari"_s,
-                                   u"Noto Serif Devanagari"_s, u"Noto Sans CJK SC"_s,
-                                   u"Noto Serif CJK SC"_s, u"DejaVu Sans"_s};
+    const QStringList preferred = {u"Noto Sans"_s,
+                                   u"Noto Serif"_s,
+                                   u"Noto Sans Devanagari"_s,
+                                   u"Noto Serif Devanagari"_s,
+                                   u"Noto Sans CJK SC"_s,
+                                   u"Noto Serif CJK SC"_s,
+                                   u"DejaVu Sans"_s};
     const QStringList installed = QFontDatabase::families();
     QStringList substitutes;
     for (const QString &family : preferred) {

@@ -1,7 +1,7 @@
 // Start-up: prepares the process-wide services in order, removes the previous
 // run's database copies and shows the root application with its home screen.
-#include "app_shell.h"
 #include "app_settings.h"
+#include "app_shell.h"
 #include "database_location.h"
 #include "db_helpers.h"
 #include "field_cipher.h"
@@ -17,7 +17,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSqlDatabase>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -79,7 +78,8 @@ int main(int argc, char *argv[])
     DataLayer::install(std::make_unique<DataLayer>(*cipher, dataOptions));
 
     // 5. Remove the previous run's copies (on the database thread) and wait.
-    DataLayer::instance()->worker().runAndWait([dir = dataOptions.databaseDir] { removeOldDB(dir); });
+    DataLayer::instance()->worker().runAndWait(
+        [dir = dataOptions.databaseDir] { removeOldDB(dir); });
 
     // 6. The root application.
     registerSanskritFonts();
@@ -91,8 +91,9 @@ int main(int argc, char *argv[])
                 options.home == AppShell::FormFactor::Desktop ? "Dense" : "Normal");
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&httpOverrides);
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+        [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
     if (engine.rootObjects().isEmpty())
         return 1;

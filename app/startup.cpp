@@ -3,7 +3,6 @@
 #include <QCommandLineParser>
 #include <QQuickWindow>
 #include <QScreen>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -18,8 +17,8 @@ struct Parser
         u"Home screen layout: phone or desktop (default: by platform; desktop on Windows, Linux and macOS)."_s,
         u"phone|desktop"_s};
     QCommandLineOption config{
-        u"config"_s,
-        u"Settings file to use instead of the built-in one (also $SUVARKIN_CONFIG)."_s, u"file"_s};
+        u"config"_s, u"Settings file to use instead of the built-in one (also $SUVARKIN_CONFIG)."_s,
+        u"file"_s};
     Parser()
     {
         parser.setApplicationDescription(u"Suvarkin, a Sanskrit study assistant."_s);
@@ -46,7 +45,8 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
         return std::nullopt;
     }
     StartOptions options;
-    options.home = isDesktop(platform) ? AppShell::FormFactor::Desktop : AppShell::FormFactor::Phone;
+    options.home =
+        isDesktop(platform) ? AppShell::FormFactor::Desktop : AppShell::FormFactor::Phone;
     options.configPath = AppSettings::embeddedPath();
     if (p.parser.isSet(p.formFactor)) {
         const QString value = p.parser.value(p.formFactor);

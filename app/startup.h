@@ -3,13 +3,12 @@
 // chosen home screen.
 #pragma once
 
-#include "app_shell.h"
 #include "app_settings.h"
+#include "app_shell.h"
 #include "platform.h"
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 class QQuickWindow;

@@ -11,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -156,8 +155,7 @@ QStringList dictionaryKeys(Database database)
 }
 
 std::optional<DictionarySource> parseDictionarySource(const QString &file,
-                                                      const QByteArray &content,
-                                                      SourceError *error)
+                                                      const QByteArray &content, SourceError *error)
 {
     const auto fail = [&](int line, const QString &message) -> std::optional<DictionarySource> {
         if (error)
@@ -239,16 +237,21 @@ std::optional<DictionarySource> parseDictionarySource(const QString &file,
             else if (value == u"second")
                 source.database = Database::Second;
             else
-                return fail(lineNo, u"the database must be \"main\" or \"second\", not \"%1\""_s.arg(value));
+                return fail(
+                    lineNo,
+                    u"the database must be \"main\" or \"second\", not \"%1\""_s.arg(value));
             haveDatabase = true;
         } else {
-            return fail(lineNo, u"expected \"dictionary: <key>\", \"database: main|second\" or an entry line \"== <headword>\""_s);
+            return fail(
+                lineNo,
+                u"expected \"dictionary: <key>\", \"database: main|second\" or an entry line \"== <headword>\""_s);
         }
         if (haveDict && haveDatabase && !dictionaryKeys(source.database).contains(source.dict))
-            return fail(lineNo, u"\"%1\" is not a dictionary of the %2 database (expected one of: %3)"_s.arg(
-                                    source.dict,
-                                    source.database == Database::Main ? u"main"_s : u"second"_s,
-                                    dictionaryKeys(source.database).join(u", "_s)));
+            return fail(
+                lineNo,
+                u"\"%1\" is not a dictionary of the %2 database (expected one of: %3)"_s.arg(
+                    source.dict, source.database == Database::Main ? u"main"_s : u"second"_s,
+                    dictionaryKeys(source.database).join(u", "_s)));
     }
     if (!finishEntry())
         return fail(currentLine, u"the entry has no description"_s);
@@ -372,27 +375,30 @@ QString writeGrammarDatabase(const QString &path, const QList<GrammarRow> &rows)
     ScratchDatabase out(path);
     if (!out.error().isEmpty())
         return out.error();
-    if (!out.exec(u"PRAGMA page_size = 4096"_s)
-        || !out.exec(u"CREATE TABLE ges (id INTEGER PRIMARY KEY NOT NULL, syllable TEXT NOT NULL, cat TEXT NOT NULL, word TEXT NOT NULL, sex TEXT NOT NULL, explain TEXT NOT NULL, ge TEXT NOT NULL, single TEXT NOT NULL, dual TEXT NOT NULL, plural TEXT NOT NULL)"_s))
+    if (!out.exec(u"PRAGMA page_size = 4096"_s) ||
+        !out.exec(
+            u"CREATE TABLE ges (id INTEGER PRIMARY KEY NOT NULL, syllable TEXT NOT NULL, cat TEXT NOT NULL, word TEXT NOT NULL, sex TEXT NOT NULL, explain TEXT NOT NULL, ge TEXT NOT NULL, single TEXT NOT NULL, dual TEXT NOT NULL, plural TEXT NOT NULL)"_s))
         return out.error();
     out.db().transaction();
     QSqlQuery insert(out.db());
-    insert.prepare(u"INSERT INTO ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    insert.prepare(
+        u"INSERT INTO ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     qint64 next = 1;
     for (const GrammarRow &r : rows) {
         const qint64 id = r.id > 0 ? r.id : next;
         next = id + 1;
-        for (const QVariant &v : {QVariant(id), QVariant(r.syllable), QVariant(r.cat),
-                                  QVariant(r.word), QVariant(r.sex), QVariant(r.explain),
-                                  QVariant(r.ge), QVariant(r.single), QVariant(r.dual),
-                                  QVariant(r.plural)})
+        for (const QVariant &v :
+             {QVariant(id), QVariant(r.syllable), QVariant(r.cat), QVariant(r.word),
+              QVariant(r.sex), QVariant(r.explain), QVariant(r.ge), QVariant(r.single),
+              QVariant(r.dual), QVariant(r.plural)})
             insert.addBindValue(v);
         if (!insert.exec())
             return insert.lastError().text();
     }
     insert.finish();
     out.db().commit();
-    if (!out.exec(u"CREATE INDEX ges_table ON ges (syllable, cat, sex)"_s) || !out.exec(u"VACUUM"_s))
+    if (!out.exec(u"CREATE INDEX ges_table ON ges (syllable, cat, sex)"_s) ||
+        !out.exec(u"VACUUM"_s))
         return out.error();
     return out.commit();
 }
@@ -431,7 +437,8 @@ QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldC
             continue;
         }
         if (seenDicts.contains(source->dict)) {
-            errors << u"%1: the dictionary \"%2\" is already defined by another file"_s.arg(path, source->dict);
+            errors << u"%1: the dictionary \"%2\" is already defined by another file"_s.arg(
+                path, source->dict);
             continue;
         }
         seenDicts << source->dict;
@@ -474,15 +481,16 @@ QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldC
 
 QList<DictionaryEntry> syntheticEntries(int count, quint32 seed)
 {
-    static const QStringList onsets = {u""_s,  u"k"_s,  u"kh"_s, u"g"_s,  u"gh"_s, u"c"_s,  u"j"_s,
-                                       u"ṭ"_s, u"ḍ"_s,  u"t"_s,  u"th"_s, u"d"_s,  u"dh"_s, u"n"_s,
-                                       u"p"_s, u"ph"_s, u"b"_s,  u"bh"_s, u"m"_s,  u"y"_s,  u"r"_s,
-                                       u"l"_s, u"v"_s,  u"ś"_s,  u"ṣ"_s,  u"s"_s,  u"h"_s,  u"kṣ"_s};
-    static const QStringList vowels = {u"a"_s, u"ā"_s, u"i"_s, u"ī"_s, u"u"_s, u"ū"_s,
+    static const QStringList onsets = {
+        u""_s,   u"k"_s, u"kh"_s, u"g"_s, u"gh"_s, u"c"_s,  u"j"_s, u"ṭ"_s,  u"ḍ"_s, u"t"_s,
+        u"th"_s, u"d"_s, u"dh"_s, u"n"_s, u"p"_s,  u"ph"_s, u"b"_s, u"bh"_s, u"m"_s, u"y"_s,
+        u"r"_s,  u"l"_s, u"v"_s,  u"ś"_s, u"ṣ"_s,  u"s"_s,  u"h"_s, u"kṣ"_s};
+    static const QStringList vowels = {u"a"_s, u"ā"_s, u"i"_s,  u"ī"_s, u"u"_s, u"ū"_s,
                                        u"ṛ"_s, u"e"_s, u"ai"_s, u"o"_s, u"au"_s};
     static const QStringList codas = {u""_s, u""_s, u""_s, u"ṃ"_s, u"ḥ"_s, u"n"_s, u"t"_s};
-    static const QStringList glosses = {u"天神，神"_s, u"法，正法"_s,  u"行为，业"_s, u"火，火神"_s,
-                                        u"去，走"_s,   u"存在，成为"_s, u"心，意"_s,  u"智慧"_s};
+    static const QStringList glosses = {u"天神，神"_s, u"法，正法"_s, u"行为，业"_s,
+                                        u"火，火神"_s, u"去，走"_s,   u"存在，成为"_s,
+                                        u"心，意"_s,   u"智慧"_s};
     const QStringList dicts = dictionaryKeys(Database::Main);
 
     QRandomGenerator rng(seed);
@@ -492,8 +500,8 @@ QList<DictionaryEntry> syntheticEntries(int count, quint32 seed)
         QString name;
         const int syllables = 2 + int(rng.bounded(4));
         for (int s = 0; s < syllables; ++s)
-            name += onsets.at(int(rng.bounded(qsizetype(onsets.size()))))
-                    + vowels.at(int(rng.bounded(qsizetype(vowels.size()))));
+            name += onsets.at(int(rng.bounded(qsizetype(onsets.size())))) +
+                    vowels.at(int(rng.bounded(qsizetype(vowels.size()))));
         name += codas.at(int(rng.bounded(qsizetype(codas.size()))));
 
         // A few hundred bytes to about 6 KB of entry HTML, most entries short
@@ -502,10 +510,10 @@ QList<DictionaryEntry> syntheticEntries(int count, quint32 seed)
         const double u = rng.generateDouble();
         const int senses = 1 + int(28 * u * u * u * u);
         for (int s = 0; s < senses; ++s) {
-            desc += u"<x-num>"_s + QString::number(s + 1) + u"</x-num> <b>"_s
-                    + glosses.at(int(rng.bounded(qsizetype(glosses.size())))) + u"</b>; <s>"_s
-                    + name + u"-kṛta</s> &quot;made by "_s + name + u"&quot;; "_s
-                    + u"<i>cf.</i> <x-comp>comp</x-comp> □ used in the Veda and later texts. "_s;
+            desc += u"<x-num>"_s + QString::number(s + 1) + u"</x-num> <b>"_s +
+                    glosses.at(int(rng.bounded(qsizetype(glosses.size())))) + u"</b>; <s>"_s +
+                    name + u"-kṛta</s> &quot;made by "_s + name + u"&quot;; "_s +
+                    u"<i>cf.</i> <x-comp>comp</x-comp> □ used in the Veda and later texts. "_s;
         }
         desc += u"<tail>"_s + QString::number(i) + u"</tail>"_s;
 

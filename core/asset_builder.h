@@ -23,7 +23,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 class FieldCipher;
@@ -71,9 +70,8 @@ QString foldNick(const QString &iast);
 QStringList dictionaryKeys(Database database);
 
 // Parsers. `file` names the source in error messages.
-std::optional<DictionarySource> parseDictionarySource(const QString &file,
-                                                      const QByteArray &content,
-                                                      SourceError *error);
+std::optional<DictionarySource>
+parseDictionarySource(const QString &file, const QByteArray &content, SourceError *error);
 std::optional<QList<GrammarRow>> parseGrammarSource(const QString &file, const QByteArray &content,
                                                     SourceError *error);
 

@@ -21,8 +21,7 @@ AssetDatabase::AssetDatabase(QString assetRoot, QString assetName, QString datab
     : m_assetRoot(std::move(assetRoot)), m_assetName(std::move(assetName)),
       m_databaseDir(std::move(databaseDir)), m_fileName(std::move(fileName)),
       m_connectionName(u"suvarkin:"_s + QDir(m_databaseDir).filePath(m_fileName))
-{
-}
+{}
 
 AssetDatabase::~AssetDatabase()
 {
@@ -103,8 +102,9 @@ QSqlDatabase AssetDatabase::db()
     // copied through read() on every query, and keep a larger page cache.
     {
         QSqlQuery probe(db);
-        if (!probe.exec(u"PRAGMA mmap_size = 1073741824"_s) || !probe.exec(u"PRAGMA cache_size = -16384"_s)
-            || !probe.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
+        if (!probe.exec(u"PRAGMA mmap_size = 1073741824"_s) ||
+            !probe.exec(u"PRAGMA cache_size = -16384"_s) ||
+            !probe.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
             const QString why = probe.lastError().text();
             probe = QSqlQuery();
             db.close();

@@ -24,7 +24,8 @@ void removeOldDB(const QString &dir)
     const QFileInfo info(QFileInfo(QDir(dir).filePath(u"esk.o"_s)).absolutePath());
     if (info.isSymLink()) {
         if (!QFile::remove(info.absoluteFilePath()))
-            qCDebug(lcStartup) << "could not remove the database directory link" << info.absoluteFilePath();
+            qCDebug(lcStartup) << "could not remove the database directory link"
+                               << info.absoluteFilePath();
         return;
     }
     if (!info.exists()) {
@@ -33,5 +34,6 @@ void removeOldDB(const QString &dir)
     }
     // removeRecursively() deletes links inside as links, without following them.
     if (!QDir(info.absoluteFilePath()).removeRecursively())
-        qCDebug(lcStartup) << "could not remove the whole database directory" << info.absoluteFilePath();
+        qCDebug(lcStartup) << "could not remove the whole database directory"
+                           << info.absoluteFilePath();
 }

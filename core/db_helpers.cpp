@@ -28,8 +28,7 @@ DataLayer::DataLayer(const FieldCipher &cipher, const Options &options)
                                                options.databaseDir, u"fff.o"_s)),
       m_grammar(std::make_unique<AssetDatabase>(options.assetRoot, u"assets/ges.o"_s,
                                                 options.databaseDir, u"ges.o"_s))
-{
-}
+{}
 
 DataLayer::~DataLayer()
 {

@@ -16,7 +16,6 @@
 #include "ge.h"
 
 #include <QFuture>
-
 #include <memory>
 
 class DataLayer;
@@ -74,7 +73,7 @@ public:
     struct Options
     {
         QString assetRoot = QStringLiteral(":/"); // folder holding "assets/esk.o" ...
-        QString databaseDir;                       // where the run's copies go
+        QString databaseDir;                      // where the run's copies go
     };
 
     DataLayer(const FieldCipher &cipher, const Options &options);
@@ -102,8 +101,7 @@ public:
     AssetDatabase &grammar() { return *m_grammar; }
 
     // Runs `fn(db)` on the worker with `file`'s open database.
-    template <typename Fn>
-    auto query(AssetDatabase &file, Fn fn)
+    template <typename Fn> auto query(AssetDatabase &file, Fn fn)
     {
         return m_worker.run([&file, fn = std::move(fn)] {
             QSqlDatabase db = file.db();

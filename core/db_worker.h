@@ -6,7 +6,6 @@
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,8 +22,7 @@ public:
 
     // Runs `fn` on the worker thread. The future gets its result, or the
     // exception it threw (a DataError for data failures).
-    template <typename Fn>
-    auto run(Fn fn) -> QFuture<std::invoke_result_t<Fn>>
+    template <typename Fn> auto run(Fn fn) -> QFuture<std::invoke_result_t<Fn>>
     {
         using T = std::invoke_result_t<Fn>;
         auto promise = std::make_shared<QPromise<T>>();

@@ -30,12 +30,14 @@ DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringL
     QVariantList args;
     const QString pattern = prefix + u'%';
     for (const QString &key : dicts) {
-        parts << u"SELECT id FROM (SELECT id FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id LIMIT %1)"_s
-                     .arg(kPrefixLimit);
+        parts
+            << u"SELECT id FROM (SELECT id FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id LIMIT %1)"_s
+                   .arg(kPrefixLimit);
         args << key << pattern;
     }
-    const QString sql = u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.id = hit.id ORDER BY dicts.id"_s
-                            .arg(parts.join(u" UNION "_s));
+    const QString sql =
+        u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.id = hit.id ORDER BY dicts.id"_s.arg(
+            parts.join(u" UNION "_s));
     QSqlQuery query = SqlUtil::exec(db, sql, args);
     return toDicts(query, cipher);
 }
@@ -59,8 +61,8 @@ DictList toDicts(QSqlQuery &query, const FieldCipher &cipher)
         const QVariant vDict = query.value(dict);
         if (!SqlUtil::isInteger(vId))
             throw DataError(u"a dictionary row has an id that is not an integer"_s);
-        if (!SqlUtil::isText(vNick) || !SqlUtil::isText(vName) || !SqlUtil::isText(vDesc)
-            || !SqlUtil::isText(vDict))
+        if (!SqlUtil::isText(vNick) || !SqlUtil::isText(vName) || !SqlUtil::isText(vDesc) ||
+            !SqlUtil::isText(vDict))
             throw DataError(u"a dictionary row has a column that is not text"_s);
         Dict entry;
         entry.nick = vNick.toString();
@@ -86,10 +88,10 @@ DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString 
                      const QString &dict)
 {
     const QString stored = cipher.encrypt(word);
-    QSqlQuery query =
-        dict.isEmpty()
-            ? SqlUtil::exec(db, u"SELECT * FROM dicts where name = ?"_s, {stored})
-            : SqlUtil::exec(db, u"SELECT * FROM dicts where name = ? and dict = ?"_s, {stored, dict});
+    QSqlQuery query = dict.isEmpty()
+                          ? SqlUtil::exec(db, u"SELECT * FROM dicts where name = ?"_s, {stored})
+                          : SqlUtil::exec(db, u"SELECT * FROM dicts where name = ? and dict = ?"_s,
+                                          {stored, dict});
     return toDicts(query, cipher);
 }
 

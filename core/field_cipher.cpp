@@ -3,9 +3,8 @@
 #include "app_settings.h"
 #include "data_error.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,10 +54,9 @@ std::optional<QByteArray> FieldCipher::transform(const QByteArray &input, bool e
     const auto *iv = reinterpret_cast<const unsigned char *>(m_iv.constData());
     auto *dst = reinterpret_cast<unsigned char *>(out.data());
     int len = 0;
-    if (!ctx || EVP_CipherInit_ex(ctx, aes128cbc(), nullptr, key, iv, encrypting ? 1 : 0) != 1
-        || EVP_CipherUpdate(ctx, dst, &len, reinterpret_cast<const unsigned char *>(input.constData()),
-                            int(input.size()))
-               != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx, aes128cbc(), nullptr, key, iv, encrypting ? 1 : 0) != 1 ||
+        EVP_CipherUpdate(ctx, dst, &len, reinterpret_cast<const unsigned char *>(input.constData()),
+                         int(input.size())) != 1)
         return std::nullopt;
     int total = len;
     if (EVP_CipherFinal_ex(ctx, dst + total, &len) != 1)

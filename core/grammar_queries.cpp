@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace GrammarQueries {
 
-GeList getResults(QSqlDatabase &db, const QString &syllable, const QString &cat,
-                  const QString &sex)
+GeList getResults(QSqlDatabase &db, const QString &syllable, const QString &cat, const QString &sex)
 {
     QSqlQuery query =
         SqlUtil::exec(db, u"SELECT * FROM ges where syllable = ? and cat = ? and sex = ? limit 8"_s,
@@ -22,10 +21,15 @@ GeList getResults(QSqlDatabase &db, const QString &syllable, const QString &cat,
     const int single = SqlUtil::column(query, u"single"_s);
     const int dual = SqlUtil::column(query, u"dual"_s);
     const int plural = SqlUtil::column(query, u"plural"_s);
-    const QList<int> textColumns = {
-        SqlUtil::column(query, u"syllable"_s), SqlUtil::column(query, u"cat"_s),
-        SqlUtil::column(query, u"word"_s),     SqlUtil::column(query, u"sex"_s),
-        SqlUtil::column(query, u"explain"_s),  ge, single, dual, plural};
+    const QList<int> textColumns = {SqlUtil::column(query, u"syllable"_s),
+                                    SqlUtil::column(query, u"cat"_s),
+                                    SqlUtil::column(query, u"word"_s),
+                                    SqlUtil::column(query, u"sex"_s),
+                                    SqlUtil::column(query, u"explain"_s),
+                                    ge,
+                                    single,
+                                    dual,
+                                    plural};
 
     GeList rows;
     while (query.next()) {

@@ -32,12 +32,18 @@ bool isPhone(Platform p)
 QString platformName(Platform p)
 {
     switch (p) {
-    case Platform::Windows: return u"windows"_s;
-    case Platform::Linux: return u"linux"_s;
-    case Platform::MacOS: return u"macos"_s;
-    case Platform::Android: return u"android"_s;
-    case Platform::IOS: return u"ios"_s;
-    case Platform::Other: break;
+    case Platform::Windows:
+        return u"windows"_s;
+    case Platform::Linux:
+        return u"linux"_s;
+    case Platform::MacOS:
+        return u"macos"_s;
+    case Platform::Android:
+        return u"android"_s;
+    case Platform::IOS:
+        return u"ios"_s;
+    case Platform::Other:
+        break;
     }
     return u"other"_s;
 }

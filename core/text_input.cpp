@@ -1,7 +1,6 @@
 #include "text_input.h"
 
 #include <QFile>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;

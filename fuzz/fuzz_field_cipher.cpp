@@ -5,7 +5,6 @@
 #include "field_cipher.h"
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

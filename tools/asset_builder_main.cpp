@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -40,8 +39,8 @@ int main(int argc, char *argv[])
                                  u"file"_s);
     QCommandLineOption dataOpt(u"data"_s, u"Folder of the sources (build)."_s, u"dir"_s);
     QCommandLineOption outOpt(u"out"_s, u"Output folder."_s, u"dir"_s);
-    QCommandLineOption entriesOpt(u"entries"_s, u"Number of synthetic entries (synth)."_s,
-                                  u"n"_s, u"200000"_s);
+    QCommandLineOption entriesOpt(u"entries"_s, u"Number of synthetic entries (synth)."_s, u"n"_s,
+                                  u"200000"_s);
     QCommandLineOption seedOpt(u"seed"_s, u"Random seed (synth)."_s, u"n"_s, u"1"_s);
     parser.addOptions({configOpt, dataOpt, outOpt, entriesOpt, seedOpt});
     parser.process(app);

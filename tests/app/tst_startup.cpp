@@ -30,10 +30,11 @@ private Q_SLOTS:
         QTest::newRow("android") << int(Platform::Android) << QStringList{} << int(FF::Phone);
         QTest::newRow("ios") << int(Platform::IOS) << QStringList{} << int(FF::Phone);
         QTest::newRow("neither: phone") << int(Platform::Other) << QStringList{} << int(FF::Phone);
-        QTest::newRow("linux asked for phone") << int(Platform::Linux)
-                                               << QStringList{u"--form-factor=phone"_s} << int(FF::Phone);
+        QTest::newRow("linux asked for phone")
+            << int(Platform::Linux) << QStringList{u"--form-factor=phone"_s} << int(FF::Phone);
         QTest::newRow("android asked for desktop")
-            << int(Platform::Android) << QStringList{u"--form-factor"_s, u"desktop"_s} << int(FF::Desktop);
+            << int(Platform::Android) << QStringList{u"--form-factor"_s, u"desktop"_s}
+            << int(FF::Desktop);
     }
     void homeChoice()
     {
@@ -70,7 +71,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown form factor") << QStringList{u"--form-factor=tablet"_s} << u"tablet"_s;
+        QTest::newRow("unknown form factor")
+            << QStringList{u"--form-factor=tablet"_s} << u"tablet"_s;
         QTest::newRow("unknown option") << QStringList{u"--colour=red"_s} << u"colour"_s;
     }
     void badOptions()
@@ -96,8 +98,7 @@ private Q_SLOTS:
         const QPoint expected = area.topLeft() + QPoint(std::max(0, (area.width() - 800) / 2),
                                                         std::max(0, (area.height() - 640) / 2));
         const QMargins frame = window.frameMargins();
-        QVERIFY2((window.position() - expected).manhattanLength()
-                     <= frame.left() + frame.top() + 4,
+        QVERIFY2((window.position() - expected).manhattanLength() <= frame.left() + frame.top() + 4,
                  qPrintable(u"at %1,%2"_s.arg(window.position().x()).arg(window.position().y())));
     }
 
@@ -133,8 +134,8 @@ private Q_SLOTS:
         QTest::newRow("short key")
             << QByteArray("[cipher]\nfieldKey = \"TopSecret\"\nfieldIv = \"Wembril Oska 9Lf\"\n")
             << QStringList{} << u"fieldKey"_s;
-        QTest::newRow("bad form factor") << QByteArray() << QStringList{u"--form-factor=tablet"_s}
-                                         << u"--form-factor"_s;
+        QTest::newRow("bad form factor")
+            << QByteArray() << QStringList{u"--form-factor=tablet"_s} << u"--form-factor"_s;
     }
     void appRefusesBadSettings()
     {

@@ -25,9 +25,9 @@ class TestAppSettings : public QObject
 
     static QByteArray settings(const QByteArray &key, const QByteArray &iv)
     {
-        return "[cipher]\nfieldKey = \"" + key + "\"\nfieldIv = \"" + iv
-               + "\"\n[network]\nupdateHost = update.example\n[links]\ntanviraHost = "
-                 "t.example\nkolveraHost = k.example\n";
+        return "[cipher]\nfieldKey = \"" + key + "\"\nfieldIv = \"" + iv +
+               "\"\n[network]\nupdateHost = update.example\n[links]\ntanviraHost = "
+               "t.example\nkolveraHost = k.example\n";
     }
 
 private Q_SLOTS:
@@ -45,14 +45,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("short key") << settings("Secret15charsXX", "Wembril Oska 9Lf") << u"fieldKey"_s;
-        QTest::newRow("long iv") << settings("Qx Rilvendo Tupa", "Secret17charsXXXX") << u"fieldIv"_s;
-        QTest::newRow("non-ASCII key") << settings("Secret15charsXā", "Wembril Oska 9Lf") << u"fieldKey"_s;
+        QTest::newRow("short key")
+            << settings("Secret15charsXX", "Wembril Oska 9Lf") << u"fieldKey"_s;
+        QTest::newRow("long iv") << settings("Qx Rilvendo Tupa", "Secret17charsXXXX")
+                                 << u"fieldIv"_s;
+        QTest::newRow("non-ASCII key")
+            << settings("Secret15charsXā", "Wembril Oska 9Lf") << u"fieldKey"_s;
         QTest::newRow("missing cipher section")
             << QByteArray("[network]\nupdateHost = u.example\n") << u"fieldKey"_s;
-        QTest::newRow("host with a path")
-            << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf").replace("update.example", "evil.example/x")
-            << u"updateHost"_s;
+        QTest::newRow("host with a path") << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf")
+                                                 .replace("update.example", "evil.example/x")
+                                          << u"updateHost"_s;
     }
     void rejectsMalformedFiles()
     {

@@ -37,8 +37,9 @@ const QByteArray kGrammarHeader = "syllable\tcat\tword\tsex\texplain\tge\tsingle
 // A minimal valid data folder.
 void writeValidData(const QString &root)
 {
-    writeFile(root + u"/dictionaries/orvel.txt"_s,
-              "dictionary: Orvel\ndatabase: main\n\n== deva\n<b>god</b>;\nsecond line\n== Rāma\nname\n");
+    writeFile(
+        root + u"/dictionaries/orvel.txt"_s,
+        "dictionary: Orvel\ndatabase: main\n\n== deva\n<b>god</b>;\nsecond line\n== Rāma\nname\n");
     writeFile(root + u"/dictionaries/tnv.txt"_s,
               "# Tanvira\ndictionary: tnv\ndatabase: second\n== agni | agni-key\n火\n\n\n");
     writeFile(root + u"/grammar/ges.tsv"_s,
@@ -98,26 +99,30 @@ private Q_SLOTS:
         QTest::newRow("unknown key") << QByteArray("dictionary: Monier\ndatabase: main\n== a\nx\n")
                                      << 2 << u"not a dictionary of the main database"_s;
         QTest::newRow("key of the other database")
-            << QByteArray("dictionary: tnv\ndatabase: main\n== a\nx\n") << 2 << u"not a dictionary"_s;
-        QTest::newRow("bad database") << QByteArray("dictionary: tnv\ndatabase: third\n") << 2
-                                      << u"\"main\" or \"second\""_s;
-        QTest::newRow("empty headword") << QByteArray("dictionary: tnv\ndatabase: second\n==  \nx\n")
-                                        << 3 << u"no headword"_s;
+            << QByteArray("dictionary: tnv\ndatabase: main\n== a\nx\n") << 2
+            << u"not a dictionary"_s;
+        QTest::newRow("bad database")
+            << QByteArray("dictionary: tnv\ndatabase: third\n") << 2 << u"\"main\" or \"second\""_s;
+        QTest::newRow("empty headword")
+            << QByteArray("dictionary: tnv\ndatabase: second\n==  \nx\n") << 3 << u"no headword"_s;
         QTest::newRow("empty key after bar")
-            << QByteArray("dictionary: tnv\ndatabase: second\n== deva |\nx\n") << 3 << u"empty search key"_s;
+            << QByteArray("dictionary: tnv\ndatabase: second\n== deva |\nx\n") << 3
+            << u"empty search key"_s;
         QTest::newRow("entry without description")
             << QByteArray("dictionary: tnv\ndatabase: second\n== deva\n\n== agni\nx\n") << 3
             << u"no description"_s;
         QTest::newRow("last entry without description")
             << QByteArray("dictionary: tnv\ndatabase: second\n== deva\nx\n== agni\n") << 5
             << u"no description"_s;
-        QTest::newRow("invalid UTF-8") << QByteArray("dictionary: tnv\ndatabase: second\n== de\xff\nx\n")
-                                       << 3 << u"UTF-8"_s;
-        QTest::newRow("control character") << QByteArray("dictionary: tnv\ndatabase: second\n== a\nx\x01y\n")
-                                           << 4 << u"control character"_s;
-        QTest::newRow("stray header text") << QByteArray("dictionary: tnv\nhello\n") << 2 << u"expected"_s;
-        QTest::newRow("no entries") << QByteArray("dictionary: tnv\ndatabase: second\n") << 0
-                                    << u"no entries"_s;
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("dictionary: tnv\ndatabase: second\n== de\xff\nx\n") << 3 << u"UTF-8"_s;
+        QTest::newRow("control character")
+            << QByteArray("dictionary: tnv\ndatabase: second\n== a\nx\x01y\n") << 4
+            << u"control character"_s;
+        QTest::newRow("stray header text")
+            << QByteArray("dictionary: tnv\nhello\n") << 2 << u"expected"_s;
+        QTest::newRow("no entries")
+            << QByteArray("dictionary: tnv\ndatabase: second\n") << 0 << u"no entries"_s;
     }
     void rejectsBadDictionarySources()
     {
@@ -128,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!AB::parseDictionarySource(u"dicts/x.txt"_s, content, &error));
         QCOMPARE(error.line, line);
         QVERIFY2(error.message.contains(message), qPrintable(error.message));
-        QVERIFY(error.toString().startsWith(line > 0 ? u"dicts/x.txt:%1: "_s.arg(line) : u"dicts/x.txt: "_s));
+        QVERIFY(error.toString().startsWith(line > 0 ? u"dicts/x.txt:%1: "_s.arg(line)
+                                                     : u"dicts/x.txt: "_s));
     }
 
     void rejectsBadGrammarSources_data()
@@ -136,19 +142,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no header") << QByteArray("a\t多音\tdeva\t阳\t天神\t一格\tx\ty\tz\n") << 1 << u"header"_s;
-        QTest::newRow("eight fields") << kGrammarHeader + "a\t多音\tdeva\t阳\t天神\t一格\tx\ty\n" << 2
-                                      << u"9 tab-separated"_s;
-        QTest::newRow("empty field") << kGrammarHeader + "a\t多音\tdeva\t阳\t天神\t一格\t\ty\tz\n" << 2
-                                     << u"field 7 is empty"_s;
-        QTest::newRow("unknown case") << kGrammarHeader + "a\t多音\tdeva\t阳\t天神\t八格\tx\ty\tz\n" << 2
-                                      << u"case label"_s;
-        QTest::newRow("unknown gender") << kGrammarHeader + "a\t多音\tdeva\t男\t天神\t一格\tx\ty\tz\n" << 2
-                                        << u"gender"_s;
-        QTest::newRow("unknown class") << kGrammarHeader + "a\t三音\tdeva\t阳\t天神\t一格\tx\ty\tz\n" << 2
-                                       << u"syllable class"_s;
-        QTest::newRow("padded field") << kGrammarHeader + "a \t多音\tdeva\t阳\t天神\t一格\tx\ty\tz\n" << 2
-                                      << u"blanks"_s;
+        QTest::newRow("no header")
+            << QByteArray("a\t多音\tdeva\t阳\t天神\t一格\tx\ty\tz\n") << 1 << u"header"_s;
+        QTest::newRow("eight fields") << kGrammarHeader + "a\t多音\tdeva\t阳\t天神\t一格\tx\ty\n"
+                                      << 2 << u"9 tab-separated"_s;
+        QTest::newRow("empty field") << kGrammarHeader + "a\t多音\tdeva\t阳\t天神\t一格\t\ty\tz\n"
+                                     << 2 << u"field 7 is empty"_s;
+        QTest::newRow("unknown case") << kGrammarHeader + "a\t多音\tdeva\t阳\t天神\t八格\tx\ty\tz\n"
+                                      << 2 << u"case label"_s;
+        QTest::newRow("unknown gender")
+            << kGrammarHeader + "a\t多音\tdeva\t男\t天神\t一格\tx\ty\tz\n"
+            << 2 << u"gender"_s;
+        QTest::newRow("unknown class")
+            << kGrammarHeader + "a\t三音\tdeva\t阳\t天神\t一格\tx\ty\tz\n"
+            << 2 << u"syllable class"_s;
+        QTest::newRow("padded field")
+            << kGrammarHeader + "a \t多音\tdeva\t阳\t天神\t一格\tx\ty\tz\n"
+            << 2 << u"blanks"_s;
     }
     void rejectsBadGrammarSources()
     {
@@ -198,7 +208,8 @@ private Q_SLOTS:
     {
         QTemporaryDir data;
         writeValidData(data.path());
-        writeFile(data.filePath(u"dictionaries/zz-bad.txt"_s), "dictionary: kvr\ndatabase: second\n== x\n");
+        writeFile(data.filePath(u"dictionaries/zz-bad.txt"_s),
+                  "dictionary: kvr\ndatabase: second\n== x\n");
         QTemporaryDir out;
         const QStringList errors = AB::buildAll(data.path(), out.path(), Fixtures::cipher());
         QCOMPARE(errors.size(), 1);
@@ -222,7 +233,8 @@ private Q_SLOTS:
     {
         QTemporaryDir data;
         writeValidData(data.path());
-        writeFile(data.filePath(u"dictionaries/orvel2.txt"_s), "dictionary: Orvel\ndatabase: main\n== a\nx\n");
+        writeFile(data.filePath(u"dictionaries/orvel2.txt"_s),
+                  "dictionary: Orvel\ndatabase: main\n== a\nx\n");
         QTemporaryDir out;
         const QStringList errors = AB::buildAll(data.path(), out.path(), Fixtures::cipher());
         QCOMPARE(errors.size(), 1);

@@ -34,11 +34,7 @@ class TestAssetDatabase : public QObject
             options.databaseDir = dbParent.filePath(u"databases"_s);
             layer = std::make_unique<DataLayer>(Fixtures::cipher(), options);
         }
-        template <typename Fn>
-        auto onWorker(Fn fn)
-        {
-            return await(layer->worker().run(fn));
-        }
+        template <typename Fn> auto onWorker(Fn fn) { return await(layer->worker().run(fn)); }
     };
 
 private Q_SLOTS:
@@ -102,7 +98,9 @@ private Q_SLOTS:
         QFETCH(bool, helper2First);
         Run run(assets.path());
         const auto viaHelper2 = [&] { return await(run.layer->dbHelper2().getWords(u"deva"_s)); };
-        const auto viaHelper3 = [&] { return await(run.layer->dbHelper3().getIastWord(u"deva"_s)); };
+        const auto viaHelper3 = [&] {
+            return await(run.layer->dbHelper3().getIastWord(u"deva"_s));
+        };
         if (helper2First) {
             QCOMPARE(viaHelper2().size(), 2);
             QCOMPARE(viaHelper3().size(), 1);
@@ -112,7 +110,8 @@ private Q_SLOTS:
         }
         QCOMPARE(run.onWorker([&] { return run.layer->second().copyCount(); }), 1);
         QCOMPARE(run.onWorker([&] { return run.layer->second().openCount(); }), 1);
-        const QStringList connections = run.onWorker([] { return QSqlDatabase::connectionNames(); });
+        const QStringList connections =
+            run.onWorker([] { return QSqlDatabase::connectionNames(); });
         QCOMPARE(connections.size(), 1);
     }
 
@@ -137,7 +136,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(run.layer->options().databaseDir + u"/esk.o"_s));
 
         QDir(emptyAssets.path()).mkpath(u"assets"_s);
-        QVERIFY(QFile::copy(assets.filePath(u"assets/esk.o"_s), emptyAssets.filePath(u"assets/esk.o"_s)));
+        QVERIFY(QFile::copy(assets.filePath(u"assets/esk.o"_s),
+                            emptyAssets.filePath(u"assets/esk.o"_s)));
         QCOMPARE(await(run.layer->dbHelper().getWord(u"deva"_s, QString())).size(), 1);
         QCOMPARE(run.onWorker([&] { return run.layer->main().copyCount(); }), 1);
     }

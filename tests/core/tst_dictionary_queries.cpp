@@ -67,8 +67,10 @@ private Q_SLOTS:
         // Eight entries starting with "de" in each of three dictionaries,
         // written in reverse id order to show that results are sorted by id.
         for (int i = 8; i >= 1; --i) {
-            for (const QString &d : {u"Brinhold"_s, u"practical-sanskrit"_s, u"buddhist-sanskrit"_s})
-                m << entry(d, u"de%1"_s.arg(i), d + u"-de%1"_s.arg(i), u"x"_s, 100 * i + int(d.size()));
+            for (const QString &d :
+                 {u"Brinhold"_s, u"practical-sanskrit"_s, u"buddhist-sanskrit"_s})
+                m << entry(d, u"de%1"_s.arg(i), d + u"-de%1"_s.arg(i), u"x"_s,
+                           100 * i + int(d.size()));
         }
         Fixtures::writeDictionary(dir.filePath(u"esk.o"_s), m);
 
@@ -89,20 +91,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("dict");
         QTest::addColumn<QStringList>("expectDicts");
-        QTest::newRow("all dictionaries") << u"deva"_s << QString()
-                                          << QStringList{u"Orvel"_s, u"buddhist-sanskrit"_s,
-                                                         u"chinese-sanskrit"_s};
+        QTest::newRow("all dictionaries")
+            << u"deva"_s << QString()
+            << QStringList{u"Orvel"_s, u"buddhist-sanskrit"_s, u"chinese-sanskrit"_s};
         QTest::newRow("one dictionary") << u"deva"_s << u"Orvel"_s << QStringList{u"Orvel"_s};
         QTest::newRow("buddhist-sanskrit is reachable")
             << u"deva"_s << u"buddhist-sanskrit"_s << QStringList{u"buddhist-sanskrit"_s};
         QTest::newRow("exact, not prefix") << u"dev"_s << QString() << QStringList{};
         QTest::newRow("case matters") << u"Deva"_s << QString() << QStringList{};
         QTest::newRow("spacing matters") << u"deva "_s << QString() << QStringList{};
-        QTest::newRow("empty text is queried like any other") << QString() << QString() << QStringList{};
+        QTest::newRow("empty text is queried like any other")
+            << QString() << QString() << QStringList{};
         QTest::newRow("apostrophe") << u"so'ham"_s << QString() << QStringList{u"Tessaway"_s};
-        QTest::newRow("key with diacritics") << u"ātman"_s << u"Tessaway"_s << QStringList{u"Tessaway"_s};
-        QTest::newRow("unbounded: two entries, one key") << u"rama"_s << u"Orvel"_s
-                                                         << QStringList{u"Orvel"_s, u"Orvel"_s};
+        QTest::newRow("key with diacritics")
+            << u"ātman"_s << u"Tessaway"_s << QStringList{u"Tessaway"_s};
+        QTest::newRow("unbounded: two entries, one key")
+            << u"rama"_s << u"Orvel"_s << QStringList{u"Orvel"_s, u"Orvel"_s};
     }
     void exactSearchKey()
     {
@@ -131,13 +135,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("dict");
         QTest::addColumn<QStringList>("expectDescs");
-        QTest::newRow("headword with capital and macron") << u"Rāma"_s << QString()
-                                                          << QStringList{u"a proper name"_s};
-        QTest::newRow("lower case is another word") << u"rama"_s << QString()
-                                                    << QStringList{u"pleasing"_s};
+        QTest::newRow("headword with capital and macron")
+            << u"Rāma"_s << QString() << QStringList{u"a proper name"_s};
+        QTest::newRow("lower case is another word")
+            << u"rama"_s << QString() << QStringList{u"pleasing"_s};
         QTest::newRow("missing diacritic: no match") << u"Rama"_s << QString() << QStringList{};
-        QTest::newRow("restricted to a dictionary") << u"deva"_s << u"Orvel"_s
-                                                    << QStringList{u"<b>god</b>"_s};
+        QTest::newRow("restricted to a dictionary")
+            << u"deva"_s << u"Orvel"_s << QStringList{u"<b>god</b>"_s};
         QTest::newRow("other dictionary: no match") << u"Rāma"_s << u"Tessaway"_s << QStringList{};
     }
     void exactHeadword()
@@ -186,7 +190,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("expectNames");
-        QTest::newRow("ASCII upper case matches lower case") << u"RAM"_s << QStringList{u"Rāma"_s, u"rama"_s};
+        QTest::newRow("ASCII upper case matches lower case")
+            << u"RAM"_s << QStringList{u"Rāma"_s, u"rama"_s};
         QTest::newRow("Ā does not match ā") << u"Āt"_s << QStringList{};
         QTest::newRow("ā matches ā") << u"āt"_s << QStringList{u"ātman"_s};
         QTest::newRow("_ is any one character") << u"a_"_s << QStringList{u"a_b"_s, u"axb"_s};
@@ -227,7 +232,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("damage");
         const QString enc = cipher.encrypt(u"x"_s);
         QTest::newRow("NULL nick") << u"UPDATE dicts SET nick = NULL WHERE id = 2"_s;
-        QTest::newRow("desc stored as a number") << u"UPDATE dicts SET \"desc\" = 42 WHERE id = 2"_s;
+        QTest::newRow("desc stored as a number")
+            << u"UPDATE dicts SET \"desc\" = 42 WHERE id = 2"_s;
         QTest::newRow("name stored as a blob") << u"UPDATE dicts SET name = x'00ff' WHERE id = 2"_s;
         QTest::newRow("dict NULL") << u"UPDATE dicts SET dict = NULL WHERE id = 2"_s;
         QTest::newRow("id stored as text") << u"UPDATE dicts SET id = 'two' WHERE id = 2"_s;
@@ -244,9 +250,9 @@ private Q_SLOTS:
         const QString path = local.filePath(u"bad.o"_s);
         Fixtures::execSql(path, u"CREATE TABLE dicts (id, dict, nick, name, \"desc\")"_s);
         for (int id : {1, 2, 3}) {
-            Fixtures::execSql(path, u"INSERT INTO dicts VALUES (%1, 'Orvel', 'deva', '%2', '%3')"_s.arg(
-                                        id)
-                                        .arg(cipher.encrypt(u"deva"_s), cipher.encrypt(u"god"_s)));
+            Fixtures::execSql(
+                path, u"INSERT INTO dicts VALUES (%1, 'Orvel', 'deva', '%2', '%3')"_s.arg(id).arg(
+                          cipher.encrypt(u"deva"_s), cipher.encrypt(u"god"_s)));
         }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
@@ -273,7 +279,9 @@ private Q_SLOTS:
         QTemporaryDir local;
         const QString path = local.filePath(u"utf8.o"_s);
         const QString badName = QString::fromLatin1(cipher.encryptBytes("ra\xffma").toBase64());
-        Fixtures::execSql(path, u"CREATE TABLE dicts (id INTEGER, dict TEXT, nick TEXT, name TEXT, \"desc\" TEXT)"_s);
+        Fixtures::execSql(
+            path,
+            u"CREATE TABLE dicts (id INTEGER, dict TEXT, nick TEXT, name TEXT, \"desc\" TEXT)"_s);
         Fixtures::execSql(path, u"INSERT INTO dicts VALUES (1, 'Orvel', 'rama', '%1', '%2')"_s.arg(
                                     badName, cipher.encrypt(u"d"_s)));
         {

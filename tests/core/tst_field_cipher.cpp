@@ -11,8 +11,7 @@ class TestFieldCipher : public QObject
 {
     Q_OBJECT
 
-    const FieldCipher cipher =
-        *FieldCipher::create(u"Qx Rilvendo Tupa"_s, u"Wembril Oska 9Lf"_s);
+    const FieldCipher cipher = *FieldCipher::create(u"Qx Rilvendo Tupa"_s, u"Wembril Oska 9Lf"_s);
 
 private Q_SLOTS:
     void storedLength_data()

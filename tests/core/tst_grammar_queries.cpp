@@ -45,11 +45,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("firstSingle");
         QTest::newRow("deva") << u"a"_s << u"多音"_s << u"阳"_s << 8 << u"deva-一格"_s;
-        QTest::newRow("arguments are trimmed") << u" a "_s << u"多音\t"_s << u"\u3000阳"_s << 8 << u"deva-一格"_s;
-        QTest::newRow("gender tells tables apart") << u"a"_s << u"多音"_s << u"中"_s << 1 << u"phalam"_s;
+        QTest::newRow("arguments are trimmed")
+            << u" a "_s << u"多音\t"_s << u"\u3000阳"_s << 8 << u"deva-一格"_s;
+        QTest::newRow("gender tells tables apart")
+            << u"a"_s << u"多音"_s << u"中"_s << 1 << u"phalam"_s;
         QTest::newRow("at most eight rows") << u"ṛ"_s << u"多音"_s << u"中"_s << 8 << u"r0"_s;
         QTest::newRow("no such table") << u"a"_s << u"单音"_s << u"阳"_s << 0 << QString();
-        QTest::newRow("the stem is compared exactly") << u"ā"_s << u"多音"_s << u"阳"_s << 0 << QString();
+        QTest::newRow("the stem is compared exactly")
+            << u"ā"_s << u"多音"_s << u"阳"_s << 0 << QString();
     }
     void table()
     {
@@ -90,8 +93,12 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QTemporaryDir local;
         const QString path = local.filePath(u"bad.o"_s);
-        Fixtures::execSql(path, u"CREATE TABLE ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural)"_s);
-        Fixtures::execSql(path, u"INSERT INTO ges VALUES (1, 'a', '多音', 'deva', '阳', '天神', '一格', 'devaḥ', 'devau', 'devāḥ')"_s);
+        Fixtures::execSql(
+            path,
+            u"CREATE TABLE ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural)"_s);
+        Fixtures::execSql(
+            path,
+            u"INSERT INTO ges VALUES (1, 'a', '多音', 'deva', '阳', '天神', '一格', 'devaḥ', 'devau', 'devāḥ')"_s);
         Fixtures::execSql(path, damage);
         {
             QSqlDatabase bad = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bad"_s);

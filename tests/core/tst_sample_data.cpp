@@ -52,9 +52,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mainDatabase");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("main") << true
-                              << QStringList{u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s,
-                                             u"practical-sanskrit"_s, u"Orvel"_s, u"Tessaway"_s,
-                                             u"Brinhold"_s, u"Dhātu-pāṭha"_s};
+                              << QStringList{u"chinese-sanskrit"_s,   u"buddhist-sanskrit"_s,
+                                             u"practical-sanskrit"_s, u"Orvel"_s,
+                                             u"Tessaway"_s,           u"Brinhold"_s,
+                                             u"Dhātu-pāṭha"_s};
         QTest::newRow("second") << false << QStringList{u"tnv"_s, u"kvr"_s};
     }
     void everyRowDecryptsAndEveryDictionaryIsPopulated()
@@ -74,9 +75,11 @@ private Q_SLOTS:
                      qPrintable(d.name));
             QVERIFY(!d.name.isEmpty() && !d.desc.trimmed().isEmpty() && !d.nick.isEmpty());
         }
-        QCOMPARE(QSet<QString>(perDict.keyBegin(), perDict.keyEnd()), QSet<QString>(keys.begin(), keys.end()));
+        QCOMPARE(QSet<QString>(perDict.keyBegin(), perDict.keyEnd()),
+                 QSet<QString>(keys.begin(), keys.end()));
         for (const QString &key : keys)
-            QVERIFY2(perDict.value(key) >= 40, qPrintable(u"%1 has %2 entries"_s.arg(key).arg(perDict.value(key))));
+            QVERIFY2(perDict.value(key) >= 40,
+                     qPrintable(u"%1 has %2 entries"_s.arg(key).arg(perDict.value(key))));
     }
 
     void commonWordsAreInManyDictionaries()
@@ -101,12 +104,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cat");
         QTest::addColumn<QString>("sex");
         const QList<QStringList> paradigms = {
-            {u"a"_s, u"多音"_s, u"阳"_s}, {u"a"_s, u"多音"_s, u"中"_s}, {u"ā"_s, u"多音"_s, u"阴"_s},
-            {u"i"_s, u"多音"_s, u"阳"_s}, {u"i"_s, u"多音"_s, u"中"_s}, {u"i"_s, u"多音"_s, u"阴"_s},
-            {u"ī"_s, u"多音"_s, u"阴"_s}, {u"ī"_s, u"单音"_s, u"阴"_s}, {u"u"_s, u"多音"_s, u"阳"_s},
-            {u"u"_s, u"多音"_s, u"中"_s}, {u"u"_s, u"多音"_s, u"阴"_s}, {u"ū"_s, u"单音"_s, u"阴"_s},
-            {u"ū"_s, u"多音"_s, u"阴"_s}, {u"ṛ"_s, u"多音"_s, u"阳"_s}, {u"ṛ"_s, u"多音"_s, u"中"_s},
-            {u"ṛ"_s, u"多音"_s, u"阴"_s}};
+            {u"a"_s, u"多音"_s, u"阳"_s}, {u"a"_s, u"多音"_s, u"中"_s},
+            {u"ā"_s, u"多音"_s, u"阴"_s}, {u"i"_s, u"多音"_s, u"阳"_s},
+            {u"i"_s, u"多音"_s, u"中"_s}, {u"i"_s, u"多音"_s, u"阴"_s},
+            {u"ī"_s, u"多音"_s, u"阴"_s}, {u"ī"_s, u"单音"_s, u"阴"_s},
+            {u"u"_s, u"多音"_s, u"阳"_s}, {u"u"_s, u"多音"_s, u"中"_s},
+            {u"u"_s, u"多音"_s, u"阴"_s}, {u"ū"_s, u"单音"_s, u"阴"_s},
+            {u"ū"_s, u"多音"_s, u"阴"_s}, {u"ṛ"_s, u"多音"_s, u"阳"_s},
+            {u"ṛ"_s, u"多音"_s, u"中"_s}, {u"ṛ"_s, u"多音"_s, u"阴"_s}};
         for (const QStringList &p : paradigms)
             QTest::newRow(qPrintable(p.join(u' '))) << p[0] << p[1] << p[2];
     }

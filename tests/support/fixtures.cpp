@@ -1,7 +1,6 @@
 #include "fixtures.h"
 
 #include <QFile>
-
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,8 +11,8 @@ namespace Fixtures {
 
 const FieldCipher &cipher()
 {
-    static const FieldCipher c =
-        *FieldCipher::create(QStringLiteral("Qx Rilvendo Tupa"), QStringLiteral("Wembril Oska 9Lf"));
+    static const FieldCipher c = *FieldCipher::create(QStringLiteral("Qx Rilvendo Tupa"),
+                                                      QStringLiteral("Wembril Oska 9Lf"));
     return c;
 }
 

@@ -40,15 +40,13 @@ struct ToolRun
 
 // Runs `program` with `arguments`, `input` on its standard input; fails the
 // test run when the program cannot start or does not finish.
-ToolRun runTool(const QString &program, const QStringList &arguments,
-                const QByteArray &input = {});
+ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {});
 
 // Writes `bytes` to file `name` in `dir` and returns its path.
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
 
 // Waits for `future` and returns its result (rethrows what it raised).
-template <typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     future.waitForFinished();
     return future.result();
