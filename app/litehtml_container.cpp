@@ -183,7 +183,13 @@ QImage decodeDataUri(const QByteArray &uri)
     if (bytes.isEmpty() || bytes.size() > kMaxImageBytes)
         return {};
     QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
+    buffer.open(QIODevice::ReadOnly);
+    // Raster formats only: an SVG may name other files to draw.
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    static const QList<QByteArray> raster = {"png", "jpeg", "gif", "bmp", "webp"};
+    if (!raster.contains(format))
+        return {};
+    QImageReader reader(&buffer, format);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
         return {};

@@ -60,6 +60,14 @@ QByteArray redPng()
     return bytes;
 }
 
+// A red square as an SVG data: URI.
+QString svgOfRed()
+{
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                           "<rect width='8' height='8' fill='#ff0000'/></svg>";
+    return u"data:image/svg+xml;base64,"_s + QString::fromLatin1(svg.toBase64());
+}
+
 const QString kParagraphs =
     u"<p>Sanskrit <b>deva</b> देव, god; 天神.</p><p>A second paragraph of text that is long "
     "enough to wrap into several lines when the view is narrow, as entry bodies do.</p>"_s;
@@ -237,7 +245,7 @@ private Q_SLOTS:
         const QString data = u"data:image/png;base64,"_s + QString::fromLatin1(redPng().toBase64());
         const auto view =
             viewOf(u"<img src=\"%1\" width=40 height=40><br><img src=\"broken\" width=40 "
-                   "height=40>"_s.arg(data),
+                   "height=40><br><img src=\"%2\" width=40 height=40>"_s.arg(data, svgOfRed()),
                    100);
         const QImage image = paintedImage(*view);
         QVERIFY(hasColour(image, QRect(0, 0, 40, 40), qRgb(255, 0, 0)));
@@ -245,6 +253,8 @@ private Q_SLOTS:
         QVERIFY(view->implicitHeight() >= 80);
         QVERIFY(!hasColour(image, QRect(0, 41, 40, 40), qRgb(255, 0, 0)));
         QVERIFY(image.pixel(20, 60) != qRgb(255, 255, 255));
+        // An SVG could name files to draw: it is not decoded either.
+        QVERIFY(!hasColour(image, QRect(0, 82, 40, 40), qRgb(255, 0, 0)));
     }
 
     // Everything a document can point at: images, style sheets, backgrounds,
