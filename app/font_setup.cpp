@@ -10,14 +10,14 @@ using namespace Qt::StringLiterals;
 
 void registerSanskritFonts()
 {
-    // Tried in order for each character: Latin and IAST first, then
-    // Devanagari (correct conjuncts), then Chinese.
-    const QStringList preferred = {u"Noto Sans"_s,
-                                   u"Noto Serif"_s,
-                                   u"Noto Sans Devanagari"_s,
-                                   u"Noto Serif Devanagari"_s,
-                                   u"Noto Sans CJK SC"_s,
-                                   u"Noto Serif CJK SC"_s,
+    // Tried in order for each character. Devanagari comes first: Qt shapes
+    // a Devanagari run with the first family that claims the script, and
+    // Noto Sans claims it without the tables for conjuncts. Noto Sans
+    // Devanagari has no Latin letters, so Latin and IAST still come from
+    // Noto Sans; Chinese from Noto Sans CJK.
+    const QStringList preferred = {u"Noto Sans Devanagari"_s, u"Noto Sans"_s,
+                                   u"Noto Sans CJK SC"_s,     u"Noto Serif Devanagari"_s,
+                                   u"Noto Serif"_s,           u"Noto Serif CJK SC"_s,
                                    u"DejaVu Sans"_s};
     const QStringList installed = QFontDatabase::families();
     QStringList substitutes;
