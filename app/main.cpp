@@ -1,15 +1,15 @@
 // Start-up: prepares the process-wide services in order, removes the previous
 // run's database copies and shows the root application with its home screen.
-#include "app_settings.h"
-#include "app_shell.h"
-#include "database_location.h"
-#include "db_helpers.h"
-#include "field_cipher.h"
-#include "font_setup.h"
-#include "http_client_factory.h"
+#include "data/app_settings.h"
+#include "shell/app_shell.h"
+#include "data/database_location.h"
+#include "data/db_helpers.h"
+#include "data/field_cipher.h"
+#include "shell/font_setup.h"
+#include "shell/http_client_factory.h"
 #include "logging.h"
 #include "platform.h"
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // The HTML view: parse + layout + paint of a result card's entry, re-layout at
 // a new width, and the heap that 200 live views hold.
-#include "entry_text.h"
-#include "font_setup.h"
-#include "html_view.h"
+#include "text/entry_text.h"
+#include "shell/font_setup.h"
+#include "htmlview/html_view.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,11 +2,11 @@
 // warm exact searches, warm suggestions, the cold first query (copy + open +
 // query) and the asset copy throughput. Queries go through the real path:
 // SanskritMixin -> worker thread -> SQLite -> decryption -> QFuture.
-#include "asset_builder.h"
-#include "db_helpers.h"
-#include "dictionary_queries.h"
-#include "field_cipher.h"
-#include "sanskrit_mixin.h"
+#include "data/asset_builder.h"
+#include "data/db_helpers.h"
+#include "data/dictionary_queries.h"
+#include "data/field_cipher.h"
+#include "data/sanskrit_mixin.h"
 
 #include <QCoreApplication>
 #include <QDir>

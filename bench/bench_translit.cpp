@@ -6,7 +6,7 @@
 //   bench_translit --write-corpus=FILE   write the 1 MB prose (UTF-8) and exit
 #include "iast_prose.h"
 #include "translit_reference.h"
-#include "transliteration.h"
+#include "text/transliteration.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

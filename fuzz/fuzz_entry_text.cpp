@@ -1,7 +1,7 @@
 // Fuzz target for the entry text operations: any description, however
 // broken its markup, must come out without a crash and with the shape each
 // operation promises.
-#include "entry_text.h"
+#include "text/entry_text.h"
 
 #include <cstdint>
 #include <cstdio>

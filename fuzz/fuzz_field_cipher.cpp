@@ -1,8 +1,8 @@
 // Stored fields and search texts from anywhere: decrypting arbitrary text
 // either yields a string or raises DataError, never crashes; encrypting any
 // text and decrypting it gives the text back.
-#include "data_error.h"
-#include "field_cipher.h"
+#include "data/data_error.h"
+#include "data/field_cipher.h"
 
 #include <QString>
 #include <cstddef>

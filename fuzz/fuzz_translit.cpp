@@ -2,7 +2,7 @@
 // what the literal rule-by-rule cascade gives, and the escaped form must
 // round-trip. The first byte picks how the rest becomes text.
 #include "translit_reference.h"
-#include "transliteration.h"
+#include "text/transliteration.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // suvarkin-assets: builds the bundled databases from the readable sources in
 // data/, or a large synthetic main database for benchmarks.
-#include "app_settings.h"
-#include "asset_builder.h"
-#include "field_cipher.h"
+#include "data/app_settings.h"
+#include "data/asset_builder.h"
+#include "data/field_cipher.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // suvarkin-render-html: a developer tool that renders an HTML file with the
 // application's HTML view to a PNG, to look at how entries come out.
-#include "asset_builder.h"
-#include "entry_text.h"
-#include "font_setup.h"
-#include "html_view.h"
+#include "data/asset_builder.h"
+#include "text/entry_text.h"
+#include "shell/font_setup.h"
+#include "htmlview/html_view.h"
 
 #include <QCommandLineParser>
 #include <QFile>

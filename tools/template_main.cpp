@@ -2,8 +2,8 @@
 // "分析模板" dialog on the command line, for people who prepare analyses in a
 // text editor. Reads IAST sentences, one a line, and writes the template
 // document to standard output.
-#include "analysis_template.h"
-#include "text_input.h"
+#include "analysis/analysis_template.h"
+#include "text/text_input.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

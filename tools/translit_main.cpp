@@ -1,7 +1,7 @@
 // suvarkin-translit: converts IAST text from files or standard input to
 // Devanagari on standard output, for converting files and for scripts.
-#include "text_input.h"
-#include "transliteration.h"
+#include "text/text_input.h"
+#include "text/transliteration.h"
 
 #include <QByteArray>
 #include <QString>

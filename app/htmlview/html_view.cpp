@@ -1,6 +1,6 @@
-#include "html_view.h"
+#include "htmlview/html_view.h"
 
-#include "litehtml_container.h"
+#include "htmlview/litehtml_container.h"
 
 #include <QLoggingCategory>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "litehtml_container.h"
+#include "htmlview/litehtml_container.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "font_setup.h"
+#include "shell/font_setup.h"
 
 #include "logging.h"
 

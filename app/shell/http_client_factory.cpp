@@ -1,4 +1,4 @@
-#include "http_client_factory.h"
+#include "shell/http_client_factory.h"
 
 #include <QNetworkAccessManager>
 

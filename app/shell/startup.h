@@ -3,8 +3,8 @@
 // chosen home screen.
 #pragma once
 
-#include "app_settings.h"
-#include "app_shell.h"
+#include "data/app_settings.h"
+#include "shell/app_shell.h"
 #include "platform.h"
 
 #include <QString>

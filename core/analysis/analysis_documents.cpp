@@ -1,6 +1,6 @@
-#include "analysis_documents.h"
+#include "analysis/analysis_documents.h"
 
-#include "transliteration.h"
+#include "text/transliteration.h"
 
 using namespace Qt::StringLiterals;
 

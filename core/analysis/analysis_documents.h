@@ -3,7 +3,7 @@
 // with the Sanskrit forms romanised, in Devanagari or both.
 #pragma once
 
-#include "todo.h"
+#include "analysis/todo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "analysis_session.h"
+#include "analysis/analysis_session.h"
 
-#include "analysis_documents.h"
+#include "analysis/analysis_documents.h"
 
 AnalysisSession::AnalysisSession() : m_docScript(AnalysisDocuments::generateDocumentLabel()) {}
 

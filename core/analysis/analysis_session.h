@@ -4,7 +4,7 @@
 // screen's controller forwards its controls here and shows the outcome.
 #pragma once
 
-#include "todo.h"
+#include "analysis/todo.h"
 
 #include <QList>
 #include <QString>

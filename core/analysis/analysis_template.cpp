@@ -1,7 +1,7 @@
-#include "analysis_template.h"
+#include "analysis/analysis_template.h"
 
-#include "todo.h"
-#include "transliteration.h"
+#include "analysis/todo.h"
+#include "text/transliteration.h"
 
 #include <array>
 #include <span>

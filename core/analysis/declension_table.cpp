@@ -1,7 +1,7 @@
-#include "declension_table.h"
+#include "analysis/declension_table.h"
 
-#include "data_error.h"
-#include "sanskrit_mixin.h"
+#include "data/data_error.h"
+#include "data/sanskrit_mixin.h"
 
 #include <QPromise>
 

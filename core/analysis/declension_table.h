@@ -3,7 +3,7 @@
 // the grammar database.
 #pragma once
 
-#include "ge.h"
+#include "data/ge.h"
 
 #include <QFuture>
 #include <QList>

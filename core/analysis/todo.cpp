@@ -1,7 +1,7 @@
-#include "todo.h"
+#include "analysis/todo.h"
 
-#include "transliteration.h"
-#include "uuid_v1.h"
+#include "text/transliteration.h"
+#include "analysis/uuid_v1.h"
 
 using namespace Qt::StringLiterals;
 

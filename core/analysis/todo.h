@@ -4,8 +4,8 @@
 // to its record, so the card itself holds no rules.
 #pragma once
 
-#include "dict.h"
-#include "word_attributes.h"
+#include "data/dict.h"
+#include "analysis/word_attributes.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "uuid_v1.h"
+#include "analysis/uuid_v1.h"
 
 #include <QRandomGenerator>
 #include <chrono>

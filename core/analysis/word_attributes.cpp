@@ -1,4 +1,4 @@
-#include "word_attributes.h"
+#include "analysis/word_attributes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "app_settings.h"
+#include "data/app_settings.h"
 
 #include "logging.h"
 

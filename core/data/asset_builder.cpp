@@ -1,7 +1,7 @@
-#include "asset_builder.h"
+#include "data/asset_builder.h"
 
-#include "field_cipher.h"
-#include "text_input.h"
+#include "data/field_cipher.h"
+#include "text/text_input.h"
 
 #include <QDir>
 #include <QFile>

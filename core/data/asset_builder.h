@@ -19,7 +19,7 @@
 //     syllable cat word sex explain ge single dual plural
 #pragma once
 
-#include "dict.h"
+#include "data/dict.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "asset_database.h"
+#include "data/asset_database.h"
 
-#include "data_error.h"
+#include "data/data_error.h"
 #include "logging.h"
 
 #include <QDir>

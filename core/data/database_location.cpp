@@ -1,4 +1,4 @@
-#include "database_location.h"
+#include "data/database_location.h"
 
 #include "logging.h"
 

@@ -1,7 +1,7 @@
-#include "db_helpers.h"
+#include "data/db_helpers.h"
 
-#include "dictionary_queries.h"
-#include "grammar_queries.h"
+#include "data/dictionary_queries.h"
+#include "data/grammar_queries.h"
 
 #include <QFuture>
 

@@ -9,11 +9,11 @@
 // DataError, never a partial list.
 #pragma once
 
-#include "asset_database.h"
-#include "db_worker.h"
-#include "dict.h"
-#include "field_cipher.h"
-#include "ge.h"
+#include "data/asset_database.h"
+#include "data/db_worker.h"
+#include "data/dict.h"
+#include "data/field_cipher.h"
+#include "data/ge.h"
 
 #include <QFuture>
 #include <memory>

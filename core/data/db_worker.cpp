@@ -1,4 +1,4 @@
-#include "db_worker.h"
+#include "data/db_worker.h"
 
 DbWorker::DbWorker()
 {

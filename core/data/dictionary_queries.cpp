@@ -1,8 +1,8 @@
-#include "dictionary_queries.h"
+#include "data/dictionary_queries.h"
 
-#include "data_error.h"
-#include "field_cipher.h"
-#include "sql_util.h"
+#include "data/data_error.h"
+#include "data/field_cipher.h"
+#include "data/sql_util.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 // column type or a field that does not decrypt: never a partial list.
 #pragma once
 
-#include "dict.h"
+#include "data/dict.h"
 
 class FieldCipher;
 class QSqlDatabase;

@@ -1,7 +1,7 @@
-#include "field_cipher.h"
+#include "data/field_cipher.h"
 
-#include "app_settings.h"
-#include "data_error.h"
+#include "data/app_settings.h"
+#include "data/data_error.h"
 
 #include <memory>
 #include <openssl/evp.h>

@@ -1,7 +1,7 @@
-#include "grammar_queries.h"
+#include "data/grammar_queries.h"
 
-#include "data_error.h"
-#include "sql_util.h"
+#include "data/data_error.h"
+#include "data/sql_util.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

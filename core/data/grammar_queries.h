@@ -1,7 +1,7 @@
 // The declension-table statement against table `ges` of the grammar database.
 #pragma once
 
-#include "ge.h"
+#include "data/ge.h"
 
 class QSqlDatabase;
 

@@ -1,6 +1,6 @@
-#include "sanskrit_mixin.h"
+#include "data/sanskrit_mixin.h"
 
-#include "db_helpers.h"
+#include "data/db_helpers.h"
 
 #include <QtGlobal>
 

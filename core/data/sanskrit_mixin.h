@@ -4,8 +4,8 @@
 // are added here as thin forwards where screens need one entry point.
 #pragma once
 
-#include "dict.h"
-#include "ge.h"
+#include "data/dict.h"
+#include "data/ge.h"
 
 #include <QFuture>
 

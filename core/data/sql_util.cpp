@@ -1,6 +1,6 @@
-#include "sql_util.h"
+#include "data/sql_util.h"
 
-#include "data_error.h"
+#include "data/data_error.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,7 +1,7 @@
 // Entry description cleanup. Every step is a plain, case-sensitive
 // replacement of all occurrences unless it says it uses a pattern; the order
 // of the steps matters (see the comments on the entity steps).
-#include "entry_text.h"
+#include "text/entry_text.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 // sheet one dictionary's markup needs.
 #pragma once
 
-#include "dict.h"
+#include "data/dict.h"
 
 #include <QString>
 

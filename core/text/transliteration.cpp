@@ -1,5 +1,5 @@
 // IAST to Devanagari: the ordered substitution cascade, run as one scan.
-#include "transliteration.h"
+#include "text/transliteration.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // with the asset builder's own code.
 #pragma once
 
-#include "asset_builder.h"
-#include "field_cipher.h"
+#include "data/asset_builder.h"
+#include "data/field_cipher.h"
 
 #include <QFuture>
 #include <QString>

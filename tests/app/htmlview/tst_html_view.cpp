@@ -1,7 +1,7 @@
 // The HTML view on real layout and painting: hidden elements, element styles,
 // sizing at the item's width, bad markup, and that nothing is ever fetched.
-#include "font_setup.h"
-#include "html_view.h"
+#include "shell/font_setup.h"
+#include "htmlview/html_view.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Start-up: the home screen choice, the desktop window set-up, the root
 // application's page, and the clear refusal of bad options and settings.
-#include "app_shell.h"
-#include "startup.h"
+#include "shell/app_shell.h"
+#include "shell/startup.h"
 
 #include <QProcess>
 #include <QQmlApplicationEngine>

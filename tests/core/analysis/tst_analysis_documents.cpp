@@ -1,8 +1,8 @@
 // The two analysis documents of the grammar analysis screen, compared whole:
 // Sanskrit to Chinese (FYH) and Chinese to Sanskrit (HYF) in the three
 // script options, and the description cleanup.
-#include "analysis_documents.h"
-#include "transliteration.h"
+#include "analysis/analysis_documents.h"
+#include "text/transliteration.h"
 
 #include <QTest>
 

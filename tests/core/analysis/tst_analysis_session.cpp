@@ -1,7 +1,7 @@
 // The grammar analysis screen's state: making cards from the sentence,
 // adding and deleting words, and the document drop-down.
-#include "analysis_documents.h"
-#include "analysis_session.h"
+#include "analysis/analysis_documents.h"
+#include "analysis/analysis_session.h"
 
 #include <QTest>
 

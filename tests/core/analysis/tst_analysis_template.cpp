@@ -1,7 +1,7 @@
 // Analysis templates: one block per line of the dialog's text, compared
 // whole, for the three scripts and the phone and desktop headers.
-#include "analysis_template.h"
-#include "transliteration.h"
+#include "analysis/analysis_template.h"
+#include "text/transliteration.h"
 
 #include <QTest>
 

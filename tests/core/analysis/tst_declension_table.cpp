@@ -1,10 +1,10 @@
 // Declension tables: the grammar menu, and the alert's title and HTML built
 // from a paradigm's rows of the grammar database.
-#include "data_error.h"
-#include "db_helpers.h"
-#include "declension_table.h"
+#include "data/data_error.h"
+#include "data/db_helpers.h"
+#include "analysis/declension_table.h"
 #include "fixtures.h"
-#include "sanskrit_mixin.h"
+#include "data/sanskrit_mixin.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // suvarkin-template as a user runs it: sentences from files or standard
 // input, the template on standard output, clear errors and exit statuses.
-#include "analysis_template.h"
+#include "analysis/analysis_template.h"
 #include "fixtures.h"
 
 #include <QTemporaryDir>

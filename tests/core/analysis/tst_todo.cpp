@@ -1,9 +1,9 @@
 // Word records: creation values, splitting a sentence into records, the
 // attribute lists, the part-of-speech reset rule and choosing a dictionary
 // suggestion on a card.
-#include "todo.h"
-#include "transliteration.h"
-#include "uuid_v1.h"
+#include "analysis/todo.h"
+#include "text/transliteration.h"
+#include "analysis/uuid_v1.h"
 
 #include <QSet>
 #include <QTest>

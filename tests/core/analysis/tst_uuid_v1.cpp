@@ -1,6 +1,6 @@
 // Version-1 UUIDs: the text layout, version and variant, and distinct,
 // time-ordered ids from a burst.
-#include "uuid_v1.h"
+#include "analysis/uuid_v1.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,5 +1,5 @@
 // Reading and validating the settings file; secrets never appear in errors.
-#include "app_settings.h"
+#include "data/app_settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>

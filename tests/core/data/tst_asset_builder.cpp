@@ -1,7 +1,7 @@
 // The asset builder: source validation (file and line in every message,
 // nothing written on error), derived search keys, deterministic atomic output.
-#include "asset_builder.h"
-#include "dictionary_queries.h"
+#include "data/asset_builder.h"
+#include "data/dictionary_queries.h"
 #include "fixtures.h"
 
 #include <QCryptographicHash>

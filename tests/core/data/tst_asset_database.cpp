@@ -1,10 +1,10 @@
 // Copy-on-first-use and open-once of the bundled databases, through the
 // access objects and the worker thread; removal of the database directory.
-#include "data_error.h"
-#include "database_location.h"
-#include "db_helpers.h"
+#include "data/data_error.h"
+#include "data/database_location.h"
+#include "data/db_helpers.h"
 #include "fixtures.h"
-#include "sanskrit_mixin.h"
+#include "data/sanskrit_mixin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The seven dictionary statements on small fixture databases: filters, exact
 // matching, LIKE prefix rules, limits and order, row checks and decryption.
-#include "data_error.h"
-#include "dictionary_queries.h"
+#include "data/data_error.h"
+#include "data/dictionary_queries.h"
 #include "fixtures.h"
-#include "sql_util.h"
+#include "data/sql_util.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The field cipher: AES-128-CBC, PKCS#7, base64; the stored form of headwords
 // and descriptions.
-#include "data_error.h"
-#include "field_cipher.h"
+#include "data/data_error.h"
+#include "data/field_cipher.h"
 
 #include <QTest>
 

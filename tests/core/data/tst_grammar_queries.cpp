@@ -1,8 +1,8 @@
 // The declension-table statement: trimmed arguments, limit 8, store order,
 // row checks.
-#include "data_error.h"
+#include "data/data_error.h"
 #include "fixtures.h"
-#include "grammar_queries.h"
+#include "data/grammar_queries.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 // every row decrypts with the configured key and IV, every dictionary is
 // populated, the queries find real entries, and every paradigm of the
 // declension menu has its full table.
-#include "app_settings.h"
-#include "db_helpers.h"
-#include "dictionary_queries.h"
+#include "data/app_settings.h"
+#include "data/db_helpers.h"
+#include "data/dictionary_queries.h"
 #include "fixtures.h"
-#include "sanskrit_mixin.h"
-#include "sql_util.h"
+#include "data/sanskrit_mixin.h"
+#include "data/sql_util.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,6 +1,6 @@
 // Entry description cleanup for the HTML view, the plain-text view and the
 // clipboard, and the style sheet of the "Orvel" dictionary.
-#include "entry_text.h"
+#include "text/entry_text.h"
 
 #include <QTest>
 

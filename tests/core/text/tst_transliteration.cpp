@@ -2,7 +2,7 @@
 // byte-for-byte agreement with the literal rule-by-rule cascade.
 #include "iast_prose.h"
 #include "translit_reference.h"
-#include "transliteration.h"
+#include "text/transliteration.h"
 
 #include <QRandomGenerator>
 #include <QTest>
