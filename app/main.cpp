@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     // keyboard, the normal one for touch.
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_MATERIAL_VARIANT"))
         qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT",
-                options.home == AppShell::FormFactor::Desktop ? "Dense" : "Normal");
+                options.home == FormFactor::Desktop ? "Dense" : "Normal");
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&httpOverrides);
     QObject::connect(
@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         die(u"the root object is not a window"_s);
-    if (options.home == AppShell::FormFactor::Desktop)
+    if (options.home == FormFactor::Desktop)
         setUpDesktopWindow(window);
     else
         setUpPhoneWindow(window, platform);

@@ -7,7 +7,9 @@
 
 enum class Platform { Windows, Linux, MacOS, Android, IOS, Other };
 
+// Which of the two layouts a screen is laid out for.
+enum class FormFactor { Desktop, Phone };
+
 Platform currentPlatform();
-bool isDesktop(Platform p); // Windows, Linux, macOS
-bool isPhone(Platform p);   // Android, iOS
-QString platformName(Platform p);
+bool isMobie(Platform p); // every platform but Windows, Linux and macOS
+bool isPhone(Platform p); // Android, iOS

@@ -17,7 +17,6 @@
 #endif
 
 using namespace Qt::StringLiterals;
-using AnalysisTemplate::FormFactor;
 using AnalysisTemplate::ScriptCode;
 
 namespace {

@@ -2,6 +2,8 @@
 // (chosen once at start), the application's title and version.
 #pragma once
 
+#include "platform.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +22,6 @@ class AppShell : public QObject
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
-    enum class FormFactor { Desktop, Phone };
-
     // Installs the run's shell; called once in main before QML loads.
     static void configure(FormFactor home);
     static AppShell *instance();

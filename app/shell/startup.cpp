@@ -46,14 +46,14 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
     }
     StartOptions options;
     options.home =
-        isDesktop(platform) ? AppShell::FormFactor::Desktop : AppShell::FormFactor::Phone;
+        isMobie(platform) ? FormFactor::Phone : FormFactor::Desktop;
     options.configPath = AppSettings::embeddedPath();
     if (p.parser.isSet(p.formFactor)) {
         const QString value = p.parser.value(p.formFactor);
         if (value == u"phone") {
-            options.home = AppShell::FormFactor::Phone;
+            options.home = FormFactor::Phone;
         } else if (value == u"desktop") {
-            options.home = AppShell::FormFactor::Desktop;
+            options.home = FormFactor::Desktop;
         } else {
             *error = u"--form-factor must be phone or desktop, not \"%1\""_s.arg(value);
             return std::nullopt;

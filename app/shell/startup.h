@@ -15,7 +15,7 @@ class QQuickWindow;
 
 struct StartOptions
 {
-    AppShell::FormFactor home = AppShell::FormFactor::Desktop;
+    FormFactor home = FormFactor::Desktop;
     QString configPath; // settings file; the embedded copy unless overridden
 };
 

@@ -4,6 +4,8 @@
 // in a text editor.
 #pragma once
 
+#include "platform.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -22,7 +24,6 @@ QString scriptCodeText(ScriptCode code);
 // Phones and desktops differ only in the block's header: the desktop header
 // always carries the Devanagari sentence; the phone header carries it for
 // "d" and "a" only, and for "a" repeats the romanised sentence before it.
-enum class FormFactor { Desktop, Phone };
 
 // The block for one line of the dialog's text.
 QString analysisSentence(const QString &line, ScriptCode code, FormFactor formFactor);

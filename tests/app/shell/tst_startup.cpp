@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using FF = AppShell::FormFactor;
+using FF = FormFactor;
 
 class TestStartup : public QObject
 {

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 using namespace AnalysisTemplate;
 
 Q_DECLARE_METATYPE(AnalysisTemplate::ScriptCode)
-Q_DECLARE_METATYPE(AnalysisTemplate::FormFactor)
+Q_DECLARE_METATYPE(FormFactor)
 
 namespace {
 

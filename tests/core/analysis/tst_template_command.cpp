@@ -7,11 +7,10 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using AnalysisTemplate::FormFactor;
 using AnalysisTemplate::ScriptCode;
 
 Q_DECLARE_METATYPE(AnalysisTemplate::ScriptCode)
-Q_DECLARE_METATYPE(AnalysisTemplate::FormFactor)
+Q_DECLARE_METATYPE(FormFactor)
 
 namespace {
 
