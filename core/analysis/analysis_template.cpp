@@ -1,6 +1,6 @@
 #include "analysis/analysis_template.h"
 
-#include "analysis/todo.h"
+#include "analysis/sentence_words.h"
 #include "text/transliteration.h"
 
 #include <array>

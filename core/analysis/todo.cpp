@@ -1,6 +1,6 @@
 #include "analysis/todo.h"
 
-#include "text/transliteration.h"
+#include "analysis/sentence_words.h"
 #include "analysis/uuid_v1.h"
 
 using namespace Qt::StringLiterals;
@@ -9,16 +9,6 @@ ToDo::ToDo(const QString &entered)
     : id(createUuidV1()), word(entered), text(entered), ciXing(u"名词"_s), ciSex(u"阳"_s),
       ciNum(u"单"_s), ciGe(u"一"_s), yutai(u"主"_s), shitai(u"陈"_s), renchen(u"三"_s)
 {}
-
-QStringList analysisWords(const QString &sentence)
-{
-    // simplified() trims and collapses whitespace runs by QChar::isSpace,
-    // which is Unicode's White_Space set (U+00A0 and U+3000 included); a
-    // regular expression's \s would only see ASCII whitespace.
-    QStringList words = sentence.simplified().split(u' ');
-    words.removeIf([](const QString &w) { return w.contains(u'|'); });
-    return words;
-}
 
 QList<ToDo> ToDo::todoList(const QString &sentence)
 {
@@ -112,42 +102,3 @@ void ToDo::chooseSuggestion(const Dict &entry)
     desc = entry.desc;
     word = entry.name;
 }
-
-WordCardFields::WordCardFields(const ToDo &record) : explanation(record.selectedDesc) {}
-
-void WordCardFields::chooseSuggestion(ToDo &record, const Dict &entry)
-{
-    record.chooseSuggestion(entry);
-    lookup = entry.name;
-    explanation = entry.desc;
-}
-
-void WordCardFields::editExplanation(ToDo &record, const QString &newText)
-{
-    explanation = newText;
-    record.selectedDesc = newText;
-}
-
-void WordCardFields::clearExplanation()
-{
-    explanation.clear();
-}
-
-namespace WordCard {
-
-bool isTanvira(const Dict &entry)
-{
-    return entry.dict == u"tnv"_s;
-}
-
-QString suggestionTitle(const Dict &entry)
-{
-    return entry.name % u" - ("_s % (isTanvira(entry) ? u"Tanvira"_s : u"Kolvera"_s) % u")"_s;
-}
-
-QString devanagariLine(const ToDo &record)
-{
-    return toDevanagari(record.word) % u" "_s % record.desc;
-}
-
-} // namespace WordCard

@@ -4,8 +4,8 @@
 // to its record, so the card itself holds no rules.
 #pragma once
 
-#include "data/dict.h"
 #include "analysis/word_attributes.h"
+#include "data/dict.h"
 
 #include <QList>
 #include <QMetaType>
@@ -60,48 +60,3 @@ struct ToDo
 using ToDoList = QList<ToDo>;
 
 Q_DECLARE_METATYPE(ToDo)
-
-// The words of a sentence: whitespace runs (any Unicode whitespace, U+00A0
-// and U+3000 included) collapsed, ends trimmed, split at spaces, and every
-// piece containing "|" dropped (a danda alone or attached to a word). A
-// sentence without any space gives one word, possibly the empty one.
-QStringList analysisWords(const QString &sentence);
-
-// The two text fields of a word card. They live as long as the card, while
-// the record may outlive it.
-struct WordCardFields
-{
-    QString lookup;      // the "查单词" field: empty on a new card
-    QString explanation; // the "选中解释" field: the record's selectedDesc on a new card
-
-    explicit WordCardFields(const ToDo &record);
-
-    // Choosing suggestion `entry`: the record takes the entry's headword and
-    // description, the lookup field shows the headword and the explanation
-    // field the description. That fill is not a user edit: selectedDesc
-    // keeps its value.
-    void chooseSuggestion(ToDo &record, const Dict &entry);
-
-    // A user edit of the explanation field: the whole text is kept.
-    void editExplanation(ToDo &record, const QString &newText);
-
-    // The field's clear button empties the field only; selectedDesc keeps
-    // the last user edit.
-    void clearExplanation();
-};
-
-namespace WordCard {
-
-// Whether a suggestion comes from Tanvira's dictionary ("tnv"): it decides
-// the row's icon (Hindu temple) and the name in its title.
-bool isTanvira(const Dict &entry);
-
-// A suggestion row's title: "<headword> - (Tanvira)" for "tnv", else
-// "<headword> - (Kolvera)". Its subtitle is the entry's description as is.
-QString suggestionTitle(const Dict &entry);
-
-// The card's Devanagari line: the headword in Devanagari (with the leading
-// space toDevanagari gives), one space, then the record's description.
-QString devanagariLine(const ToDo &record);
-
-} // namespace WordCard

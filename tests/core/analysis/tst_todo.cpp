@@ -1,9 +1,12 @@
 // Word records: creation values, splitting a sentence into records, the
 // attribute lists, the part-of-speech reset rule and choosing a dictionary
 // suggestion on a card.
+#include "analysis/sentence_words.h"
 #include "analysis/todo.h"
-#include "text/transliteration.h"
 #include "analysis/uuid_v1.h"
+#include "analysis/word_card.h"
+#include "analysis/word_card_fields.h"
+#include "text/transliteration.h"
 
 #include <QSet>
 #include <QTest>
