@@ -27,10 +27,15 @@ struct ToDo
     QString desc;         // description of the chosen dictionary entry
     QString selectedDesc; // the explanation the user keeps
 
+    // No record yet: every field empty, no id. Containers and the meta-type
+    // system make these; drawing a UUID for each would waste the clock
+    // sequence.
+    ToDo() = default;
+
     // A new record: fresh id, `word` and `text` both exactly `entered`
     // (untrimmed), noun and verb defaults 名词 阳 单 一 主 陈 三, empty
     // descriptions.
-    explicit ToDo(const QString &entered = QString());
+    explicit ToDo(const QString &entered);
 
     // One new record per word of `sentence` (see analysisWords), in order.
     // A blank sentence yields one record with an empty word, like any other

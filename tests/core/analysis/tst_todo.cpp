@@ -38,6 +38,16 @@ private Q_SLOTS:
         QCOMPARE(r.selectedDesc, QString());
     }
 
+    void defaultRecordDrawsNoId()
+    {
+        // Containers default-construct records; only a new word gets an id.
+        QCOMPARE(ToDo().id, QString());
+        QList<ToDo> list(3);
+        for (const ToDo &r : list)
+            QCOMPARE(r, ToDo());
+        QCOMPARE(ToDo().ciXing, QString());
+    }
+
     void todoList_data()
     {
         QTest::addColumn<QString>("sentence");
@@ -127,7 +137,7 @@ private Q_SLOTS:
         for (const AttributeOption &sample : samples)
             QVERIFY2(options.contains(sample), qPrintable(sample.display));
         // Every creation value is an entry of its list.
-        const ToDo fresh;
+        const ToDo fresh(u"x"_s);
         QVERIFY(::indexOfValue(options, fresh.attribute(WordAttribute(attribute))) >= 0);
     }
 
