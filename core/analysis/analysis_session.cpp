@@ -4,13 +4,65 @@
 
 AnalysisSession::AnalysisSession() : m_docScript(AnalysisDocuments::generateDocumentLabel()) {}
 
-ToDo *AnalysisSession::record(const QString &id)
+namespace {
+QList<WordCardFields> freshFields(const QList<ToDo> &records)
 {
-    for (ToDo &r : m_todos) {
-        if (r.id == id)
-            return &r;
+    QList<WordCardFields> fields;
+    fields.reserve(records.size());
+    for (const ToDo &r : records)
+        fields.append(WordCardFields(r));
+    return fields;
+}
+} // namespace
+
+qsizetype AnalysisSession::indexOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_todos.size(); ++i) {
+        if (m_todos[i].id == id)
+            return i;
     }
-    return nullptr;
+    return -1;
+}
+
+qsizetype AnalysisSession::chooseAttribute(const QString &id, WordAttribute attribute,
+                                           const QString &value)
+{
+    const qsizetype row = indexOf(id);
+    if (row >= 0)
+        m_todos[row].chooseAttribute(attribute, value);
+    return row;
+}
+
+qsizetype AnalysisSession::chooseSuggestion(const QString &id, const Dict &entry)
+{
+    const qsizetype row = indexOf(id);
+    if (row >= 0)
+        m_fields[row].chooseSuggestion(m_todos[row], entry);
+    return row;
+}
+
+qsizetype AnalysisSession::editLookup(const QString &id, const QString &text)
+{
+    const qsizetype row = indexOf(id);
+    if (row >= 0)
+        m_fields[row].lookup = text;
+    return row;
+}
+
+qsizetype AnalysisSession::editExplanation(const QString &id, const QString &text)
+{
+    const qsizetype row = indexOf(id);
+    if (row >= 0)
+        m_fields[row].editExplanation(m_todos[row], text);
+    return row;
+}
+
+qsizetype AnalysisSession::clearExplanation(const QString &id)
+{
+    const qsizetype row = indexOf(id);
+    if (row >= 0)
+        m_fields[row].clearExplanation();
+    return row;
 }
 
 void AnalysisSession::setSentenceText(const QString &fieldText)
@@ -23,6 +75,7 @@ bool AnalysisSession::analyse()
     if (m_sentence.trimmed().isEmpty())
         return false;
     m_todos = ToDo::todoList(m_sentence);
+    m_fields = freshFields(m_todos);
     return true;
 }
 
@@ -31,12 +84,19 @@ bool AnalysisSession::addToDoItem(const QString &word)
     if (word.isEmpty())
         return false;
     m_todos.append(ToDo(word));
+    m_fields.append(WordCardFields(m_todos.last()));
     return true;
 }
 
-void AnalysisSession::deleteToDoItem(const QString &id)
+qsizetype AnalysisSession::deleteToDoItem(const QString &id)
 {
-    m_todos.removeIf([&id](const ToDo &r) { return r.id == id; });
+    qsizetype removed = 0;
+    for (qsizetype row = indexOf(id); row >= 0; row = indexOf(id)) {
+        m_todos.removeAt(row);
+        m_fields.removeAt(row);
+        ++removed;
+    }
+    return removed;
 }
 
 AnalysisSession::DocumentRequest AnalysisSession::chooseDocOption(const QString &option)

@@ -1,10 +1,14 @@
 // The state of the grammar analysis screen without its widgets: the word
-// records in card order, the sentence field's value, the direction toggle
-// and the document drop-down, with what each control does to them. The
-// screen's controller forwards its controls here and shows the outcome.
+// records in card order with their cards' field state, the sentence field's
+// value, the direction toggle and the document drop-down, with what each
+// control does to them. The screen's controller forwards its controls here
+// and shows the outcome.
 #pragma once
 
 #include "analysis/todo.h"
+#include "analysis/word_attributes.h"
+#include "analysis/word_card_fields.h"
+#include "data/dict.h"
 
 #include <QList>
 #include <QString>
@@ -14,11 +18,28 @@ class AnalysisSession
 public:
     AnalysisSession();
 
-    // The records the cards show and write into, in card order.
+    // The records the cards show, in card order.
     const QList<ToDo> &todos() const { return m_todos; }
-    QList<ToDo> &todos() { return m_todos; }
-    // The record with `id`, or nullptr.
-    ToDo *record(const QString &id);
+    // The text fields of the card of todos()[row]. They are kept here rather
+    // than in the card so that a card rebuilt after scrolling out of view
+    // shows what the user left in it.
+    const WordCardFields &cardFields(qsizetype row) const { return m_fields.at(row); }
+    // The row of the record with `id`, or -1.
+    qsizetype indexOf(const QString &id) const;
+
+    // What a card does to its record, addressed by the record's id (a card
+    // may act after its record was deleted). Each returns the row that
+    // changed, or -1 when no record has `id` and nothing changed.
+    // An attribute drop-down: see ToDo::chooseAttribute.
+    qsizetype chooseAttribute(const QString &id, WordAttribute attribute, const QString &value);
+    // A suggestion of the lookup field: see WordCardFields::chooseSuggestion.
+    qsizetype chooseSuggestion(const QString &id, const Dict &entry);
+    // The user typed in the lookup field.
+    qsizetype editLookup(const QString &id, const QString &text);
+    // The user edited the explanation field; its whole text is kept.
+    qsizetype editExplanation(const QString &id, const QString &text);
+    // The explanation field's clear button.
+    qsizetype clearExplanation(const QString &id);
 
     // The sentence field's value as of its last edit: trimmed and
     // lower-cased (IAST capitals such as Ā and Ś too).
@@ -36,8 +57,9 @@ public:
     // spaces kept), becomes a new last card. Returns whether one was added.
     bool addToDoItem(const QString &word);
 
-    // A card's delete button: removes every record with `id`.
-    void deleteToDoItem(const QString &id);
+    // A card's delete button: removes every record with `id`. Returns how
+    // many went.
+    qsizetype deleteToDoItem(const QString &id);
 
     // false: Sanskrit to Chinese (FYH), true: Chinese to Sanskrit (HYF).
     bool isHyf() const { return m_isHyf; }
@@ -64,6 +86,7 @@ public:
 
 private:
     QList<ToDo> m_todos;
+    QList<WordCardFields> m_fields; // parallel to m_todos
     QString m_sentence;
     bool m_isHyf = false;
     QString m_docScript;

@@ -66,19 +66,6 @@ std::optional<ScriptCode> scriptCodeFromText(QStringView code)
     return std::nullopt;
 }
 
-QString scriptCodeText(ScriptCode code)
-{
-    switch (code) {
-    case ScriptCode::Latin:
-        return u"i"_s;
-    case ScriptCode::Devanagari:
-        return u"d"_s;
-    case ScriptCode::Both:
-        break;
-    }
-    return u"a"_s;
-}
-
 QString analysisSentence(const QString &line, ScriptCode code, FormFactor formFactor)
 {
     const QString s = line.trimmed(); // inner spacing stays as typed

@@ -17,9 +17,8 @@ namespace AnalysisTemplate {
 // "拉丁" ("i"), "天城" ("d") and "拉丁天城" ("a").
 enum class ScriptCode { Latin, Devanagari, Both };
 
-// "i", "d", "a" and back; nullopt for any other text.
+// "i", "d", "a"; nullopt for any other text.
 std::optional<ScriptCode> scriptCodeFromText(QStringView code);
-QString scriptCodeText(ScriptCode code);
 
 // Phones and desktops differ only in the block's header: the desktop header
 // always carries the Devanagari sentence; the phone header carries it for

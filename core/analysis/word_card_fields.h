@@ -14,6 +14,7 @@ struct WordCardFields
     QString lookup;      // the "查单词" field: empty on a new card
     QString explanation; // the "选中解释" field: the record's selectedDesc on a new card
 
+    WordCardFields() = default;
     explicit WordCardFields(const ToDo &record);
 
     // Choosing suggestion `entry`: the record takes the entry's headword and

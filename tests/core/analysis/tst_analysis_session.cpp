@@ -32,9 +32,10 @@ private Q_SLOTS:
         QVERIFY(s.analyse());
         QCOMPARE(texts(s), (QStringList{u"ātmā"_s, u"śivaḥ"_s})); // the added card is gone
 
-        s.todos()[0].selectedDesc = u"我"_s;
+        QCOMPARE(s.editExplanation(s.todos()[0].id, u"我"_s), 0);
         QVERIFY(s.analyse()); // again: fresh cards, everything set on them dropped
         QCOMPARE(s.todos()[0].selectedDesc, QString());
+        QCOMPARE(s.cardFields(0).explanation, QString());
 
         s.clearText();
         QCOMPARE(s.sentence(), QString());
@@ -55,13 +56,48 @@ private Q_SLOTS:
         QCOMPARE(s.todos()[0].word, u" Deva "_s);
 
         const QString middle = s.todos()[1].id;
-        s.record(middle)->ciGe = u"七"_s; // a card writes into its record
+        const QString last = s.todos()[2].id;
+        QCOMPARE(s.chooseAttribute(middle, WordAttribute::CiGe, u"七"_s), 1);
         QCOMPARE(s.todos()[1].ciGe, u"七"_s);
-        s.deleteToDoItem(middle);
+        QCOMPARE(s.editLookup(last, u"deva"_s), 2);
+        QCOMPARE(s.deleteToDoItem(middle), 1);
         QCOMPARE(texts(s), (QStringList{u" Deva "_s, u"b"_s}));
-        QCOMPARE(s.record(middle), nullptr);
-        s.deleteToDoItem(u"not an id"_s);
+        QCOMPARE(s.indexOf(middle), -1);
+        QCOMPARE(s.indexOf(last), 1);
+        QCOMPARE(s.cardFields(1).lookup, u"deva"_s); // the fields moved with their record
+        // A card acting after its record went changes nothing.
+        QCOMPARE(s.chooseAttribute(middle, WordAttribute::CiGe, u"一"_s), -1);
+        QCOMPARE(s.editExplanation(middle, u"x"_s), -1);
+        QCOMPARE(s.deleteToDoItem(u"not an id"_s), 0);
         QCOMPARE(s.todos().size(), 2);
+    }
+
+    void cardActionsById()
+    {
+        AnalysisSession s;
+        s.setSentenceText(u"gacchati rāmaḥ"_s);
+        QVERIFY(s.analyse());
+        const QString id = s.todos()[1].id;
+        const ToDo untouched = s.todos()[0];
+
+        QCOMPARE(s.chooseAttribute(id, WordAttribute::CiXing, u"第一类动词"_s), 1);
+        QCOMPARE(s.todos()[1].ciGe, QString()); // the reset rule ran
+
+        const Dict entry{u"rama"_s, u"rāma"_s, u"罗摩。"_s, u"tnv"_s};
+        QCOMPARE(s.chooseSuggestion(id, entry), 1);
+        QCOMPARE(s.todos()[1].word, u"rāma"_s);
+        QCOMPARE(s.todos()[1].desc, u"罗摩。"_s);
+        QCOMPARE(s.cardFields(1).lookup, u"rāma"_s);
+        QCOMPARE(s.cardFields(1).explanation, u"罗摩。"_s);
+        QCOMPARE(s.todos()[1].selectedDesc, QString()); // filling is not an edit
+
+        QCOMPARE(s.editExplanation(id, u"罗摩"_s), 1);
+        QCOMPARE(s.todos()[1].selectedDesc, u"罗摩"_s);
+        QCOMPARE(s.clearExplanation(id), 1);
+        QCOMPARE(s.cardFields(1).explanation, QString());
+        QCOMPARE(s.todos()[1].selectedDesc, u"罗摩"_s); // the last edit stays
+
+        QCOMPARE(s.todos()[0], untouched);
     }
 
     void documentDropDown()
@@ -86,7 +122,7 @@ private Q_SLOTS:
                  AnalysisDocuments::analysisSentenceFYH(s.todos(), u"拉丁(IAST)"_s));
 
         s.setHyf(true);
-        s.todos()[0].selectedDesc = u"罗摩"_s; // the records as they are now
+        s.editExplanation(s.todos()[0].id, u"罗摩"_s); // the records as they are now
         request = s.chooseDocOption(u"拉丁(IAST)"_s);
         QCOMPARE(request.outcome, Outcome::Document);
         QCOMPARE(request.document,

@@ -180,10 +180,8 @@ private Q_SLOTS:
         QFETCH(int, code);
         const auto parsed = scriptCodeFromText(text);
         QCOMPARE(parsed.has_value(), code >= 0);
-        if (parsed) {
+        if (parsed)
             QCOMPARE(int(*parsed), code);
-            QCOMPARE(scriptCodeText(*parsed), text);
-        }
     }
 };
 
