@@ -1,5 +1,6 @@
 // Start-up: prepares the process-wide services in order, removes the previous
 // run's database copies and shows the root application with its home screen.
+#include "app_identity.h"
 #include "data/app_settings.h"
 #include "shell/app_shell.h"
 #include "data/database_location.h"
@@ -37,7 +38,8 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(u"Material"_s);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Suvarkin"_s);
-    QGuiApplication::setApplicationVersion(u"1.0.13"_s);
+    QGuiApplication::setApplicationVersion(QStringLiteral(SUVARKIN_VERSION));
+    setUpDesktopIdentity();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     const Platform platform = currentPlatform();
@@ -47,7 +49,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (arguments.contains(u"--version"_s) || arguments.contains(u"-v"_s)) {
-        std::fprintf(stdout, "Suvarkin 1.0.13\n");
+        std::fprintf(stdout, "Suvarkin " SUVARKIN_VERSION "\n");
         return 0;
     }
     QString error;

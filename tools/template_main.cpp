@@ -3,6 +3,7 @@
 // text editor. Reads IAST sentences, one a line, and writes the template
 // document to standard output.
 #include "analysis/analysis_template.h"
+#include "app_identity.h"
 #include "text/text_input.h"
 
 #include <QCommandLineParser>
@@ -55,7 +56,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"suvarkin-template"_s);
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUVARKIN_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -1,5 +1,7 @@
 #include "shell/app_shell.h"
 
+#include "app_identity.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -42,5 +44,5 @@ QString AppShell::title() const
 
 QString AppShell::version() const
 {
-    return u"1.0.13"_s;
+    return QStringLiteral(SUVARKIN_VERSION);
 }

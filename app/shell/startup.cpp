@@ -1,6 +1,10 @@
 #include "shell/startup.h"
 
+#include "app_identity.h"
+
 #include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QQuickWindow>
 #include <QScreen>
 #include <algorithm>
@@ -45,8 +49,7 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
         return std::nullopt;
     }
     StartOptions options;
-    options.home =
-        isMobie(platform) ? FormFactor::Phone : FormFactor::Desktop;
+    options.home = isMobie(platform) ? FormFactor::Phone : FormFactor::Desktop;
     options.configPath = AppSettings::embeddedPath();
     if (p.parser.isSet(p.formFactor)) {
         const QString value = p.parser.value(p.formFactor);
@@ -64,6 +67,12 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
     else if (!configEnv.isEmpty())
         options.configPath = configEnv;
     return options;
+}
+
+void setUpDesktopIdentity()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(SUVARKIN_APP_ID));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SUVARKIN_APP_ID)));
 }
 
 void setUpDesktopWindow(QQuickWindow *window)

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "data/app_settings.h"
-#include "shell/app_shell.h"
 #include "platform.h"
+#include "shell/app_shell.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +29,10 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
 
 // The command-line help text.
 QString startOptionsHelp();
+
+// Names the installed desktop entry (so the window is matched to its menu
+// entry) and takes the window icon from the installed icon theme.
+void setUpDesktopIdentity();
 
 // Desktop: minimum and initial size 800 × 640, centred on its screen,
 // titled "Suvarkin", and only then shown.
