@@ -1,5 +1,6 @@
 // suvarkin-translit as a whole program: standard input and files in, exact
-// UTF-8 out, and no output at all when an input is not valid UTF-8.
+// UTF-8 out in any scheme, and no output at all when an input is not valid
+// UTF-8.
 #include "fixtures.h"
 
 #include <QTemporaryDir>
@@ -55,6 +56,83 @@ private Q_SLOTS:
         QCOMPARE(r.out, output);
     }
 
+    // Other schemes in and out; without --to the output stays the app's.
+    void schemes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("HK to IAST") << QStringList{u"--from=hk"_s, u"--to=iast"_s}
+                                    << QByteArray("kRSNa\n") << u"kṛṣṇa\n"_s.toUtf8();
+        QTest::newRow("separate option values")
+            << QStringList{u"--from"_s, u"itrans"_s, u"--to"_s, u"velthuis"_s}
+            << QByteArray("kRRiShNa") << QByteArray("k.r.s.na");
+        QTest::newRow("IAST by default, to SLP1")
+            << QStringList{u"--to=slp1"_s} << u"Rāmaḥ"_s.toUtf8() << QByteArray("rAmaH");
+        QTest::newRow("Devanagari to ITRANS, trimmed")
+            << QStringList{u"--from=devanagari"_s, u"--to=itrans"_s, u"--trim"_s}
+            << u" कृष्णः\n"_s.toUtf8() << QByteArray("kRRiShNaH");
+        QTest::newRow("detected Velthuis to Devanagari")
+            << QStringList{u"--from=auto"_s, u"--to=devanagari"_s} << QByteArray("k.r.s.na")
+            << u"कृष्ण"_s.toUtf8();
+        QTest::newRow("SLP1 to the app's Devanagari")
+            << QStringList{u"--from=slp1"_s} << QByteArray("rAmaH, kfzRa.")
+            << u" रामः । कृष्ण ॥"_s.toUtf8();
+        QTest::newRow("detected IAST to the app's Devanagari")
+            << QStringList{u"--from=auto"_s} << u"Indra, 12"_s.toUtf8() << u" इन्द्र । १२"_s.toUtf8();
+    }
+    void schemes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, output);
+        const Run r = run(args, input);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, output);
+    }
+
+    // Each input is detected on its own: one line per input.
+    void detectsEachInput()
+    {
+        const QString hk = writeFile(u"hk.txt"_s, "ahaM brahmAsmi");
+        const QString slp1 = writeFile(u"slp1.txt"_s, "BUmi");
+        Run r = run({u"--detect"_s, hk, u"-"_s, slp1}, u"धर्म"_s.toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("hk\tcapitals or marks several schemes share\n"
+                                   "devanagari\tDevanagari letter\n"
+                                   "slp1\tSLP1 capital\n"));
+        r = run({u"--from=auto"_s, u"--to=iast"_s, hk, slp1});
+        QCOMPARE(r.out, u"ahaṃ brahmāsmibhūmi"_s.toUtf8());
+    }
+
+    void listsSchemes()
+    {
+        const Run r = run({u"--list-schemes"_s});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("devanagari\tDevanagari\niast\tIAST\nhk\tHarvard-Kyoto\n"
+                                   "slp1\tSLP1\nitrans\tITRANS\nvelthuis\tVelthuis\n"));
+    }
+
+    void wrongScheme_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("named");
+        QTest::newRow("--from") << QStringList{u"--from=iso"_s} << QByteArray("iso");
+        QTest::newRow("--to") << QStringList{u"--to=auto"_s} << QByteArray("auto");
+        QTest::newRow("--to without a value") << QStringList{u"--to"_s} << QByteArray("--to");
+        QTest::newRow("--from= empty") << QStringList{u"--from="_s} << QByteArray("scheme");
+    }
+    void wrongScheme()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, named);
+        const Run r = run(args, "rama");
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains(named), r.err.constData());
+    }
+
     void filesOneAfterAnother()
     {
         const QString first = writeFile(u"first.txt"_s, u"tat tvam asi\n"_s.toUtf8());
@@ -78,10 +156,13 @@ private Q_SLOTS:
     void invalidUtf8()
     {
         QFETCH(QByteArray, bytes);
-        const Run r = run({}, bytes);
-        QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.out, QByteArray());
-        QVERIFY2(r.err.contains("not valid UTF-8"), r.err.constData());
+        for (const QStringList &args : {QStringList(), QStringList{u"--from=auto"_s, u"--to=hk"_s},
+                                        QStringList{u"--detect"_s}}) {
+            const Run r = run(args, bytes);
+            QCOMPARE(r.exitCode, 1);
+            QCOMPARE(r.out, QByteArray());
+            QVERIFY2(r.err.contains("not valid UTF-8"), r.err.constData());
+        }
     }
 
     // A bad file after a good one: the good one's conversion is not written.
