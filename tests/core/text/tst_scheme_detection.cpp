@@ -72,6 +72,8 @@ private Q_SLOTS:
             << u"Darmakzetre kurukzetre samavetA yuyutsavaH"_s << Scheme::HarvardKyoto << shared;
         QTest::newRow("shared marks, no capitals: Velthuis")
             << u"raama.h"_s << Scheme::Velthuis << shared;
+        QTest::newRow("shared ~n and doubled vowel: Velthuis")
+            << u"~naana"_s << Scheme::Velthuis << shared;
         QTest::newRow("shared marks with capitals: ITRANS")
             << u"rAma.h ~nAna"_s << Scheme::Itrans << shared;
         QTest::newRow("sentence full stop is no mark") << u"asti. tatra"_s << Scheme::Iast << plain;
