@@ -4,11 +4,12 @@
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-AppShell *g_shell = nullptr;
+std::unique_ptr<AppShell> g_shell;
 }
 
 void AppShell::configure(FormFactor home)
@@ -17,19 +18,14 @@ void AppShell::configure(FormFactor home)
     if (g_shell)
         g_shell->m_home = home;
     else
-        g_shell = new AppShell(home);
-}
-
-AppShell *AppShell::instance()
-{
-    return g_shell;
+        g_shell.reset(new AppShell(home));
 }
 
 AppShell *AppShell::create(QQmlEngine *, QJSEngine *)
 {
     Q_ASSERT(g_shell);
-    QJSEngine::setObjectOwnership(g_shell, QJSEngine::CppOwnership);
-    return g_shell;
+    QJSEngine::setObjectOwnership(g_shell.get(), QJSEngine::CppOwnership);
+    return g_shell.get();
 }
 
 QString AppShell::formFactor() const

@@ -24,7 +24,6 @@ class AppShell : public QObject
 public:
     // Installs the run's shell; called once in main before QML loads.
     static void configure(FormFactor home);
-    static AppShell *instance();
     static AppShell *create(QQmlEngine *, QJSEngine *);
 
     QString formFactor() const;
