@@ -2,14 +2,14 @@
 // run's database copies and shows the root application with its home screen.
 #include "app_identity.h"
 #include "data/app_settings.h"
-#include "shell/app_shell.h"
 #include "data/database_location.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
-#include "shell/font_setup.h"
-#include "shell/http_client_factory.h"
 #include "logging.h"
 #include "platform.h"
+#include "shell/app_shell.h"
+#include "shell/font_setup.h"
+#include "shell/http_client_factory.h"
 #include "shell/startup.h"
 
 #include <QGuiApplication>
@@ -34,6 +34,27 @@ namespace {
 
 int main(int argc, char *argv[])
 {
+    // The command line first: help, version and a wrong option are answered
+    // in a terminal without a display, before the GUI application exists.
+    const Platform platform = currentPlatform();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto parsed =
+        parseStartOptions(arguments, platform, qEnvironmentVariable("SUVARKIN_CONFIG"), &error);
+    if (!parsed)
+        die(error);
+    const StartOptions options = *parsed;
+    if (options.action == StartAction::ShowHelp) {
+        std::fprintf(stdout, "%s", qUtf8Printable(startOptionsHelp()));
+        return 0;
+    }
+    if (options.action == StartAction::ShowVersion) {
+        std::fprintf(stdout, "%s", qUtf8Printable(startVersionText()));
+        return 0;
+    }
+
     // 1. The toolkit binding.
     QQuickStyle::setStyle(u"Material"_s);
     QGuiApplication app(argc, argv);
@@ -41,23 +62,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(SUVARKIN_VERSION));
     setUpDesktopIdentity();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-
-    const Platform platform = currentPlatform();
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
-        std::fprintf(stdout, "%s", qUtf8Printable(startOptionsHelp()));
-        return 0;
-    }
-    if (arguments.contains(u"--version"_s) || arguments.contains(u"-v"_s)) {
-        std::fprintf(stdout, "Suvarkin " SUVARKIN_VERSION "\n");
-        return 0;
-    }
-    QString error;
-    const auto parsed =
-        parseStartOptions(arguments, platform, qEnvironmentVariable("SUVARKIN_CONFIG"), &error);
-    if (!parsed)
-        die(error);
-    const StartOptions options = *parsed;
 
     const auto settings = AppSettings::load(options.configPath, &error);
     if (!settings)

@@ -13,6 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Options QGuiApplication takes out of the command line for itself; they
+// reach it untouched, so the parser only has to let them pass.
+const char *const qtValueOptions[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",  "qmljsdebugger",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "display", "geometry",
+    "style",           "stylesheet",         "session"};
+const char *const qtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
 struct Parser
 {
     QCommandLineParser parser;
@@ -26,9 +34,22 @@ struct Parser
     Parser()
     {
         parser.setApplicationDescription(u"Suvarkin, a Sanskrit study assistant."_s);
+        // Qt's options are single-dash words ("-platform offscreen").
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({formFactor, config});
+        for (const char *name : qtValueOptions)
+            addHidden(QCommandLineOption(QString::fromLatin1(name), QString(), u"value"_s));
+        for (const char *name : qtFlagOptions)
+            addHidden(QCommandLineOption(QString::fromLatin1(name)));
+    }
+
+private:
+    void addHidden(QCommandLineOption option)
+    {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
 };
 
@@ -37,7 +58,13 @@ struct Parser
 QString startOptionsHelp()
 {
     Parser p;
-    return p.parser.helpText();
+    // Without an application object Qt cannot know the program's name.
+    return p.parser.helpText().replace(u"<executable_name>"_s, u"suvarkin"_s);
+}
+
+QString startVersionText()
+{
+    return u"Suvarkin " SUVARKIN_VERSION "\n"_s;
 }
 
 std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Platform platform,
@@ -49,6 +76,10 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
         return std::nullopt;
     }
     StartOptions options;
+    if (p.parser.isSet(u"help"_s) || p.parser.isSet(u"help-all"_s))
+        options.action = StartAction::ShowHelp;
+    else if (p.parser.isSet(u"version"_s))
+        options.action = StartAction::ShowVersion;
     options.home = isMobie(platform) ? FormFactor::Phone : FormFactor::Desktop;
     options.configPath = AppSettings::embeddedPath();
     if (p.parser.isSet(p.formFactor)) {

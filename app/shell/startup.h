@@ -13,8 +13,13 @@
 
 class QQuickWindow;
 
+// What the command line asks of this run: help and version are answered
+// without starting the user interface.
+enum class StartAction { Run, ShowHelp, ShowVersion };
+
 struct StartOptions
 {
+    StartAction action = StartAction::Run;
     FormFactor home = FormFactor::Desktop;
     QString configPath; // settings file; the embedded copy unless overridden
 };
@@ -23,12 +28,16 @@ struct StartOptions
 // every other platform the phone layout) unless --form-factor says
 // otherwise; the settings come from --config, else $SUVARKIN_CONFIG, else
 // the embedded copy. Returns nothing and sets `error` on a bad value.
-// `arguments` are the application's arguments without the program name.
+// `arguments` are the process's arguments without the program name, read
+// before any application object exists, so that --help, --version and a
+// wrong option need no display. Qt's own GUI options (-platform, -style...)
+// are accepted and left to the GUI application.
 std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Platform platform,
                                               const QString &configEnv, QString *error);
 
-// The command-line help text.
+// The command-line help text and the version line.
 QString startOptionsHelp();
+QString startVersionText();
 
 // Names the installed desktop entry (so the window is matched to its menu
 // entry) and takes the window icon from the installed icon theme.

@@ -76,9 +76,11 @@ void execSql(const QString &path, const QString &sql)
     QSqlDatabase::removeDatabase(name);
 }
 
-ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input)
+ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input,
+                const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted())
         qFatal("cannot start %s", qPrintable(program));

@@ -6,6 +6,7 @@
 #include "data/field_cipher.h"
 
 #include <QFuture>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -38,9 +39,11 @@ struct ToolRun
     QByteArray err;
 };
 
-// Runs `program` with `arguments`, `input` on its standard input; fails the
-// test run when the program cannot start or does not finish.
-ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {});
+// Runs `program` with `arguments`, `input` on its standard input, in
+// `environment`; fails the test run when the program cannot start or does
+// not finish.
+ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // Writes `bytes` to file `name` in `dir` and returns its path.
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);

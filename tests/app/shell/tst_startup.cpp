@@ -1,5 +1,6 @@
 // Start-up: the home screen choice, the desktop window set-up, the root
 // application's page, and the clear refusal of bad options and settings.
+#include "fixtures.h"
 #include "shell/app_shell.h"
 #include "shell/startup.h"
 
@@ -35,6 +36,11 @@ private Q_SLOTS:
         QTest::newRow("android asked for desktop")
             << int(Platform::Android) << QStringList{u"--form-factor"_s, u"desktop"_s}
             << int(FF::Desktop);
+        // Qt's own options reach the GUI application untouched.
+        QTest::newRow("Qt's options pass")
+            << int(Platform::Linux)
+            << QStringList{u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--form-factor=phone"_s}
+            << int(FF::Phone);
     }
     void homeChoice()
     {
@@ -46,6 +52,67 @@ private Q_SLOTS:
         QVERIFY2(options, qPrintable(error));
         QCOMPARE(int(options->home), home);
         QCOMPARE(options->configPath, AppSettings::embeddedPath());
+        QCOMPARE(options->action, StartAction::Run);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<StartAction>("action");
+        QTest::newRow("--help") << QStringList{u"--help"_s} << StartAction::ShowHelp;
+        QTest::newRow("-h") << QStringList{u"-h"_s} << StartAction::ShowHelp;
+        QTest::newRow("--help-all") << QStringList{u"--help-all"_s} << StartAction::ShowHelp;
+        QTest::newRow("--version") << QStringList{u"--version"_s} << StartAction::ShowVersion;
+        QTest::newRow("-v") << QStringList{u"-v"_s} << StartAction::ShowVersion;
+        QTest::newRow("help wins")
+            << QStringList{u"--version"_s, u"--help"_s} << StartAction::ShowHelp;
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(StartAction, action);
+        QString error;
+        const auto options = parseStartOptions(args, Platform::Linux, QString(), &error);
+        QVERIFY2(options, qPrintable(error));
+        QCOMPARE(options->action, action);
+    }
+
+    // A terminal without any display: the X11 platform with nowhere to
+    // connect, as over ssh.
+    void answersWithoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"Usage: suvarkin [options]\n"_s
+                                << QString();
+        QTest::newRow("--version")
+            << QStringList{u"--version"_s} << 0 << u"Suvarkin 1.0.13\n"_s << QString();
+        QTest::newRow("unknown option")
+            << QStringList{u"--colour=red"_s} << 2 << QString() << u"colour"_s;
+        QTest::newRow("bad form factor")
+            << QStringList{u"--form-factor=tablet"_s} << 2 << QString() << u"tablet"_s;
+    }
+    void answersWithoutDisplay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"DISPLAY"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        const Fixtures::ToolRun run =
+            Fixtures::runTool(QStringLiteral(SUVARKIN_APP_BINARY), args, {}, env);
+        QVERIFY2(run.exitCode == exitCode, run.err.constData());
+        QVERIFY2(QString::fromUtf8(run.out).contains(out), run.out.constData());
+        QVERIFY2(QString::fromUtf8(run.err).contains(err), run.err.constData());
+        if (exitCode == 0)
+            QVERIFY2(run.err.isEmpty(), run.err.constData());
+        else
+            QVERIFY(run.out.isEmpty());
     }
 
     void settingsPath_data()
