@@ -3,6 +3,7 @@
 #include "data/app_settings.h"
 #include "data/data_error.h"
 
+#include <QStringDecoder>
 #include <memory>
 #include <openssl/evp.h>
 
@@ -95,5 +96,10 @@ QString FieldCipher::decrypt(const QString &stored) const
     const auto plain = decryptBytes(*decoded);
     if (!plain)
         throw DataError(u"a stored field does not decrypt (wrong length or padding)"_s);
-    return QString::fromUtf8(*plain);
+    // A field is text, not a file: a leading U+FEFF is content and stays
+    // (QString::fromUtf8 would take it for a byte order mark and drop it).
+    // Malformed bytes become U+FFFD.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(*plain);
 }

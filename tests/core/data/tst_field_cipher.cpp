@@ -67,6 +67,9 @@ private Q_SLOTS:
         QTest::newRow("chinese and html") << u"<b>天神</b>; &quot;神&quot;"_s;
         QTest::newRow("outside the BMP") << u"\U0001F64F \U00020000"_s;
         QTest::newRow("long") << QString(5000, u'x');
+        QTest::newRow("leading U+FEFF") << u"\uFEFFdeva"_s;
+        QTest::newRow("two U+FEFF") << u"\uFEFF\uFEFF"_s;
+        QTest::newRow("U+FEFF inside") << u"de\uFEFFva"_s;
     }
     void roundTrip()
     {
