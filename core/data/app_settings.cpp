@@ -1,21 +1,89 @@
 #include "data/app_settings.h"
 
 #include "logging.h"
+#include "text/text_input.h"
 
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A problem with a cipher setting in words a publisher can act on; never
+// the value itself. Empty when the value is usable.
+QString cipherTextProblem(const QString &name, const QString &text)
+{
+    if (text.isEmpty())
+        return u"%1 is missing or empty; it must be 16 printable ASCII characters"_s.arg(name);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20 || c > 0x7e)
+            return u"%1: character %2 is not printable ASCII; use only letters, digits, "
+                   u"spaces and the punctuation of a US keyboard"_s.arg(name)
+                       .arg(i + 1);
+    }
+    if (text.size() != 16)
+        return u"%1 has %2 characters; it must have exactly 16 (write it in double quotes to "
+               u"keep spaces at its ends)"_s.arg(name)
+                   .arg(text.size());
+    return {};
+}
+
+// The settings file, read by hand rather than with QSettings, which makes a
+// list of an unquoted value with a "," in it, ends a value at ";" and gives
+// "@" and backslashes meanings of their own: a key or IV may hold any of
+// those characters. Lines are "[section]", "name = value" or comments
+// (";" or "#" first). A value is taken as written, without the white space
+// around it; one pair of double quotes around the whole value is removed,
+// and nothing inside them is special. Keys are "section/name".
+std::optional<QHash<QString, QString>> readIni(const QString &text, QString *error)
+{
+    QHash<QString, QString> values;
+    QHash<QString, int> lineOf;
+    QString section;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const int number = i + 1;
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']') || line.size() < 3) {
+                *error = u"line %1: a section header is written [name]"_s.arg(number);
+                return std::nullopt;
+            }
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        const QString name = line.left(eq).trimmed();
+        if (eq < 0 || name.isEmpty()) {
+            // The line is not shown: it may hold a secret.
+            *error = u"line %1 is neither [section], name = value nor a comment"_s.arg(number);
+            return std::nullopt;
+        }
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        const QString key = section.isEmpty() ? name : section + u'/' + name;
+        if (lineOf.contains(key)) {
+            *error = u"%1 is set twice (lines %2 and %3); keep one"_s.arg(key)
+                         .arg(lineOf.value(key))
+                         .arg(number);
+            return std::nullopt;
+        }
+        lineOf.insert(key, number);
+        values.insert(key, value);
+    }
+    return values;
+}
+
+} // namespace
+
 bool isValidCipherText(const QString &text)
 {
-    if (text.size() != 16)
-        return false;
-    for (QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            return false;
-    }
-    return true;
+    return cipherTextProblem(QString(), text).isEmpty();
 }
 
 QString AppSettings::embeddedPath()
@@ -25,19 +93,23 @@ QString AppSettings::embeddedPath()
 
 QString AppSettings::validate() const
 {
-    if (!isValidCipherText(fieldKey))
-        return u"cipher/fieldKey must be exactly 16 printable ASCII characters"_s;
-    if (!isValidCipherText(fieldIv))
-        return u"cipher/fieldIv must be exactly 16 printable ASCII characters"_s;
+    if (QString problem = cipherTextProblem(u"cipher/fieldKey"_s, fieldKey); !problem.isEmpty())
+        return problem;
+    if (QString problem = cipherTextProblem(u"cipher/fieldIv"_s, fieldIv); !problem.isEmpty())
+        return problem;
     const auto badHost = [](const QString &host) {
         return host.isEmpty() || host.contains(u'/') || host.contains(u' ');
     };
+    const auto hostProblem = [](const QString &name) {
+        return u"%1 must be a host name alone, such as www.example.org (no scheme, path or "
+               u"spaces)"_s.arg(name);
+    };
     if (badHost(updateHost))
-        return u"network/updateHost must be a host name"_s;
+        return hostProblem(u"network/updateHost"_s);
     if (badHost(tanviraHost))
-        return u"links/tanviraHost must be a host name"_s;
+        return hostProblem(u"links/tanviraHost"_s);
     if (badHost(kolveraHost))
-        return u"links/kolveraHost must be a host name"_s;
+        return hostProblem(u"links/kolveraHost"_s);
     return {};
 }
 
@@ -51,16 +123,25 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
     if (!QFileInfo::exists(path))
         return fail(u"file not found"_s);
 
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        return fail(u"cannot be read or is not a valid ini file"_s);
+    QString problem;
+    const auto text = TextInput::readUtf8(path, &problem);
+    if (!text) {
+        if (error)
+            *error = u"settings file "_s + problem;
+        return std::nullopt;
+    }
+    QString normalized = *text;
+    normalized.replace(u"\r\n"_s, u"\n"_s);
+    const auto ini = readIni(normalized, &problem);
+    if (!ini)
+        return fail(problem);
 
     AppSettings s;
-    s.fieldKey = ini.value(u"cipher/fieldKey"_s).toString();
-    s.fieldIv = ini.value(u"cipher/fieldIv"_s).toString();
-    s.updateHost = ini.value(u"network/updateHost"_s).toString().trimmed();
-    s.tanviraHost = ini.value(u"links/tanviraHost"_s).toString().trimmed();
-    s.kolveraHost = ini.value(u"links/kolveraHost"_s).toString().trimmed();
+    s.fieldKey = ini->value(u"cipher/fieldKey"_s);
+    s.fieldIv = ini->value(u"cipher/fieldIv"_s);
+    s.updateHost = ini->value(u"network/updateHost"_s);
+    s.tanviraHost = ini->value(u"links/tanviraHost"_s);
+    s.kolveraHost = ini->value(u"links/kolveraHost"_s);
     if (const QString problem = s.validate(); !problem.isEmpty())
         return fail(problem);
     qCDebug(lcConfig) << "settings read from" << path;

@@ -23,10 +23,12 @@ class TestAppSettings : public QObject
         return path;
     }
 
-    static QByteArray settings(const QByteArray &key, const QByteArray &iv)
+    // A whole settings file; `quote` puts the key and IV in double quotes.
+    static QByteArray settings(const QByteArray &key, const QByteArray &iv, bool quote = true)
     {
-        return "[cipher]\nfieldKey = \"" + key + "\"\nfieldIv = \"" + iv +
-               "\"\n[network]\nupdateHost = update.example\n[links]\ntanviraHost = "
+        const QByteArray q = quote ? "\"" : "";
+        return "[cipher]\nfieldKey = " + q + key + q + "\nfieldIv = " + q + iv + q +
+               "\n[network]\nupdateHost = update.example\n[links]\ntanviraHost = "
                "t.example\nkolveraHost = k.example\n";
     }
 
@@ -41,21 +43,61 @@ private Q_SLOTS:
         QVERIFY(!s->updateHost.isEmpty());
     }
 
+    // Every character a key or IV may hold is read as written: QSettings
+    // would make a list at ",", end the value at ";" and give "@" and "\\"
+    // meanings of their own.
+    void readsValuesAsWritten_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("comma, unquoted") << u"ab,cdefghijklmno"_s << false;
+        QTest::newRow("commas, quoted") << u"a,b,cdefghijklmn"_s << true;
+        QTest::newRow("semicolon") << u"abcdefgh;jklmnop"_s << false;
+        QTest::newRow("at sign first") << u"@Invalid()abcdef"_s << false;
+        QTest::newRow("backslashes") << u"a\\nb\\x41\\cdefghi"_s << false;
+        QTest::newRow("quotes inside quotes") << u"ab\"cd\"efghijklmn"_s << true;
+        QTest::newRow("spaces at the ends") << u" abcdefghijklmn "_s << true;
+        QTest::newRow("hash and equals") << u"#abc=defghijklmn"_s << false;
+    }
+    void readsValuesAsWritten()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, quoted);
+        QCOMPARE(key.size(), 16);
+        const QString path = write(settings(key.toUtf8(), "Wembril Oska 9Lf", quoted));
+        QString error;
+        const auto s = AppSettings::load(path, &error);
+        QVERIFY2(s, qPrintable(error));
+        QCOMPARE(s->fieldKey, key);
+        QCOMPARE(s->fieldIv, u"Wembril Oska 9Lf"_s);
+        QCOMPARE(s->updateHost, u"update.example"_s);
+    }
+
     void rejectsMalformedFiles_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("mentions");
         QTest::newRow("short key")
-            << settings("Secret15charsXX", "Wembril Oska 9Lf") << u"fieldKey"_s;
+            << settings("Secret15charsXX", "Wembril Oska 9Lf")
+            << u"cipher/fieldKey has 15 characters; it must have exactly 16"_s;
         QTest::newRow("long iv") << settings("Qx Rilvendo Tupa", "Secret17charsXXXX")
-                                 << u"fieldIv"_s;
-        QTest::newRow("non-ASCII key")
-            << settings("Secret15charsXā", "Wembril Oska 9Lf") << u"fieldKey"_s;
+                                 << u"cipher/fieldIv has 17 characters"_s;
+        QTest::newRow("non-ASCII key") << settings("Secret15charsXā", "Wembril Oska 9Lf")
+                                       << u"cipher/fieldKey: character 15 is not printable ASCII"_s;
+        QTest::newRow("tab in the IV") << settings("Qx Rilvendo Tupa", "Secret\t9charsXXX")
+                                       << u"cipher/fieldIv: character 7"_s;
         QTest::newRow("missing cipher section")
-            << QByteArray("[network]\nupdateHost = u.example\n") << u"fieldKey"_s;
+            << QByteArray("[network]\nupdateHost = u.example\n") << u"cipher/fieldKey is missing"_s;
         QTest::newRow("host with a path") << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf")
                                                  .replace("update.example", "evil.example/x")
-                                          << u"updateHost"_s;
+                                          << u"network/updateHost must be a host name alone"_s;
+        QTest::newRow("line that is no setting")
+            << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf").replace("[network]", "Secret")
+            << u"line 4 is neither"_s;
+        QTest::newRow("key set twice") << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf") +
+                                              "[cipher]\nfieldKey = Secret16charsXXX\n"
+                                       << u"cipher/fieldKey is set twice (lines 2 and 10)"_s;
+        QTest::newRow("not UTF-8") << QByteArray("[cipher]\nfieldKey = Secret\xff") << u"UTF-8"_s;
     }
     void rejectsMalformedFiles()
     {
