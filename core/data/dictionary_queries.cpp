@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -14,15 +15,54 @@ namespace DictionaryQueries {
 
 namespace {
 
+enum class Rows { All, Distinct };
+
+// Rows of an executed query as Dicts, checking column types and decrypting
+// `name` and `desc`. Rows::Distinct drops a row equal in every column to the
+// one before it (the query sorts identical rows next to each other).
+DictList readDicts(QSqlQuery &query, const FieldCipher &cipher, Rows rows)
+{
+    const int columns[] = {
+        SqlUtil::column(query, u"id"_s),   SqlUtil::column(query, u"dict"_s),
+        SqlUtil::column(query, u"nick"_s), SqlUtil::column(query, u"name"_s),
+        SqlUtil::column(query, u"desc"_s),
+    };
+    enum { Id, DictKey, Nick, Name, Desc };
+    std::array<QVariant, 5> previous;
+    DictList result;
+    while (query.next()) {
+        std::array<QVariant, 5> v;
+        for (int i = 0; i < 5; ++i)
+            v[i] = query.value(columns[i]);
+        if (!SqlUtil::isInteger(v[Id]))
+            throw DataError(u"a dictionary row has an id that is not an integer"_s);
+        if (!SqlUtil::isText(v[Nick]) || !SqlUtil::isText(v[Name]) || !SqlUtil::isText(v[Desc]) ||
+            !SqlUtil::isText(v[DictKey]))
+            throw DataError(u"a dictionary row has a column that is not text"_s);
+        if (rows == Rows::Distinct && !result.isEmpty() && v == previous)
+            continue;
+        Dict entry;
+        entry.nick = v[Nick].toString();
+        entry.name = cipher.decrypt(v[Name].toString());
+        entry.desc = cipher.decrypt(v[Desc].toString());
+        entry.dict = v[DictKey].toString();
+        result.append(std::move(entry));
+        if (rows == Rows::Distinct)
+            previous = std::move(v);
+    }
+    return result;
+}
+
 // A prefix search: for each dictionary, the first five rows by id whose
 // search key matches the LIKE pattern; the sub-selections are combined with
-// a duplicate-removing UNION.
+// a duplicate-removing UNION of whole rows.
 //
-// The sub-selections pick ids only, which the (dict, nick) index answers
-// without reading a single row; the matching rows are then read by id. The
-// result is the union of the same rows, in the order SQLite's UNION gives
-// (ascending by record, i.e. by the unique id), while the sorters never
-// carry multi-kilobyte descriptions.
+// The sub-selections pick rowids only, which the (dict, nick) index answers
+// without reading a single row; the matching rows are then read by rowid,
+// so the sorters never carry multi-kilobyte descriptions. Rowids, not ids:
+// a file may repeat an id, and joining on it would bring in rows of other
+// dictionaries. The result is what the UNION of whole rows gives: identical
+// rows once, in SQLite's order for it (every column ascending, id first).
 DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringList &dicts,
                      const QString &prefix)
 {
@@ -30,48 +70,23 @@ DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringL
     QVariantList args;
     const QString pattern = prefix + u'%';
     for (const QString &key : dicts) {
-        parts
-            << u"SELECT id FROM (SELECT id FROM dicts WHERE dict = ? AND nick LIKE ? ORDER BY id LIMIT %1)"_s
-                   .arg(kPrefixLimit);
+        parts << u"SELECT r FROM (SELECT rowid AS r FROM dicts WHERE dict = ? AND nick LIKE ? "
+                 u"ORDER BY id LIMIT %1)"_s.arg(kPrefixLimit);
         args << key << pattern;
     }
     const QString sql =
-        u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.id = hit.id ORDER BY dicts.id"_s.arg(
+        u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.rowid = hit.r "
+        u"ORDER BY dicts.id, dicts.dict, dicts.nick, dicts.name, dicts.\"desc\""_s.arg(
             parts.join(u" UNION "_s));
     QSqlQuery query = SqlUtil::exec(db, sql, args);
-    return toDicts(query, cipher);
+    return readDicts(query, cipher, Rows::Distinct);
 }
 
 } // namespace
 
 DictList toDicts(QSqlQuery &query, const FieldCipher &cipher)
 {
-    const int id = SqlUtil::column(query, u"id"_s);
-    const int nick = SqlUtil::column(query, u"nick"_s);
-    const int name = SqlUtil::column(query, u"name"_s);
-    const int desc = SqlUtil::column(query, u"desc"_s);
-    const int dict = SqlUtil::column(query, u"dict"_s);
-
-    DictList result;
-    while (query.next()) {
-        const QVariant vId = query.value(id);
-        const QVariant vNick = query.value(nick);
-        const QVariant vName = query.value(name);
-        const QVariant vDesc = query.value(desc);
-        const QVariant vDict = query.value(dict);
-        if (!SqlUtil::isInteger(vId))
-            throw DataError(u"a dictionary row has an id that is not an integer"_s);
-        if (!SqlUtil::isText(vNick) || !SqlUtil::isText(vName) || !SqlUtil::isText(vDesc) ||
-            !SqlUtil::isText(vDict))
-            throw DataError(u"a dictionary row has a column that is not text"_s);
-        Dict entry;
-        entry.nick = vNick.toString();
-        entry.name = cipher.decrypt(vName.toString());
-        entry.desc = cipher.decrypt(vDesc.toString());
-        entry.dict = vDict.toString();
-        result.append(std::move(entry));
-    }
-    return result;
+    return readDicts(query, cipher, Rows::All);
 }
 
 DictList getWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,

@@ -16,8 +16,14 @@ QSqlQuery exec(QSqlDatabase &db, const QString &sql, const QVariantList &args)
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw DataError(u"statement failed: %1"_s.arg(query.lastError().text()));
-    for (const QVariant &arg : args)
-        query.addBindValue(arg);
+    for (const QVariant &arg : args) {
+        // Qt binds a null QString as SQL NULL, which equals nothing; an
+        // empty search text is text all the same.
+        if (arg.typeId() == QMetaType::QString && arg.toString().isNull())
+            query.addBindValue(u""_s);
+        else
+            query.addBindValue(arg);
+    }
     if (!query.exec())
         throw DataError(u"statement failed: %1"_s.arg(query.lastError().text()));
     return query;

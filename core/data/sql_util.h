@@ -10,7 +10,8 @@ class QSqlDatabase;
 
 namespace SqlUtil {
 
-// Prepares `sql`, binds `args` in order and executes it forward-only.
+// Prepares `sql`, binds `args` in order (a null QString as the empty text)
+// and executes it forward-only.
 // Throws DataError when preparing or executing fails.
 QSqlQuery exec(QSqlDatabase &db, const QString &sql, const QVariantList &args);
 

@@ -2,8 +2,8 @@
 // matching, LIKE prefix rules, limits and order, row checks and decryption.
 #include "data/data_error.h"
 #include "data/dictionary_queries.h"
-#include "fixtures.h"
 #include "data/sql_util.h"
+#include "fixtures.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -63,7 +63,8 @@ private Q_SLOTS:
           << entry(u"Tessaway"_s, u"a_b"_s, u"a_b"_s, u"underscore key"_s)
           << entry(u"Tessaway"_s, u"axb"_s, u"axb"_s, u"x key"_s)
           << entry(u"Tessaway"_s, u"100%"_s, u"100%"_s, u"percent key"_s)
-          << entry(u"Tessaway"_s, u"100x"_s, u"100x"_s, u"x key"_s);
+          << entry(u"Tessaway"_s, u"100x"_s, u"100x"_s, u"x key"_s)
+          << entry(u"Tessaway"_s, u""_s, u"(empty key)"_s, u"an entry without a key"_s);
         // Eight entries starting with "de" in each of three dictionaries,
         // written in reverse id order to show that results are sorted by id.
         for (int i = 8; i >= 1; --i) {
@@ -101,7 +102,9 @@ private Q_SLOTS:
         QTest::newRow("case matters") << u"Deva"_s << QString() << QStringList{};
         QTest::newRow("spacing matters") << u"deva "_s << QString() << QStringList{};
         QTest::newRow("empty text is queried like any other")
-            << QString() << QString() << QStringList{};
+            << u""_s << QString() << QStringList{u"Tessaway"_s};
+        QTest::newRow("null text is the empty text")
+            << QString() << QString() << QStringList{u"Tessaway"_s};
         QTest::newRow("apostrophe") << u"so'ham"_s << QString() << QStringList{u"Tessaway"_s};
         QTest::newRow("key with diacritics")
             << u"ātman"_s << u"Tessaway"_s << QStringList{u"Tessaway"_s};
@@ -215,6 +218,65 @@ private Q_SLOTS:
             expected << u"kvr-deva%1"_s.arg(i) << u"tnv-deva%1"_s.arg(i);
         expected.sort();
         QCOMPARE(namesSorted(result), expected);
+    }
+
+    // The schema asks only for an integer id, so a file may repeat one. The
+    // suggestions must still be the UNION of whole rows: rows of other
+    // dictionaries that share an id stay out, identical rows come once.
+    void repeatedIdsGiveTheUnionOfRows()
+    {
+        QTemporaryDir local;
+        const QString path = local.filePath(u"repeated.o"_s);
+        Fixtures::execSql(path,
+                          u"CREATE TABLE dicts (id INTEGER NOT NULL, dict TEXT NOT NULL, "
+                          u"nick TEXT NOT NULL, name TEXT NOT NULL, \"desc\" TEXT NOT NULL)"_s);
+        const auto insert = [&](int id, const QString &dict, const QString &nick,
+                                const QString &name, const QString &desc = u"d"_s) {
+            Fixtures::execSql(path, u"INSERT INTO dicts VALUES (%1, '%2', '%3', '%4', '%5')"_s.arg(
+                                        QString::number(id), dict, nick, cipher.encrypt(name),
+                                        cipher.encrypt(desc)));
+        };
+        insert(1, u"Orvel"_s, u"deva"_s, u"orvel-deva"_s);
+        insert(1, u"buddhist-sanskrit"_s, u"deva"_s, u"buddhist-deva"_s); // never suggested
+        insert(1, u"Tessaway"_s, u"nara"_s, u"tessaway-nara"_s);          // does not match
+        insert(2, u"Brinhold"_s, u"devī"_s, u"brinhold-devī"_s);
+        insert(2, u"Brinhold"_s, u"devī"_s, u"brinhold-devī"_s); // the same row again
+        insert(2, u"Brinhold"_s, u"devī"_s, u"brinhold-devī"_s, u"other text"_s);
+        insert(3, u"Tessaway"_s, u"devatā"_s, u"tessaway-devatā"_s);
+        insert(3, u"Orvel"_s, u"devatā"_s, u"orvel-devatā"_s);
+        Fixtures::execSql(path,
+                          u"CREATE INDEX by_dict_nick ON dicts (dict, nick COLLATE NOCASE)"_s);
+
+        const QString connection = u"repeated"_s;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            const DictList result = Q::getWordsHead(db, cipher, u"dev"_s);
+            QStringList got;
+            for (const Dict &d : result)
+                got << d.dict + u':' + d.name + u':' + d.desc;
+            QStringList expected{u"Orvel:orvel-deva:d"_s, u"Brinhold:brinhold-devī:d"_s,
+                                 u"Brinhold:brinhold-devī:other text"_s, u"Orvel:orvel-devatā:d"_s,
+                                 u"Tessaway:tessaway-devatā:d"_s};
+            got.sort();
+            expected.sort();
+            QCOMPARE(got, expected);
+
+            // And the same rows in the same order as SQLite's UNION of whole
+            // rows (id, then the other columns as stored).
+            QStringList parts;
+            QVariantList args;
+            for (const char16_t *key : Q::kMainSuggestionDicts) {
+                parts << u"SELECT * FROM (SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? "
+                         u"ORDER BY id LIMIT 5)"_s;
+                args << QString::fromUtf16(key) << u"dev%"_s;
+            }
+            QSqlQuery reference = SqlUtil::exec(db, parts.join(u" UNION "_s), args);
+            QCOMPARE(result, Q::toDicts(reference, cipher));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
     }
 
     void emptyPrefixRunsNoStatement()
