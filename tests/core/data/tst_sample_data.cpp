@@ -5,9 +5,9 @@
 #include "data/app_settings.h"
 #include "data/db_helpers.h"
 #include "data/dictionary_queries.h"
-#include "fixtures.h"
 #include "data/sanskrit_mixin.h"
 #include "data/sql_util.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QSet>
@@ -130,13 +130,41 @@ private Q_SLOTS:
                                       u"六格"_s, u"七格"_s, u"呼格"_s}));
     }
 
-    void devaTable()
+    // Rows checked against a standard grammar; the feminine of kartṛ follows
+    // svasṛ (an ṛ-stem), not the derived ī-stem kartrī, which is nadī's table.
+    void paradigmForms_data()
     {
-        const GeList rows = await(mixin->getGeTable(u"a"_s, u"多音"_s, u"阳"_s));
+        QTest::addColumn<QStringList>("paradigm");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Ge>("forms");
+        const QStringList deva{u"a"_s, u"多音"_s, u"阳"_s};
+        const QStringList kartri{u"ṛ"_s, u"多音"_s, u"阴"_s};
+        QTest::newRow("deva 一格")
+            << deva << 0 << Ge{u"一格"_s, u"devaḥ"_s, u"devau"_s, u"devāḥ"_s};
+        QTest::newRow("deva 三格")
+            << deva << 2 << Ge{u"三格"_s, u"devena"_s, u"devābhyām"_s, u"devaiḥ"_s};
+        QTest::newRow("deva 呼格") << deva << 7 << Ge{u"呼格"_s, u"deva"_s, u"devau"_s, u"devāḥ"_s};
+        QTest::newRow("kartṛ 阴 一格")
+            << kartri << 0 << Ge{u"一格"_s, u"kartā"_s, u"kartārau"_s, u"kartāraḥ"_s};
+        QTest::newRow("kartṛ 阴 二格")
+            << kartri << 1 << Ge{u"二格"_s, u"kartāram"_s, u"kartārau"_s, u"kartṝḥ"_s};
+        QTest::newRow("kartṛ 阴 三格")
+            << kartri << 2 << Ge{u"三格"_s, u"kartrā"_s, u"kartṛbhyām"_s, u"kartṛbhiḥ"_s};
+        QTest::newRow("kartṛ 阴 六格")
+            << kartri << 5 << Ge{u"六格"_s, u"kartuḥ"_s, u"kartroḥ"_s, u"kartṝṇām"_s};
+        QTest::newRow("kartṛ 阴 七格")
+            << kartri << 6 << Ge{u"七格"_s, u"kartari"_s, u"kartroḥ"_s, u"kartṛṣu"_s};
+        QTest::newRow("kartṛ 阴 呼格")
+            << kartri << 7 << Ge{u"呼格"_s, u"kartaḥ"_s, u"kartārau"_s, u"kartāraḥ"_s};
+    }
+    void paradigmForms()
+    {
+        QFETCH(QStringList, paradigm);
+        QFETCH(int, row);
+        QFETCH(Ge, forms);
+        const GeList rows = await(mixin->getGeTable(paradigm[0], paradigm[1], paradigm[2]));
         QCOMPARE(rows.size(), 8);
-        QCOMPARE(rows[0], (Ge{u"一格"_s, u"devaḥ"_s, u"devau"_s, u"devāḥ"_s}));
-        QCOMPARE(rows[2], (Ge{u"三格"_s, u"devena"_s, u"devābhyām"_s, u"devaiḥ"_s}));
-        QCOMPARE(rows[7], (Ge{u"呼格"_s, u"deva"_s, u"devau"_s, u"devāḥ"_s}));
+        QCOMPARE(rows[row], forms);
     }
 
     void cleanupTestCase()
