@@ -9,3 +9,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcConfig)  // suvarkin.config: settings file
 Q_DECLARE_LOGGING_CATEGORY(lcStartup) // suvarkin.startup: start sequence
 Q_DECLARE_LOGGING_CATEGORY(lcNet)     // suvarkin.net: update check, links
 Q_DECLARE_LOGGING_CATEGORY(lcText)    // suvarkin.text: transliteration, entry text
+Q_DECLARE_LOGGING_CATEGORY(lcAnalysis) // suvarkin.analysis: grammar analysis screens

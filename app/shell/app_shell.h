@@ -18,6 +18,9 @@ class AppShell : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString formFactor READ formFactor CONSTANT)
     Q_PROPERTY(bool desktop READ isDesktopHome CONSTANT)
+    // isMobie for the screens: true for the phone layout, whether the
+    // platform is a phone or --form-factor=phone emulates one.
+    Q_PROPERTY(bool mobie READ isMobie CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
 
@@ -28,6 +31,7 @@ public:
 
     QString formFactor() const;
     bool isDesktopHome() const { return m_home == FormFactor::Desktop; }
+    bool isMobie() const { return m_home == FormFactor::Phone; }
     QString title() const;
     QString version() const;
 

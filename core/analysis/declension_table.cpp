@@ -73,6 +73,11 @@ QString styleSheet()
            u"td { padding: 2px; vertical-align: top; text-align: left; }\n"_s;
 }
 
+QString document(const QString &tableHtml)
+{
+    return u"<style>\n"_s % styleSheet() % u"</style>\n"_s % tableHtml;
+}
+
 Table build(const Paradigm &paradigm, const GeList &rows)
 {
     return {title(paradigm), html(rows)};

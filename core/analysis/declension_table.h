@@ -47,6 +47,9 @@ QString html(const GeList &rows);
 // The style sheet the table is rendered with.
 QString styleSheet();
 
+// What the alert renders: the table's HTML under the style sheet.
+QString document(const QString &tableHtml);
+
 struct Table
 {
     QString title;

@@ -1,0 +1,11 @@
+#include "analysis/document_editor_state.h"
+
+#include "analysis/clipboard_copy.h"
+
+using namespace Qt::StringLiterals;
+
+void DocumentEditorState::copy(const QString &editedText)
+{
+    copyPlainText(editedText);
+    Q_EMIT copied(u"信息"_s, u"分析文档内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
+}

@@ -1,0 +1,106 @@
+#include "analysis/word_suggestions.h"
+
+#include "analysis/future_watch.h"
+#include "analysis/word_card.h"
+#include "data/sanskrit_mixin.h"
+#include "logging.h"
+
+WordSuggestions::WordSuggestions(QObject *parent) : QAbstractListModel(parent)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(300);
+    connect(&m_timer, &QTimer::timeout, this, &WordSuggestions::run);
+}
+
+int WordSuggestions::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant WordSuggestions::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Dict &e = m_entries.at(index.row());
+    switch (role) {
+    case TitleRole:
+        return WordCard::suggestionTitle(e);
+    case SubtitleRole:
+        return e.desc;
+    case TanviraRole:
+        return WordCard::isTanvira(e);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> WordSuggestions::roleNames() const
+{
+    return {{TitleRole, "title"}, {SubtitleRole, "subtitle"}, {TanviraRole, "tanvira"}};
+}
+
+void WordSuggestions::setDelay(int ms)
+{
+    if (ms == m_timer.interval())
+        return;
+    m_timer.setInterval(ms);
+    Q_EMIT delayChanged();
+}
+
+void WordSuggestions::queryNow(const QString &text)
+{
+    m_timer.stop();
+    m_text = text;
+    run();
+}
+
+void WordSuggestions::textEdited(const QString &text)
+{
+    m_text = text;
+    m_timer.start();
+}
+
+void WordSuggestions::close()
+{
+    m_timer.stop();
+    ++m_generation;
+    setBusy(false);
+    show(m_generation, {});
+}
+
+Dict WordSuggestions::entry(int row) const
+{
+    return row >= 0 && row < count() ? m_entries.at(row) : Dict();
+}
+
+void WordSuggestions::run()
+{
+    const quint64 generation = ++m_generation;
+    setBusy(true);
+    watchFuture(
+        this, SanskritMixin().searchwords(m_text),
+        [this, generation](const DictList &entries) { show(generation, entries); },
+        [this, generation] {
+            qCDebug(lcAnalysis) << "word card suggestions failed; no list shown";
+            show(generation, {});
+        });
+}
+
+void WordSuggestions::show(quint64 generation, const DictList &entries)
+{
+    if (generation != m_generation)
+        return; // a later request superseded this answer
+    setBusy(false);
+    beginResetModel();
+    m_entries = entries;
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void WordSuggestions::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}

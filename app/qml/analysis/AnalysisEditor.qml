@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// The analysis document as editable text, copied whole to the clipboard.
+Page {
+    id: page
+
+    required property string analysisText
+
+    objectName: "analysisEditor"
+
+    DocumentEditorState {
+        id: editorState
+        onCopied: (title, message) => alert.show(title, message)
+    }
+
+    Component.onCompleted: {
+        Qt.inputMethod.hide();
+        page.forceActiveFocus();
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "editorBack"
+                Accessible.name: "返回"
+                text: "←"
+                font.pixelSize: 20
+                ToolTip.visible: hovered
+                ToolTip.text: "返回"
+                onClicked: page.StackView.view.pop()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "生成语法分析模板"
+                font.pixelSize: 20
+                elide: Label.ElideRight
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        spacing: 0
+
+        Item { implicitHeight: 20 }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            TextArea {
+                id: document
+                objectName: "documentText"
+                Accessible.name: "分析文档"
+                text: page.analysisText
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                inputMethodHints: Qt.ImhMultiLine
+                font.family: "Sanskrit2003"
+                font.pixelSize: 18
+            }
+        }
+
+        Item { implicitHeight: 10 }
+
+        Button {
+            objectName: "copyDocument"
+            Accessible.name: "复制到剪贴板"
+            Layout.alignment: Qt.AlignHCenter
+            text: "复制到剪贴板"
+            onClicked: {
+                editorState.copy(document.text);
+                Qt.inputMethod.hide();
+                page.forceActiveFocus();
+            }
+        }
+
+        Item { implicitHeight: 10 }
+    }
+
+    MessageAlert {
+        id: alert
+    }
+}

@@ -1,0 +1,237 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// The grammar analysis screen: a sentence becomes word cards; the document
+// drop-down generates the analysis document and opens it in the editor. The
+// controller holds the state; this page lives as long as it is on the stack.
+Page {
+    id: page
+
+    // One column of cards on phones, two on desktops.
+    property bool mobie: AppShell.mobie
+    readonly property AnalysisController controller: controller
+
+    objectName: "singleAnalysis"
+
+    AnalysisController {
+        id: controller
+        mobie: page.mobie
+        onDocumentReady: (document) => page.StackView.view.push(editorComponent, {analysisText: document})
+        onNoWords: (title, message) => alert.show(title, message)
+        onDeclensionReady: (title, html) => declension.show(title, html)
+    }
+
+    Component {
+        id: editorComponent
+        AnalysisEditor {}
+    }
+
+    function dismissKeyboard() {
+        Qt.inputMethod.hide();
+        page.forceActiveFocus();
+    }
+
+    Component.onCompleted: dismissKeyboard()
+
+    header: ToolBar {
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backButton"
+                Accessible.name: "返回"
+                text: "←"
+                font.pixelSize: 20
+                ToolTip.visible: hovered
+                ToolTip.text: "返回"
+                onClicked: page.StackView.view.pop()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "语法分析"
+                font.pixelSize: 20
+                elide: Label.ElideRight
+            }
+            ToolButton {
+                id: grammarMenuButton
+                objectName: "grammarMenuButton"
+                Accessible.name: "语法菜单"
+                text: "文A"
+                ToolTip.visible: hovered
+                ToolTip.text: "语法菜单"
+                onClicked: grammarMenu.open()
+
+                Menu {
+                    id: grammarMenu
+                    objectName: "grammarMenu"
+                    y: grammarMenuButton.height
+                    Repeater {
+                        model: controller.declensionMenu
+                        delegate: MenuItem {
+                            required property int index
+                            required property string modelData
+                            objectName: "declension" + index
+                            Accessible.name: modelData
+                            text: modelData
+                            onTriggered: controller.showDeclension(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    background: Rectangle {
+        color: "white"
+        Image {
+            anchors.fill: parent
+            source: "qrc:/assets/ganesha.png"
+            fillMode: Image.PreserveAspectCrop
+            opacity: 0.1
+            visible: status === Image.Ready
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 6
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            TextField {
+                id: sentenceField
+                objectName: "sentenceField"
+                Accessible.name: "语法分析"
+                Layout.preferredWidth: 220
+                placeholderText: "输入 iast 梵语"
+                rightPadding: clearSentence.width
+                onTextEdited: controller.setSentenceText(text)
+                onAccepted: {
+                    controller.analyse();
+                    page.dismissKeyboard();
+                }
+                ToolButton {
+                    id: clearSentence
+                    objectName: "clearSentence"
+                    Accessible.name: "清除句子"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "✕"
+                    Material.foreground: Material.Red
+                    onClicked: {
+                        sentenceField.clear();
+                        controller.clearText();
+                    }
+                }
+            }
+            Item { implicitWidth: 12 }
+            Label {
+                text: "汉译梵"
+            }
+            Switch {
+                objectName: "hyfSwitch"
+                Accessible.name: "汉译梵"
+                checked: controller.hyf
+                onToggled: controller.hyf = checked
+            }
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Button {
+                objectName: "analyseButton"
+                Accessible.name: "语法分析"
+                text: "语法分析"
+                onClicked: {
+                    controller.analyse();
+                    page.dismissKeyboard();
+                }
+            }
+            Button {
+                objectName: "addWordButton"
+                Accessible.name: "添加单词"
+                text: "添加单词"
+                onClicked: {
+                    addWord.open();
+                    Qt.inputMethod.hide();
+                }
+            }
+            ComboBox {
+                id: docBox
+                objectName: "docOptions"
+                Accessible.name: "生成文档"
+                implicitContentWidthPolicy: ComboBox.WidestText
+                model: controller.docOptions
+                displayText: controller.docScript
+                currentIndex: controller.docOptions.indexOf(controller.docScript)
+                onActivated: (index) => controller.chooseDocOption(docBox.textAt(index))
+            }
+        }
+
+        Label {
+            objectName: "sentenceLine"
+            Layout.fillWidth: true
+            text: controller.sentence
+            textFormat: Text.PlainText
+            font.bold: true
+            font.pixelSize: 20
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: "#bdbdbd"
+        }
+
+        // Built lazily: only the cards on screen exist, so a sentence of
+        // thousands of words stays responsive.
+        TableView {
+            id: cardArea
+            objectName: "cardArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            reuseItems: false
+            columnSpacing: 4
+            rowSpacing: 4
+            boundsBehavior: Flickable.StopAtBounds
+            model: controller.cards
+            columnWidthProvider: () => (cardArea.width - cardArea.columnSpacing * (controller.cardColumns - 1)) / controller.cardColumns
+            onWidthChanged: forceLayout()
+            ScrollBar.vertical: ScrollBar {}
+
+            function relayoutSoon() {
+                Qt.callLater(cardArea.forceLayout);
+            }
+
+            delegate: ToDoItem {
+                required property bool present
+                controller: controller
+                visible: present
+                implicitHeight: present ? implicitContentHeight + topPadding + bottomPadding : 0
+                onImplicitHeightChanged: cardArea.relayoutSoon()
+            }
+        }
+    }
+
+    AddWordDialog {
+        id: addWord
+        controller: controller
+    }
+
+    MessageAlert {
+        id: alert
+    }
+
+    DeclensionAlert {
+        id: declension
+    }
+}

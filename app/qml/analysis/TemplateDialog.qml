@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Suvarkin
+
+// The analysis template dialog of the home screens. Its text lives in the
+// home screen's TemplateDialogState, so it is there again on the next
+// opening; a tap outside closes the dialog and keeps the text.
+Dialog {
+    id: dialog
+
+    required property TemplateDialogState dialogState
+
+    signal copied(string title, string message)
+
+    objectName: "templateDialog"
+    title: dialogState.title
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(560, Overlay.overlay ? Overlay.overlay.width - 24 : 560)
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+
+    Connections {
+        target: dialog.dialogState
+        function onCopied(title, message) {
+            dialog.copied(title, message);
+        }
+    }
+
+    FontMetrics {
+        id: metrics
+        font: area.font
+    }
+
+    contentItem: ScrollView {
+        implicitHeight: metrics.lineSpacing * Math.max(dialog.dialogState.minLines,
+                            Math.min(dialog.dialogState.maxLines, area.lineCount))
+                        + area.topPadding + area.bottomPadding
+        TextArea {
+            id: area
+            objectName: "templateText"
+            Accessible.name: "模板句子"
+            text: dialog.dialogState.text
+            placeholderText: dialog.dialogState.hint
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            selectByMouse: true
+            inputMethodHints: Qt.ImhMultiLine
+            onTextChanged: dialog.dialogState.text = text
+        }
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        Repeater {
+            model: dialog.dialogState.buttons
+            delegate: Button {
+                required property string modelData
+                objectName: "templateButton_" + modelData
+                Accessible.name: modelData
+                text: modelData
+                flat: true
+                onClicked: {
+                    if (dialog.dialogState.press(modelData))
+                        dialog.close();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// One word card: its record's title, the dictionary lookup with suggestions,
+// the Devanagari line, the kept explanation and the seven attribute
+// drop-downs. Every action goes to the controller by the record's id.
+Pane {
+    id: card
+
+    required property AnalysisController controller
+    required property string recordId
+    required property string text
+    required property string devanagariLine
+    required property string lookupText
+    required property string explanation
+    required property var attributeIndexes
+
+    objectName: "toDoItem"
+    Accessible.name: card.text
+    padding: 8
+    Material.elevation: 2
+    Material.background: "white"
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                objectName: "cardTitle"
+                Layout.fillWidth: true
+                text: card.text
+                textFormat: Text.PlainText
+                font.bold: true
+                font.pixelSize: 20
+                color: "#424242"
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "deleteButton"
+                Accessible.name: "删除"
+                text: "✖"
+                font.pixelSize: 18
+                Material.foreground: Material.Red
+                onClicked: card.controller.deleteToDoItem(card.recordId)
+            }
+        }
+
+        TextField {
+            id: lookup
+            objectName: "lookupField"
+            Accessible.name: "查单词"
+            Layout.fillWidth: true
+            placeholderText: "查单词"
+            text: card.lookupText
+            onTextEdited: {
+                card.controller.editLookup(card.recordId, text);
+                suggestions.textEdited(text);
+            }
+            onActiveFocusChanged: activeFocus ? suggestions.queryNow(text) : suggestions.close()
+            onAccepted: {
+                Qt.inputMethod.hide();
+                card.forceActiveFocus();
+            }
+
+            WordSuggestions {
+                id: suggestions
+            }
+
+            Popup {
+                id: suggestionPopup
+                objectName: "suggestionPopup"
+                y: lookup.height
+                width: lookup.width
+                padding: 0
+                visible: lookup.activeFocus && (suggestions.busy || suggestions.count > 0)
+                closePolicy: Popup.NoAutoClose
+
+                contentItem: Item {
+                    implicitHeight: suggestions.busy ? busy.implicitHeight : Math.min(list.contentHeight, 300)
+                    BusyIndicator {
+                        id: busy
+                        objectName: "suggestionBusy"
+                        anchors.centerIn: parent
+                        visible: suggestions.busy
+                        implicitWidth: 32
+                        implicitHeight: 32
+                    }
+                    ListView {
+                        id: list
+                        objectName: "suggestionList"
+                        anchors.fill: parent
+                        visible: !suggestions.busy
+                        clip: true
+                        model: suggestions
+                        delegate: ItemDelegate {
+                            id: row
+                            required property int index
+                            required property string title
+                            required property string subtitle
+                            required property bool tanvira
+                            objectName: "suggestion"
+                            Accessible.name: row.title
+                            width: ListView.view.width
+                            contentItem: RowLayout {
+                                spacing: 8
+                                Label {
+                                    text: row.tanvira ? "ॐ" : "☸"
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 20
+                                    color: Material.accent
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 0
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: row.title
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: row.subtitle
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 2
+                                        wrapMode: Text.Wrap
+                                        color: "#757575"
+                                        font.pixelSize: 12
+                                    }
+                                }
+                            }
+                            onClicked: card.controller.chooseSuggestion(card.recordId, suggestions, row.index)
+                        }
+                    }
+                }
+            }
+        }
+
+        TextEdit {
+            objectName: "devanagariLine"
+            Accessible.name: "天城体"
+            Layout.fillWidth: true
+            text: card.devanagariLine
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            font.family: "sanskrit2003"
+            font.pixelSize: 16
+            font.bold: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            TextField {
+                id: explanationField
+                objectName: "explanationField"
+                Accessible.name: "选中解释"
+                Layout.fillWidth: true
+                placeholderText: "选中解释"
+                text: card.explanation
+                inputMethodHints: Qt.ImhNoPredictiveText
+                onTextEdited: card.controller.editExplanation(card.recordId, text)
+            }
+            ToolButton {
+                objectName: "clearExplanation"
+                Accessible.name: "清除解释"
+                text: "✕"
+                Material.foreground: Material.Red
+                onClicked: card.controller.clearExplanation(card.recordId)
+            }
+        }
+
+        // Part of speech, gender, number, case; then tense or mood, voice, person.
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 4
+            columnSpacing: 4
+            rowSpacing: 0
+            Repeater {
+                model: 7
+                delegate: ComboBox {
+                    id: attributeBox
+                    required property int index
+                    objectName: "attribute" + index
+                    Accessible.name: ["词性", "性", "数", "格", "时态", "语态", "人称"][index]
+                    Layout.fillWidth: true
+                    Layout.columnSpan: 1
+                    Layout.row: index < 4 ? 0 : 1
+                    Layout.column: index < 4 ? index : index - 4
+                    model: card.controller.attributeDisplays[index]
+                    currentIndex: card.attributeIndexes[index]
+                    font.pixelSize: 16
+                    Material.foreground: Material.Red
+                    onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.index, chosen)
+                }
+            }
+        }
+    }
+}

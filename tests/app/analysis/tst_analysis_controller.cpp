@@ -1,0 +1,355 @@
+// The grammar analysis controller and its models: cards from a sentence,
+// adding and deleting words, the drop-downs, the explanation field, the
+// suggestions of the lookup field, the document drop-down, the card grid
+// and the template dialog's buttons.
+#include "analysis/analysis_controller.h"
+#include "analysis/card_grid_model.h"
+#include "analysis/template_dialog_state.h"
+#include "analysis/word_suggestions.h"
+#include "analysis_data.h"
+
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant role(const RecordsModel &m, int row, RecordsModel::Role r)
+{
+    return m.data(m.index(row), r);
+}
+
+QStringList texts(const RecordsModel &m)
+{
+    QStringList t;
+    for (int row = 0; row < m.rowCount(); ++row)
+        t.append(role(m, row, RecordsModel::TextRole).toString());
+    return t;
+}
+
+QString idAt(const RecordsModel &m, int row)
+{
+    return role(m, row, RecordsModel::IdRole).toString();
+}
+
+} // namespace
+
+class TestAnalysisController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void analyseReplacesCards()
+    {
+        AnalysisController c;
+        QAbstractItemModelTester tester(c.records());
+        QAbstractItemModelTester gridTester(c.cards());
+        QSignalSpy sentence(&c, &AnalysisController::sentenceChanged);
+        QVERIFY(c.addToDoItem(u"Added"_s));
+        c.setSentenceText(u" Rāmaḥ  GACCHATI |"_s);
+        QCOMPARE(c.sentence(), u"rāmaḥ  gacchati |"_s);
+        QCOMPARE(sentence.size(), 1);
+        QSignalSpy reset(c.records(), &QAbstractItemModel::modelReset);
+        QVERIFY(c.analyse());
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(texts(*c.records()), (QStringList{u"rāmaḥ"_s, u"gacchati"_s}));
+        QCOMPARE(role(*c.records(), 0, RecordsModel::AttributeIndexesRole).toList(),
+                 (QVariantList{1, 1, 1, 1, 1, 1, 3})); // 名词 阳 单 一格 陈 主 第三人称
+
+        c.clearText(); // the cards stay
+        QVERIFY(!c.analyse());
+        c.setSentenceText(u"\u3000 | "_s); // only a danda: no word, but not blank
+        QVERIFY(c.analyse());
+        QCOMPARE(c.records()->count(), 0);
+    }
+
+    void addAndDeleteKeepTheOthers()
+    {
+        AnalysisController c;
+        QAbstractItemModelTester tester(c.records());
+        QAbstractItemModelTester gridTester(c.cards());
+        QVERIFY(!c.addToDoItem(QString()));
+        for (const QString &w : {u"a"_s, u" b "_s, u"c"_s})
+            QVERIFY(c.addToDoItem(w));
+        const QString last = idAt(*c.records(), 2);
+        c.chooseAttribute(last, 0, 4); // 动词①
+        c.editExplanation(last, u"去"_s);
+        const QVariantList lastIndexes =
+            role(*c.records(), 2, RecordsModel::AttributeIndexesRole).toList();
+
+        QSignalSpy removed(c.records(), &QAbstractItemModel::rowsRemoved);
+        c.deleteToDoItem(idAt(*c.records(), 1));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 1);
+        QCOMPARE(texts(*c.records()), (QStringList{u"a"_s, u"c"_s}));
+        QCOMPARE(idAt(*c.records(), 1), last);
+        QCOMPARE(role(*c.records(), 1, RecordsModel::AttributeIndexesRole).toList(), lastIndexes);
+        QCOMPARE(role(*c.records(), 1, RecordsModel::ExplanationRole).toString(), u"去"_s);
+        c.deleteToDoItem(last);
+        c.deleteToDoItem(last); // a second press of a gone card: nothing
+        QCOMPARE(texts(*c.records()), (QStringList{u"a"_s}));
+    }
+
+    void attributeDropDowns_data()
+    {
+        QTest::addColumn<int>("attribute");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QVariantList>("indexes"); // of the seven drop-downs afterwards
+        QTest::newRow("动词① resets") << 0 << 4 << QVariantList{4, 0, 1, 0, 1, 1, 3};
+        QTest::newRow("形容词") << 0 << 2 << QVariantList{2, 1, 1, 1, 0, 0, 0};
+        QTest::newRow("代词 clears") << 0 << 14 << QVariantList{14, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("名词 again resets") << 0 << 1 << QVariantList{1, 1, 1, 1, 0, 0, 0};
+        QTest::newRow("case only") << 3 << 8 << QVariantList{1, 1, 1, 8, 1, 1, 3};
+        QTest::newRow("person only") << 6 << 0 << QVariantList{1, 1, 1, 1, 1, 1, 0};
+        QTest::newRow("out of range: nothing") << 3 << 9 << QVariantList{1, 1, 1, 1, 1, 1, 3};
+        QTest::newRow("no such drop-down") << 7 << 0 << QVariantList{1, 1, 1, 1, 1, 1, 3};
+    }
+    void attributeDropDowns()
+    {
+        QFETCH(int, attribute);
+        QFETCH(int, option);
+        QFETCH(QVariantList, indexes);
+        AnalysisController c;
+        c.addToDoItem(u"x"_s);
+        c.addToDoItem(u"y"_s);
+        const ToDo other = c.records()->session().todos().at(1);
+        QCOMPARE(c.attributeDisplays().at(attribute % 7).toStringList().size(),
+                 attributeOptions(WordAttribute(attribute % 7)).size());
+        QSignalSpy changed(c.records(), &QAbstractItemModel::dataChanged);
+        c.chooseAttribute(idAt(*c.records(), 0), attribute, option);
+        QCOMPARE(role(*c.records(), 0, RecordsModel::AttributeIndexesRole).toList(), indexes);
+        const QVariantList creationValues = {1, 1, 1, 1, 1, 1, 3};
+        QCOMPARE(changed.size(), indexes == creationValues ? 0 : 1);
+        QCOMPARE(c.records()->session().todos().at(1), other);
+    }
+
+    void explanationField()
+    {
+        AnalysisController c;
+        c.addToDoItem(u"rama"_s);
+        const QString id = idAt(*c.records(), 0);
+        WordSuggestions suggestions;
+        QSignalSpy count(&suggestions, &WordSuggestions::countChanged);
+        suggestions.queryNow(u"ra"_s);
+        QVERIFY(suggestions.busy());
+        QTRY_COMPARE(suggestions.count(), 2);
+        QVERIFY(!suggestions.busy());
+        QCOMPARE(suggestions.data(suggestions.index(0), WordSuggestions::TitleRole),
+                 u"rāma - (Tanvira)"_s);
+        QCOMPARE(suggestions.data(suggestions.index(1), WordSuggestions::TitleRole),
+                 u"ramati - (Kolvera)"_s);
+        QCOMPARE(suggestions.data(suggestions.index(1), WordSuggestions::TanviraRole), false);
+
+        c.chooseSuggestion(id, &suggestions, 0);
+        QCOMPARE(suggestions.count(), 0); // the list closes
+        const RecordsModel &m = *c.records();
+        QCOMPARE(role(m, 0, RecordsModel::WordRole), u"rāma"_s);
+        QCOMPARE(role(m, 0, RecordsModel::TextRole), u"rama"_s);
+        QCOMPARE(role(m, 0, RecordsModel::LookupTextRole), u"rāma"_s);
+        QCOMPARE(role(m, 0, RecordsModel::ExplanationRole), u"罗摩。"_s);
+        QVERIFY(role(m, 0, RecordsModel::DevanagariLineRole).toString().endsWith(u" 罗摩。"_s));
+        QCOMPARE(role(m, 0, RecordsModel::SelectedDescRole), QString()); // not a user edit
+
+        c.editExplanation(id, u"罗摩。x"_s);
+        QCOMPARE(role(m, 0, RecordsModel::SelectedDescRole), u"罗摩。x"_s);
+        c.clearExplanation(id);
+        QCOMPARE(role(m, 0, RecordsModel::ExplanationRole), QString());
+        QCOMPARE(role(m, 0, RecordsModel::SelectedDescRole), u"罗摩。x"_s);
+    }
+
+    void suggestionsShowOnlyTheLatestAnswer_data()
+    {
+        QTest::addColumn<QStringList>("typed"); // asked for in this order
+        QTest::addColumn<int>("count");
+        QTest::newRow("superseded by no match") << QStringList{u"ra"_s, u"zz"_s} << 0;
+        QTest::newRow("superseded by a match") << QStringList{u"zz"_s, u"de"_s} << 1;
+        QTest::newRow("empty text: no list") << QStringList{u""_s} << 0;
+        QTest::newRow("% keeps its LIKE meaning") << QStringList{u"%"_s} << 4;
+        QTest::newRow("5,000 characters") << QStringList{QString(5000, u'r')} << 0;
+    }
+    void suggestionsShowOnlyTheLatestAnswer()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, count);
+        WordSuggestions suggestions;
+        for (const QString &t : typed)
+            suggestions.queryNow(t);
+        QTRY_VERIFY(!suggestions.busy());
+        // The worker answers in order: once the latest answer is shown, the
+        // superseded ones have come and gone.
+        QCOMPARE(suggestions.count(), count);
+    }
+
+    void typingWaitsForAPause()
+    {
+        WordSuggestions suggestions;
+        suggestions.setDelay(50);
+        suggestions.textEdited(u"r"_s);
+        suggestions.textEdited(u"ra"_s);
+        QVERIFY(!suggestions.busy()); // nothing asked while typing
+        QTRY_COMPARE(suggestions.count(), 2);
+        suggestions.textEdited(u"de"_s);
+        suggestions.close(); // focus lost before the pause ended
+        QVERIFY(!suggestions.busy());
+        QCOMPARE(suggestions.count(), 0);
+    }
+
+    void documentDropDown()
+    {
+        AnalysisController c;
+        QSignalSpy ready(&c, &AnalysisController::documentReady);
+        QSignalSpy noWords(&c, &AnalysisController::noWords);
+        QSignalSpy script(&c, &AnalysisController::docScriptChanged);
+
+        c.chooseDocOption(u"天城"_s);
+        QCOMPARE(noWords.size(), 1);
+        QCOMPARE(noWords.first().at(0), u"提示"_s);
+        QCOMPARE(noWords.first().at(1), u"生成语法分析模板前, 请至少添加一个单词"_s);
+        QCOMPARE(c.docScript(), u"天城"_s);
+        QCOMPARE(script.size(), 1);
+
+        c.addToDoItem(u"rāmaḥ"_s);
+        c.chooseDocOption(u"生成文档"_s);
+        QCOMPARE(ready.size(), 0);
+        c.chooseDocOption(u"拉丁(IAST)"_s);
+        c.chooseDocOption(u"拉丁(IAST)"_s); // the same again generates again
+        QCOMPARE(ready.size(), 2);
+        QVERIFY(ready.at(0).at(0).toString().startsWith(u"梵语(天城体/悉昙体)"_s));
+        c.setHyf(true);
+        c.chooseDocOption(u"拉丁(IAST)"_s);
+        QVERIFY(ready.at(2).at(0).toString().startsWith(u"汉译梵:"_s));
+        QCOMPARE(noWords.size(), 1);
+    }
+
+    void declensionTable()
+    {
+        AnalysisController c;
+        QSignalSpy shown(&c, &AnalysisController::declensionReady);
+        c.showDeclension(0);
+        QVERIFY(shown.wait());
+        QCOMPARE(shown.first().at(0), u"a 多音 阳 (deva - 天神)"_s);
+        const QString html = shown.first().at(1).toString();
+        QVERIFY(html.startsWith(u"<style>"_s));
+        QVERIFY(html.contains(u"<td>devaḥ</td>"_s));
+
+        c.showDeclension(1); // no rows: the header row only
+        QVERIFY(shown.wait());
+        QVERIFY(shown.at(1).at(1).toString().contains(u"<th>复数</th>"_s));
+        QVERIFY(!shown.at(1).at(1).toString().contains(u"<td>"_s));
+        c.showDeclension(16); // not a menu entry
+        c.showDeclension(-1);
+        QCOMPARE(shown.size(), 2);
+    }
+
+    void cardGrid_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("removeAt");
+        QTest::newRow("one column") << 1 << QStringList{u"a"_s, u"b"_s, u"c"_s} << 1;
+        QTest::newRow("two columns, odd") << 2 << QStringList{u"a"_s, u"b"_s, u"c"_s} << 0;
+        QTest::newRow("two columns, even") << 2 << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << 3;
+        QTest::newRow("two columns, one item") << 2 << QStringList{u"a"_s} << 0;
+    }
+    void cardGrid()
+    {
+        QFETCH(int, columns);
+        QFETCH(QStringList, items);
+        QFETCH(int, removeAt);
+        QStringListModel source;
+        CardGridModel grid;
+        QAbstractItemModelTester tester(&grid);
+        grid.setColumns(columns);
+        grid.setSource(&source);
+
+        auto check = [&] {
+            const QStringList now = source.stringList();
+            QCOMPARE(grid.rowCount(), (now.size() + columns - 1) / columns);
+            for (int cell = 0; cell < grid.rowCount() * columns; ++cell) {
+                const QModelIndex i = grid.index(cell / columns, cell % columns);
+                const bool present = cell < now.size();
+                QCOMPARE(grid.data(i, CardGridModel::PresentRole).toBool(), present);
+                QCOMPARE(grid.data(i, Qt::DisplayRole).toString(),
+                         present ? now.at(cell) : QString());
+            }
+        };
+        for (const QString &item : items) { // inserted one by one at the end
+            source.insertRows(source.rowCount(), 1);
+            source.setData(source.index(source.rowCount() - 1), item);
+            check();
+        }
+        source.removeRows(removeAt, 1);
+        check();
+        source.insertRows(0, 1);
+        source.setData(source.index(0), u"first"_s);
+        check();
+        source.setStringList({});
+        check();
+    }
+
+    void templateDialogButtons_data()
+    {
+        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("textKept");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("desktop 清除") << u"desktop"_s << u"清除"_s << false << false << false;
+        QTest::newRow("desktop 取消") << u"desktop"_s << u"取消"_s << true << true << false;
+        QTest::newRow("desktop 拉丁") << u"desktop"_s << u"拉丁"_s << true << true << true;
+        QTest::newRow("desktop 拉丁天城") << u"desktop"_s << u"拉丁天城"_s << true << true << true;
+        QTest::newRow("phone 取消") << u"phone"_s << u"取消"_s << true << false << false;
+        QTest::newRow("phone 天城") << u"phone"_s << u"天城"_s << true << false << true;
+        QTest::newRow("phone has no 清除") << u"phone"_s << u"清除"_s << false << true << false;
+    }
+    void templateDialogButtons()
+    {
+        QFETCH(QString, formFactor);
+        QFETCH(QString, button);
+        QFETCH(bool, closes);
+        QFETCH(bool, textKept);
+        QFETCH(bool, copies);
+        TemplateDialogState state;
+        state.setFormFactor(formFactor);
+        QCOMPARE(state.buttons().contains(u"清除"_s), formFactor == u"desktop");
+        QCOMPARE(state.title(), formFactor == u"desktop" ? u"分析模板"_s : u"语法分析模板"_s);
+        const QString sentence = u"yatra ratnatrayastatra mokṣaḥ |\n"_s;
+        state.setText(sentence);
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        QSignalSpy copied(&state, &TemplateDialogState::copied);
+
+        QCOMPARE(state.press(button), closes);
+        QCOMPARE(state.text(), textKept ? sentence : QString());
+        QCOMPARE(copied.size(), copies ? 1 : 0);
+        const QString clip = QGuiApplication::clipboard()->text();
+        if (copies) {
+            QVERIFY(clip.startsWith(u"yatra ratnatrayastatra mokṣaḥ |\n\n梵语(天城体/悉昙体)"_s));
+            QCOMPARE(copied.first().at(0), u"信息"_s);
+            QCOMPARE(copied.first().at(1),
+                     u"分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
+        } else {
+            QCOMPARE(clip, u"before"_s);
+        }
+    }
+
+    void emptyTemplateStillCopies()
+    {
+        TemplateDialogState state;
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        QSignalSpy copied(&state, &TemplateDialogState::copied);
+        QVERIFY(state.press(u"拉丁"_s));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+        QCOMPARE(copied.size(), 1);
+    }
+
+private:
+    AnalysisData m_data;
+};
+
+QTEST_MAIN(TestAnalysisController)
+#include "tst_analysis_controller.moc"
