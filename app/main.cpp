@@ -96,6 +96,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT",
                 options.home == FormFactor::Desktop ? "Dense" : "Normal");
     QQmlApplicationEngine engine;
+    // The module's qmldir is in the resources, so screens in other folders
+    // find each other through `import Suvarkin`.
+    engine.addImportPath(u"qrc:/"_s);
     engine.setNetworkAccessManagerFactory(&httpOverrides);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -56,6 +56,7 @@ Page {
         ScrollView {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            contentWidth: availableWidth
             TextArea {
                 id: document
                 objectName: "documentText"

@@ -13,12 +13,12 @@ Page {
 
     // One column of cards on phones, two on desktops.
     property bool mobie: AppShell.mobie
-    readonly property AnalysisController controller: controller
+    readonly property AnalysisController controller: analysis
 
     objectName: "singleAnalysis"
 
     AnalysisController {
-        id: controller
+        id: analysis
         mobie: page.mobie
         onDocumentReady: (document) => page.StackView.view.push(editorComponent, {analysisText: document})
         onNoWords: (title, message) => alert.show(title, message)
@@ -70,14 +70,14 @@ Page {
                     objectName: "grammarMenu"
                     y: grammarMenuButton.height
                     Repeater {
-                        model: controller.declensionMenu
+                        model: analysis.declensionMenu
                         delegate: MenuItem {
                             required property int index
                             required property string modelData
                             objectName: "declension" + index
                             Accessible.name: modelData
                             text: modelData
-                            onTriggered: controller.showDeclension(index)
+                            onTriggered: analysis.showDeclension(index)
                         }
                     }
                 }
@@ -87,13 +87,6 @@ Page {
 
     background: Rectangle {
         color: "white"
-        Image {
-            anchors.fill: parent
-            source: "qrc:/assets/ganesha.png"
-            fillMode: Image.PreserveAspectCrop
-            opacity: 0.1
-            visible: status === Image.Ready
-        }
     }
 
     ColumnLayout {
@@ -110,9 +103,9 @@ Page {
                 Layout.preferredWidth: 220
                 placeholderText: "输入 iast 梵语"
                 rightPadding: clearSentence.width
-                onTextEdited: controller.setSentenceText(text)
+                onTextEdited: analysis.setSentenceText(text)
                 onAccepted: {
-                    controller.analyse();
+                    analysis.analyse();
                     page.dismissKeyboard();
                 }
                 ToolButton {
@@ -125,7 +118,7 @@ Page {
                     Material.foreground: Material.Red
                     onClicked: {
                         sentenceField.clear();
-                        controller.clearText();
+                        analysis.clearText();
                     }
                 }
             }
@@ -136,8 +129,8 @@ Page {
             Switch {
                 objectName: "hyfSwitch"
                 Accessible.name: "汉译梵"
-                checked: controller.hyf
-                onToggled: controller.hyf = checked
+                checked: analysis.hyf
+                onToggled: analysis.hyf = checked
             }
         }
 
@@ -148,7 +141,7 @@ Page {
                 Accessible.name: "语法分析"
                 text: "语法分析"
                 onClicked: {
-                    controller.analyse();
+                    analysis.analyse();
                     page.dismissKeyboard();
                 }
             }
@@ -166,17 +159,17 @@ Page {
                 objectName: "docOptions"
                 Accessible.name: "生成文档"
                 implicitContentWidthPolicy: ComboBox.WidestText
-                model: controller.docOptions
-                displayText: controller.docScript
-                currentIndex: controller.docOptions.indexOf(controller.docScript)
-                onActivated: (index) => controller.chooseDocOption(docBox.textAt(index))
+                model: analysis.docOptions
+                displayText: analysis.docScript
+                currentIndex: analysis.docOptions.indexOf(analysis.docScript)
+                onActivated: (index) => analysis.chooseDocOption(docBox.textAt(index))
             }
         }
 
         Label {
             objectName: "sentenceLine"
             Layout.fillWidth: true
-            text: controller.sentence
+            text: analysis.sentence
             textFormat: Text.PlainText
             font.bold: true
             font.pixelSize: 20
@@ -203,8 +196,8 @@ Page {
             columnSpacing: 4
             rowSpacing: 4
             boundsBehavior: Flickable.StopAtBounds
-            model: controller.cards
-            columnWidthProvider: () => (cardArea.width - cardArea.columnSpacing * (controller.cardColumns - 1)) / controller.cardColumns
+            model: analysis.cards
+            columnWidthProvider: () => (cardArea.width - cardArea.columnSpacing * (analysis.cardColumns - 1)) / analysis.cardColumns
             onWidthChanged: forceLayout()
             ScrollBar.vertical: ScrollBar {}
 
@@ -214,7 +207,7 @@ Page {
 
             delegate: ToDoItem {
                 required property bool present
-                controller: controller
+                controller: analysis
                 visible: present
                 implicitHeight: present ? implicitContentHeight + topPadding + bottomPadding : 0
                 onImplicitHeightChanged: cardArea.relayoutSoon()
@@ -224,7 +217,7 @@ Page {
 
     AddWordDialog {
         id: addWord
-        controller: controller
+        controller: analysis
     }
 
     MessageAlert {

@@ -15,7 +15,7 @@ Dialog {
     signal copied(string title, string message)
 
     objectName: "templateDialog"
-    title: dialogState.title
+    title: dialogState?.title ?? ""
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(560, Overlay.overlay ? Overlay.overlay.width - 24 : 560)
@@ -34,27 +34,30 @@ Dialog {
     }
 
     contentItem: ScrollView {
-        implicitHeight: metrics.lineSpacing * Math.max(dialog.dialogState.minLines,
-                            Math.min(dialog.dialogState.maxLines, area.lineCount))
+        implicitHeight: metrics.lineSpacing * Math.max(dialog.dialogState?.minLines ?? 1,
+                            Math.min(dialog.dialogState?.maxLines ?? 1, area.lineCount))
                         + area.topPadding + area.bottomPadding
         TextArea {
             id: area
             objectName: "templateText"
             Accessible.name: "模板句子"
-            text: dialog.dialogState.text
-            placeholderText: dialog.dialogState.hint
+            text: dialog.dialogState?.text ?? ""
+            placeholderText: dialog.dialogState?.hint ?? ""
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             selectByMouse: true
             inputMethodHints: Qt.ImhMultiLine
-            onTextChanged: dialog.dialogState.text = text
+            onTextChanged: {
+                if (dialog.dialogState)
+                    dialog.dialogState.text = text;
+            }
         }
     }
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         Repeater {
-            model: dialog.dialogState.buttons
+            model: dialog.dialogState?.buttons ?? []
             delegate: Button {
                 required property string modelData
                 objectName: "templateButton_" + modelData

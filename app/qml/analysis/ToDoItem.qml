@@ -196,8 +196,9 @@ Pane {
                     Layout.columnSpan: 1
                     Layout.row: index < 4 ? 0 : 1
                     Layout.column: index < 4 ? index : index - 4
-                    model: card.controller.attributeDisplays[index]
-                    currentIndex: card.attributeIndexes[index]
+                    // An empty grid cell has no record: nothing to show.
+                    model: card.controller ? card.controller.attributeDisplays[index] : []
+                    currentIndex: card.attributeIndexes[index] ?? -1
                     font.pixelSize: 16
                     Material.foreground: Material.Red
                     onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.index, chosen)
