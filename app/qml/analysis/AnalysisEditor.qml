@@ -25,6 +25,7 @@ Page {
 
     header: ToolBar {
         Material.elevation: 0
+        Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
             ToolButton {

@@ -39,6 +39,7 @@ Page {
 
     header: ToolBar {
         Material.elevation: 0
+        Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -163,6 +164,20 @@ Page {
                 displayText: analysis.docScript
                 currentIndex: analysis.docOptions.indexOf(analysis.docScript)
                 onActivated: (index) => analysis.chooseDocOption(docBox.textAt(index))
+                // Plain labels: a button's text would take the "&" of
+                // "拉丁&天城" for a mnemonic.
+                delegate: ItemDelegate {
+                    id: option
+                    required property int index
+                    required property string modelData
+                    width: ListView.view.width
+                    highlighted: docBox.highlightedIndex === index
+                    contentItem: Label {
+                        text: option.modelData
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
             }
         }
 

@@ -169,6 +169,11 @@ Pane {
                 text: card.explanation
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onTextEdited: card.controller.editExplanation(card.recordId, text)
+                // A description filled in from a suggestion shows from its start.
+                onTextChanged: {
+                    if (!activeFocus)
+                        cursorPosition = 0;
+                }
             }
             ToolButton {
                 objectName: "clearExplanation"
@@ -180,28 +185,30 @@ Pane {
         }
 
         // Part of speech, gender, number, case; then tense or mood, voice, person.
-        GridLayout {
-            Layout.fillWidth: true
-            columns: 4
-            columnSpacing: 4
-            rowSpacing: 0
-            Repeater {
-                model: 7
-                delegate: ComboBox {
-                    id: attributeBox
-                    required property int index
-                    objectName: "attribute" + index
-                    Accessible.name: ["词性", "性", "数", "格", "时态", "语态", "人称"][index]
-                    Layout.fillWidth: true
-                    Layout.columnSpan: 1
-                    Layout.row: index < 4 ? 0 : 1
-                    Layout.column: index < 4 ? index : index - 4
-                    // An empty grid cell has no record: nothing to show.
-                    model: card.controller ? card.controller.attributeDisplays[index] : []
-                    currentIndex: card.attributeIndexes[index] ?? -1
-                    font.pixelSize: 16
-                    Material.foreground: Material.Red
-                    onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.index, chosen)
+        Repeater {
+            model: [[0, 1, 2, 3], [4, 5, 6]]
+            delegate: RowLayout {
+                id: attributeRow
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: 4
+                Repeater {
+                    model: attributeRow.modelData
+                    delegate: ComboBox {
+                        id: attributeBox
+                        required property int modelData
+                        objectName: "attribute" + modelData
+                        Accessible.name: ["词性", "性", "数", "格", "时态", "语态", "人称"][modelData]
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1 // equal shares of the row
+                        leftPadding: 6
+                        // An empty grid cell has no record: nothing to show.
+                        model: card.controller ? card.controller.attributeDisplays[modelData] : []
+                        currentIndex: card.attributeIndexes[modelData] ?? -1
+                        font.pixelSize: 16
+                        Material.foreground: Material.Red
+                        onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.modelData, chosen)
+                    }
                 }
             }
         }

@@ -10,7 +10,7 @@ import Suvarkin
 Item {
     id: root
     width: 900
-    height: 800
+    height: 1300 // three cards in one column are on screen (cards are built lazily)
 
     Component {
         id: stackComponent
@@ -147,7 +147,9 @@ Item {
 
             // Typing in the explanation keeps the whole text; clearing keeps the last edit.
             const explanation = child("explanationField", cards()[0]);
+            compare(explanation.cursorPosition, 0); // a filled-in text shows from its start
             explanation.forceActiveFocus();
+            keyClick(Qt.Key_End);
             keyClick(Qt.Key_Backspace);
             compare(records.data(records.index(0, 0), RecordsModel.SelectedDescRole), "罗摩");
             mouseClick(child("clearExplanation", cards()[0]));
