@@ -362,10 +362,10 @@ public:
     // it must read back as one piece (0 for a character passed through).
     void piece(const char16_t *s, qsizetype length, int expected)
     {
-        const qsizetype start = out.size();
+        qsizetype start = out.size();
         out.append(reinterpret_cast<const QChar *>(s), length);
         if (*s < romanLimit && r.continuation.test(*s))
-            separate(start);
+            start = separate(start);
         recent[next] = Piece{start, expected};
         next = (next + 1) % recent.size();
     }
@@ -379,7 +379,8 @@ private:
         int expected = 0;
     };
 
-    void separate(qsizetype newStart)
+    // Gives where the new piece starts after any separators went in.
+    qsizetype separate(qsizetype newStart)
     {
         // Oldest first, so that an insertion only moves later pieces.
         for (size_t k = 0; k < recent.size(); ++k) {
@@ -399,6 +400,7 @@ private:
             if (newStart >= at)
                 ++newStart;
         }
+        return newStart;
     }
 
     const Roman &r;
@@ -561,47 +563,48 @@ std::vector<Token> readDevanagari(const QString &text)
 
 QString writeDevanagari(const std::vector<Token> &tokens)
 {
+    // Each token gives at most two characters, and a separator comes with
+    // a one-character vowel only.
     QString out(qsizetype(tokens.size() * 2), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
     char16_t *o = begin;
-    // A consonant written with virama right before: an independent vowel
-    // after it would join it as its vowel sign when read again.
-    bool afterVirama = false;
+    // An independent vowel right after a consonant with virama would join
+    // it as its vowel sign when read again, whether the two come from
+    // letters or were passed through.
+    auto vowel = [&](char16_t c) {
+        if (o - begin >= 2 && o[-1] == devVirama && devLetter(o[-2]).kind == DevConsonant)
+            *o++ = zwnj;
+        *o++ = c;
+    };
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token t = tokens[i];
         if (!isLetter(t)) {
             const char16_t c = char16_t(t);
-            if (afterVirama && devLetter(c).kind == DevVowel)
-                *o++ = zwnj;
-            *o++ = c;
-            afterVirama = false;
+            if (devLetter(c).kind == DevVowel)
+                vowel(c);
+            else
+                *o++ = c;
             continue;
         }
         const int id = idOf(t);
         if (isConsonant(id)) {
             *o++ = dev.consonant[id];
             const Token next = i + 1 < tokens.size() ? tokens[i + 1] : 0;
-            afterVirama = false;
             if (isLetter(next) && isVowel(idOf(next))) {
                 if (idOf(next) != VA)
                     *o++ = dev.sign[idOf(next)];
                 ++i;
             } else {
                 *o++ = devVirama;
-                afterVirama = true;
                 if (isLetter(next) && idOf(next) == Virama)
                     ++i;
             }
         } else if (isVowel(id)) {
-            if (afterVirama)
-                *o++ = zwnj;
-            *o++ = dev.independent[id];
-            afterVirama = false;
-        } else if (id == Virama) {
-            // Only meaningful after a consonant, which took it above.
-        } else {
+            vowel(dev.independent[id]);
+        } else if (id != Virama) {
+            // A virama token is only meaningful after a consonant, which
+            // took it above.
             *o++ = dev.mark[id];
-            afterVirama = false;
         }
     }
     out.resize(o - begin);

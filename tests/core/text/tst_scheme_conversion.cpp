@@ -195,6 +195,10 @@ private Q_SLOTS:
             << Scheme::Itrans << Scheme::Devanagari << u"k.ha"_s << u"क्\u200cअ"_s;
         QTest::newRow("a foreign vowel after a virama")
             << Scheme::Iast << Scheme::Devanagari << u"kअ"_s << u"क्\u200cअ"_s;
+        QTest::newRow("foreign Devanagari, virama before a vowel")
+            << Scheme::Slp1 << Scheme::Devanagari << u"क्ऋ"_s << u"क्\u200cऋ"_s;
+        QTest::newRow("two separations in a row")
+            << Scheme::Devanagari << Scheme::Itrans << u"कii"_s << u"ka\u200ci\u200ci"_s;
         QTest::newRow("a foreign ṁ becomes the IAST letter")
             << Scheme::Devanagari << Scheme::Iast << u"कṁ"_s << u"kaṃ"_s;
     }
