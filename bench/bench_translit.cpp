@@ -5,16 +5,14 @@
 //   bench_translit                       run, then print the speed-up
 //   bench_translit --write-corpus=FILE   write the 1 MB prose (UTF-8) and exit
 #include "iast_prose.h"
-#include "translit_reference.h"
+#include "recording_reporter.h"
 #include "text/transliteration.h"
+#include "translit_reference.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
-#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -61,34 +59,6 @@ void BM_toDevanagari_headword(benchmark::State &state)
         benchmark::DoNotOptimize(toDevanagari(word));
 }
 BENCHMARK(BM_toDevanagari_headword)->Unit(benchmark::kNanosecond);
-
-// Records each benchmark's time per iteration so that main can print the
-// ratio of the two prose runs.
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        // With --benchmark_repetitions the median is taken, otherwise the run.
-        for (const Run &run : runs) {
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
-                       !medians.count(name)) {
-                seconds[name] = run.real_accumulated_time / double(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    std::set<std::string> medians;
-};
 
 } // namespace
 

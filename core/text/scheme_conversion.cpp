@@ -6,7 +6,6 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +109,50 @@ inline const char16_t *units(const QString &s)
     return reinterpret_cast<const char16_t *>(s.constData());
 }
 
+// Text written through a raw pointer into a QString that grows as needed.
+class Output
+{
+public:
+    explicit Output(qsizetype estimate) : out(estimate + 16, Qt::Uninitialized) { rebase(0); }
+
+    // Makes room for `n` more characters.
+    void reserve(qsizetype n)
+    {
+        if (end - o < n)
+            grow(n);
+    }
+    qsizetype size() const { return o - begin; }
+
+    QString take()
+    {
+        const qsizetype n = size();
+        out.resize(n);
+        if (out.capacity() - n > n / 2 + 4096)
+            out.squeeze();
+        return std::move(out);
+    }
+
+    char16_t *begin = nullptr;
+    char16_t *o = nullptr;
+
+private:
+    void rebase(qsizetype used)
+    {
+        begin = reinterpret_cast<char16_t *>(out.data());
+        o = begin + used;
+        end = begin + out.size();
+    }
+    void grow(qsizetype n)
+    {
+        const qsizetype used = size();
+        out.resize(std::max(out.size() * 2, used + n + 16));
+        rebase(used);
+    }
+
+    QString out;
+    char16_t *end = nullptr;
+};
+
 // ---------------------------------------------------------------- tables
 
 struct RomanTable
@@ -205,12 +248,26 @@ public:
         nodes.emplace_back(); // 0: no node
         for (int id = 0; id < IdCount; ++id) {
             const QString s = QString::fromUtf16(table.spelling[id]);
-            spelling[id] = s;
             if (!s.isEmpty())
                 add(s, id);
         }
         for (const auto &[s, id] : table.alternates)
             add(QString::fromUtf16(s), id);
+        for (int id = 0; id < IdCount; ++id) {
+            const QString s = QString::fromUtf16(table.spelling[id]);
+            Spelling &w = written[size_t(id)];
+            Q_ASSERT(s.size() <= qsizetype(w.units.size()));
+            w.length = int(s.size());
+            std::copy_n(units(s), s.size(), w.units.data());
+            if (w.length) {
+                Token token = 0;
+                int node = root[w.units[0]];
+                for (int i = 1; i < w.length; ++i)
+                    node = child(nodes[size_t(node)], w.units[size_t(i)]);
+                w.extendable = longestMatch(w.units.data(), w.units.data() + w.length, &token) &&
+                               nodes[size_t(node)].count > 0;
+            }
+        }
     }
 
     // The longest spelling at the start of [s, end): its length (0: none)
@@ -234,41 +291,57 @@ public:
         return best;
     }
 
-    std::vector<Token> read(const QString &text) const
+    // Gives each token of `text` to `sink.put`.
+    template <typename Sink> void read(const QString &text, Sink &sink) const
     {
-        std::vector<Token> out;
-        out.reserve(size_t(text.size()));
         const char16_t *s = units(text);
         const char16_t *const end = s + text.size();
         while (s < end) {
             Token token = 0;
             if (const int length = longestMatch(s, end, &token)) {
-                out.push_back(token);
+                sink.put(token);
                 s += length;
             } else {
-                out.push_back(*s++);
+                sink.put(*s++);
             }
         }
-        return out;
     }
 
-    QString write(const std::vector<Token> &tokens) const;
+    // What the writer gives for each letter.
+    struct Spelling
+    {
+        std::array<char16_t, 4> units{};
+        int length = 0;
+        bool extendable = false; // a longer spelling begins with it
+    };
+    std::array<Spelling, IdCount> written;
+    // Whether a character passed through begins a spelling.
+    bool beginsSpelling(char16_t c) const { return c < romanLimit && root[c]; }
 
-    std::array<QString, IdCount> spelling;
+    // The longest spelling, alternates included.
     int maxLength = 1;
     const bool caseless;
+    // Characters that occur after the first of some spelling: only before
+    // one of these can two pieces of output read back as one.
+    std::bitset<romanLimit> continuation;
 
 private:
     struct Node
     {
         Token token = 0; // 0: no spelling ends here
-        std::map<char16_t, int> children;
+        int count = 0;
+        // Few letters follow any prefix (Velthuis's dot has the most).
+        std::array<char16_t, 12> next{};
+        std::array<std::uint16_t, 12> child{};
     };
 
-    int child(const Node &n, char16_t c) const
+    static int child(const Node &n, char16_t c)
     {
-        const auto it = n.children.find(c);
-        return it == n.children.end() ? 0 : it->second;
+        for (int k = 0; k < n.count; ++k) {
+            if (n.next[size_t(k)] == c)
+                return n.child[size_t(k)];
+        }
+        return 0;
     }
 
     // Adds `s` for letter `id`; a caseless scheme also gets every mix of
@@ -309,7 +382,10 @@ private:
             if (!next) {
                 next = int(nodes.size());
                 nodes.emplace_back();
-                nodes[size_t(node)].children[s[i].unicode()] = next;
+                Node &n = nodes[size_t(node)];
+                Q_ASSERT(n.count < int(n.next.size()));
+                n.next[size_t(n.count)] = s[i].unicode();
+                n.child[size_t(n.count++)] = std::uint16_t(next);
             }
             node = next;
         }
@@ -320,11 +396,6 @@ private:
 
     std::array<std::uint16_t, romanLimit> root{};
     std::vector<Node> nodes;
-
-public:
-    // Characters that occur after the first of some spelling: only before
-    // one of these can two pieces of output read back as one.
-    std::bitset<romanLimit> continuation;
 };
 
 const Roman &roman(Scheme scheme)
@@ -352,25 +423,44 @@ const Roman &roman(Scheme scheme)
 
 // Writes pieces of roman output and keeps every piece reading back as
 // itself: when a new piece would make an earlier one part of a longer
-// spelling, a zero-width non-joiner goes after the earlier one.
+// spelling, a zero-width non-joiner goes after the earlier one. Only pieces
+// that begin some longer spelling can be taken into one, so only those are
+// remembered.
 class RomanWriter
 {
 public:
-    RomanWriter(const Roman &scheme, qsizetype sizeHint) : r(scheme) { out.reserve(sizeHint); }
+    RomanWriter(const Roman &scheme, qsizetype estimate) : r(scheme), out(estimate) {}
 
-    // A letter's spelling, `length` code units; `expected` is how much of
-    // it must read back as one piece (0 for a character passed through).
-    void piece(const char16_t *s, qsizetype length, int expected)
+    Q_ALWAYS_INLINE void put(Token t)
     {
-        qsizetype start = out.size();
-        out.append(reinterpret_cast<const QChar *>(s), length);
-        if (*s < romanLimit && r.continuation.test(*s))
-            start = separate(start);
-        recent[next] = Piece{start, expected};
-        next = (next + 1) % recent.size();
+        if (!isLetter(t)) {
+            const char16_t c = char16_t(t);
+            Token token = 0;
+            // A character that is a whole letter here on its own would be
+            // read as that letter: write it as the letter it will be.
+            if (r.longestMatch(&c, &c + 1, &token) != 1) {
+                piece(&c, 1, 0, r.beginsSpelling(c));
+                return;
+            }
+            t = token;
+        }
+        const Roman::Spelling &s = r.written[size_t(idOf(t))];
+        if (!s.length)
+            return;
+        const unsigned mask = r.caseless ? maskOf(t) : 0;
+        if (!mask) {
+            piece(s.units.data(), s.length, s.length, s.extendable);
+            return;
+        }
+        char16_t buffer[4];
+        for (int i = 0; i < s.length; ++i) {
+            const char16_t c = s.units[size_t(i)];
+            buffer[i] = (mask & (1u << i)) ? char16_t(QChar::toUpper(c)) : c;
+        }
+        piece(buffer, s.length, s.length, s.extendable);
     }
 
-    QString take() { return std::move(out); }
+    QString take() { return out.take(); }
 
 private:
     struct Piece
@@ -378,6 +468,24 @@ private:
         qsizetype start = -1;
         int expected = 0;
     };
+
+    // `length` characters; `expected` is how many must read back as one
+    // piece (0 for a character passed through); `extendable` when they
+    // begin a longer spelling.
+    void piece(const char16_t *s, int length, int expected, bool extendable)
+    {
+        // Room for the piece and a separator after each remembered piece.
+        out.reserve(length + qsizetype(recent.size()));
+        qsizetype start = out.size();
+        for (int k = 0; k < length; ++k)
+            *out.o++ = s[k];
+        if (*s < romanLimit && r.continuation[*s])
+            start = separate(start);
+        if (extendable) {
+            recent[next] = Piece{start, expected};
+            next = (next + 1) % recent.size();
+        }
+    }
 
     // Gives where the new piece starts after any separators went in.
     qsizetype separate(qsizetype newStart)
@@ -387,12 +495,13 @@ private:
             Piece &p = recent[(next + k) % recent.size()];
             if (p.start < 0 || p.start >= newStart || newStart - p.start >= r.maxLength)
                 continue;
-            const char16_t *s = units(out);
             Token token = 0;
-            if (r.longestMatch(s + p.start, s + out.size(), &token) <= p.expected)
+            if (r.longestMatch(out.begin + p.start, out.o, &token) <= p.expected)
                 continue;
             const qsizetype at = p.start + std::max(p.expected, 1);
-            out.insert(at, QChar(zwnj));
+            std::copy_backward(out.begin + at, out.o, out.o + 1);
+            out.begin[at] = zwnj;
+            ++out.o;
             for (Piece &q : recent) {
                 if (q.start >= at)
                     ++q.start;
@@ -404,46 +513,10 @@ private:
     }
 
     const Roman &r;
-    QString out;
+    Output out;
     std::array<Piece, 4> recent{};
     size_t next = 0;
 };
-
-QString Roman::write(const std::vector<Token> &tokens) const
-{
-    RomanWriter w(*this, qsizetype(tokens.size() + tokens.size() / 4));
-    char16_t buffer[4];
-    for (Token t : tokens) {
-        if (!isLetter(t)) {
-            const char16_t c = char16_t(t);
-            Token token = 0;
-            const char16_t one[] = {c};
-            // A character that is a whole letter here on its own would be
-            // read as that letter: write it as the letter it will be.
-            if (longestMatch(one, one + 1, &token) == 1) {
-                t = token;
-            } else {
-                w.piece(one, 1, 0);
-                continue;
-            }
-        }
-        const QString &s = spelling[idOf(t)];
-        if (s.isEmpty())
-            continue;
-        const unsigned mask = caseless ? maskOf(t) : 0;
-        if (!mask) {
-            w.piece(units(s), s.size(), int(s.size()));
-            continue;
-        }
-        const qsizetype n = std::min<qsizetype>(s.size(), 4);
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = s[i].unicode();
-            buffer[i] = (mask & (1u << i)) ? char16_t(QChar::toUpper(c)) : c;
-        }
-        w.piece(buffer, n, int(n));
-    }
-    return w.take();
-}
 
 // ---------------------------------------------------------------- Devanagari
 
@@ -521,10 +594,9 @@ inline DevLetter devLetter(char16_t c)
     return (c & 0xff80) == 0x0900 ? dev.letter[c - 0x900] : DevLetter{};
 }
 
-std::vector<Token> readDevanagari(const QString &text)
+// Gives each token of Devanagari `text` to `sink.put`.
+template <typename Sink> void readDevanagari(const QString &text, Sink &sink)
 {
-    std::vector<Token> out;
-    out.reserve(size_t(text.size() + text.size() / 2));
     const char16_t *s = units(text);
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -535,81 +607,97 @@ std::vector<Token> readDevanagari(const QString &text)
             const DevLetter after = i + 1 < n ? devLetter(s[i + 1]) : DevLetter{};
             if (after.kind == DevOpaque) {
                 // A nukta letter or another language's vowel: not ours.
-                out.push_back(c);
+                sink.put(c);
             } else if (after.kind == DevSign) {
-                out.push_back(letterToken(l.id));
-                out.push_back(letterToken(after.id));
+                sink.put(letterToken(l.id));
+                sink.put(letterToken(after.id));
                 ++i;
             } else if (after.kind == DevVirama) {
-                out.push_back(letterToken(l.id));
+                sink.put(letterToken(l.id));
                 ++i;
             } else {
-                out.push_back(letterToken(l.id));
-                out.push_back(letterToken(VA));
+                sink.put(letterToken(l.id));
+                sink.put(letterToken(VA));
             }
             break;
         }
         case DevVowel:
         case DevMark:
-            out.push_back(letterToken(l.id));
+            sink.put(letterToken(l.id));
             break;
         default:
-            out.push_back(c);
+            sink.put(c);
             break;
         }
     }
-    return out;
 }
 
-QString writeDevanagari(const std::vector<Token> &tokens)
+class DevanagariWriter
 {
-    // Each token gives at most two characters, and a separator comes with
-    // a one-character vowel only.
-    QString out(qsizetype(tokens.size() * 2), Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(out.data());
-    char16_t *o = begin;
-    // An independent vowel right after a consonant with virama would join
-    // it as its vowel sign when read again, whether the two come from
-    // letters or were passed through.
-    auto vowel = [&](char16_t c) {
-        if (o - begin >= 2 && o[-1] == devVirama && devLetter(o[-2]).kind == DevConsonant)
-            *o++ = zwnj;
-        *o++ = c;
-    };
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        const Token t = tokens[i];
+public:
+    explicit DevanagariWriter(qsizetype estimate) : out(estimate) {}
+
+    Q_ALWAYS_INLINE void put(Token t)
+    {
+        // Room for a consonant with its sign or virama, and a separator
+        // with a vowel after it.
+        out.reserve(4);
+        if (consonant) {
+            *out.o++ = dev.consonant[consonant];
+            const int id = idOf(t);
+            consonant = 0;
+            if (isLetter(t) && isVowel(id)) {
+                if (id != VA)
+                    *out.o++ = dev.sign[id];
+                return;
+            }
+            *out.o++ = devVirama;
+            if (isLetter(t) && id == Virama)
+                return;
+        }
         if (!isLetter(t)) {
             const char16_t c = char16_t(t);
             if (devLetter(c).kind == DevVowel)
                 vowel(c);
             else
-                *o++ = c;
-            continue;
+                *out.o++ = c;
+            return;
         }
         const int id = idOf(t);
-        if (isConsonant(id)) {
-            *o++ = dev.consonant[id];
-            const Token next = i + 1 < tokens.size() ? tokens[i + 1] : 0;
-            if (isLetter(next) && isVowel(idOf(next))) {
-                if (idOf(next) != VA)
-                    *o++ = dev.sign[idOf(next)];
-                ++i;
-            } else {
-                *o++ = devVirama;
-                if (isLetter(next) && idOf(next) == Virama)
-                    ++i;
-            }
-        } else if (isVowel(id)) {
+        if (isConsonant(id))
+            consonant = id; // written with what follows it
+        else if (isVowel(id))
             vowel(dev.independent[id]);
-        } else if (id != Virama) {
-            // A virama token is only meaningful after a consonant, which
-            // took it above.
-            *o++ = dev.mark[id];
-        }
+        else if (id != Virama) // a virama only counts after a consonant
+            *out.o++ = dev.mark[id];
     }
-    out.resize(o - begin);
-    return out;
-}
+
+    QString take()
+    {
+        if (consonant) {
+            out.reserve(2);
+            *out.o++ = dev.consonant[consonant];
+            *out.o++ = devVirama;
+            consonant = 0;
+        }
+        return out.take();
+    }
+
+private:
+    // An independent vowel right after a consonant with virama would join
+    // it as its vowel sign when read again, whether the two come from
+    // letters or were passed through.
+    void vowel(char16_t c)
+    {
+        const qsizetype n = out.size();
+        if (n >= 2 && out.o[-1] == devVirama && devLetter(out.o[-2]).kind == DevConsonant)
+            *out.o++ = zwnj;
+        *out.o++ = c;
+    }
+
+    Output out;
+    int consonant = 0; // a consonant waiting for the letter after it
+};
 
 // ---------------------------------------------------------------- names
 
@@ -648,7 +736,21 @@ QString schemeName(Scheme scheme)
 
 QString transliterate(const QString &text, Scheme from, Scheme to)
 {
-    const std::vector<Token> tokens =
-        from == Scheme::Devanagari ? readDevanagari(text) : roman(from).read(text);
-    return to == Scheme::Devanagari ? writeDevanagari(tokens) : roman(to).write(tokens);
+    auto read = [&](auto &writer) {
+        if (from == Scheme::Devanagari)
+            readDevanagari(text, writer);
+        else
+            roman(from).read(text, writer);
+        return writer.take();
+    };
+    // Romanisations are a third to a half longer than Devanagari and about
+    // as long as each other; the output grows when it needs to.
+    const bool longer = from == Scheme::Devanagari && to != Scheme::Devanagari;
+    const qsizetype estimate = text.size() + text.size() / (longer ? 2 : 8);
+    if (to == Scheme::Devanagari) {
+        DevanagariWriter writer(estimate);
+        return read(writer);
+    }
+    RomanWriter writer(roman(to), estimate);
+    return read(writer);
 }
