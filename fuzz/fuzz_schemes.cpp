@@ -2,8 +2,10 @@
 // of schemes, no crash; and a conversion's output, converted again to its
 // own scheme, must come back unchanged. The first byte picks the pair, the
 // second how the rest becomes text.
+#include "fuzz_text.h"
 #include "text/scheme_conversion.h"
 #include "text/scheme_detection.h"
+#include "visible_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -131,39 +133,6 @@ const QStringList &pieces()
     return list;
 }
 
-QString textFrom(const uint8_t *data, size_t size)
-{
-    switch (data[0] % 3) {
-    case 0: { // raw UTF-16 code units, lone surrogates included
-        QString s;
-        for (size_t i = 1; i + 1 < size; i += 2)
-            s += QChar(char16_t(data[i] | (data[i + 1] << 8)));
-        return s;
-    }
-    case 1:
-        return QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    default: {
-        QString s;
-        const QStringList &p = pieces();
-        for (size_t i = 1; i < size; ++i)
-            s += p[data[i] % p.size()];
-        return s;
-    }
-    }
-}
-
-QString escaped(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\')
-            out += c;
-        else
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-    }
-    return out;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -173,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto schemes = allSchemes();
     const Scheme from = schemes[data[0] % schemes.size()].scheme;
     const Scheme to = schemes[(data[0] / schemes.size()) % schemes.size()].scheme;
-    const QString text = textFrom(data + 1, size - 1);
+    const QString text = fuzzText(data + 1, size - 1, pieces());
     (void)detectScheme(text);
     const QString once = transliterate(text, from, to);
     const QString again = transliterate(once, to, to);
@@ -182,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                      "converting the output again changes it\n%s to %s\ninput:  %s\n"
                      "output: %s\nagain:  %s\n",
                      qPrintable(schemeName(from)), qPrintable(schemeName(to)),
-                     qPrintable(escaped(text)), qPrintable(escaped(once)),
-                     qPrintable(escaped(again)));
+                     qPrintable(visible(text)), qPrintable(visible(once)),
+                     qPrintable(visible(again)));
         std::abort();
     }
     return 0;

@@ -1,8 +1,9 @@
 // Differential fuzz target: the production toDevanagari must give exactly
 // what the literal rule-by-rule cascade gives, and the escaped form must
 // round-trip. The first byte picks how the rest becomes text.
-#include "translit_reference.h"
+#include "fuzz_text.h"
 #include "text/transliteration.h"
+#include "translit_reference.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,30 +41,6 @@ const QStringList &pieces()
     return list;
 }
 
-QString textFrom(const uint8_t *data, size_t size)
-{
-    const uint8_t mode = data[0] % 3;
-    ++data;
-    --size;
-    switch (mode) {
-    case 0: { // raw UTF-16 code units, lone surrogates included
-        QString s;
-        for (size_t i = 0; i + 1 < size; i += 2)
-            s += QChar(char16_t(data[i] | (data[i + 1] << 8)));
-        return s;
-    }
-    case 1:
-        return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    default: {
-        QString s;
-        const QStringList &p = pieces();
-        for (size_t i = 0; i < size; ++i)
-            s += p[data[i] % p.size()];
-        return s;
-    }
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -72,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // a few neighbouring characters only, so long texts find nothing new.
     if (size == 0 || size > 512)
         return 0;
-    const QString text = textFrom(data, size);
+    const QString text = fuzzText(data, size, pieces());
     const QString fast = toDevanagari(text);
     const QString reference = referenceToDevanagari(text);
     if (fast != reference) {

@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "iast_prose.h"
 #include "text/scheme_conversion.h"
+#include "visible_text.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -76,28 +77,6 @@ QString peerCorpus()
         lines << words.join(u' ');
     }
     return lines.join(u'\n');
-}
-
-QString visible(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\')
-            out += c;
-        else
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-    }
-    return out;
-}
-
-QString firstDifference(const QString &ours, const QString &peer)
-{
-    qsizetype i = 0;
-    while (i < ours.size() && i < peer.size() && ours[i] == peer[i])
-        ++i;
-    const qsizetype from = std::max<qsizetype>(0, i - 12);
-    return u"at %1: ours \"%2\", peer \"%3\""_s.arg(i).arg(visible(ours.mid(from, 32)),
-                                                           visible(peer.mid(from, 32)));
 }
 
 } // namespace

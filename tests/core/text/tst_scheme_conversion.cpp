@@ -3,6 +3,7 @@
 // stable, and round trips of the prose corpus through every pair.
 #include "iast_prose.h"
 #include "text/scheme_conversion.h"
+#include "visible_text.h"
 
 #include <QTest>
 
@@ -15,32 +16,10 @@ namespace {
 constexpr Scheme schemes[] = {Scheme::Devanagari, Scheme::Iast,   Scheme::HarvardKyoto,
                               Scheme::Slp1,       Scheme::Itrans, Scheme::Velthuis};
 
-// Readable form of a failing text: anything outside printable ASCII as \uXXXX.
-QString visible(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\')
-            out += c;
-        else
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-    }
-    return out;
-}
-
 // The corpus as the other schemes read it: IAST has capitals, the others none.
 QString corpus()
 {
     return iastPassages().join(u'\n');
-}
-
-QString firstDifference(const QString &a, const QString &b)
-{
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return u"at %1: got \"%2\", want \"%3\""_s.arg(i).arg(visible(a.mid(i, 24)),
-                                                          visible(b.mid(i, 24)));
 }
 
 } // namespace

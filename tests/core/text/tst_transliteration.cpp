@@ -3,6 +3,7 @@
 #include "iast_prose.h"
 #include "translit_reference.h"
 #include "text/transliteration.h"
+#include "visible_text.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -11,18 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Readable form of a failing text: anything outside printable ASCII as \uXXXX.
-QString visible(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\')
-            out += c;
-        else
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-    }
-    return out;
-}
 
 // The pieces random texts are made of: every IAST letter, their capitals,
 // other ASCII, the punctuation and marks the cascade names, characters it
