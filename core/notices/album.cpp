@@ -1,0 +1,68 @@
+#include "notices/album.h"
+
+#include "text/text_input.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<Album> fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Album> Album::fromJson(const QJsonObject &json, QString *error)
+{
+    Album album;
+    const std::pair<QLatin1StringView, QString *> fields[] = {
+        {"version"_L1, &album.version},
+        {"content"_L1, &album.content},
+        {"notice"_L1, &album.notice},
+    };
+    for (const auto &[key, field] : fields) {
+        const QJsonValue value = json.value(key);
+        if (value.isUndefined())
+            return fail(error, u"the answer has no \""_s + key + u"\""_s);
+        if (!value.isString())
+            return fail(error, u"\""_s + key + u"\" is not a string"_s);
+        *field = value.toString();
+    }
+    return album;
+}
+
+std::optional<Album> Album::fromBody(const QByteArray &body, QString *error)
+{
+    if (const auto bad = TextInput::firstInvalidUtf8(body))
+        return fail(error, u"the answer is not UTF-8 (byte %1)"_s.arg(*bad + 1));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(error, u"the answer is not JSON: "_s + parseError.errorString());
+    if (!document.isObject())
+        return fail(error, u"the answer is not a JSON object"_s);
+    return fromJson(document.object(), error);
+}
+
+QString Album::toString() const
+{
+    return version + u" : "_s + content + u" : "_s + notice;
+}
+
+std::optional<QString> announcementFor(const Album &album, const QString &downloadAddress,
+                                       QStringView currentVersion)
+{
+    if (album.version != currentVersion)
+        return u"新版本 "_s + album.version + u" 发布了!\n\n更新如下:\n\n"_s + album.content +
+               u"\n\n请到Tanvira网站 "_s + downloadAddress + u" 更新!"_s;
+    if (!album.notice.isEmpty())
+        return album.notice;
+    return std::nullopt;
+}

@@ -1,0 +1,37 @@
+// The update endpoint's answer (`Album`) and what the home screen announces
+// from it: a new-version message, a notice, or nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+struct Album
+{
+    QString version; // newest published release
+    QString content; // what that release changes
+    QString notice;  // a notice for this release's users; empty = none
+
+    // Reads "version", "content" and "notice", each of which must be a JSON
+    // string; other keys are ignored. On failure returns nothing and sets
+    // `error` to what was wrong.
+    static std::optional<Album> fromJson(const QJsonObject &json, QString *error = nullptr);
+
+    // The body of a 200 answer: strict UTF-8, then JSON holding one object.
+    static std::optional<Album> fromBody(const QByteArray &body, QString *error = nullptr);
+
+    // "version : content : notice".
+    QString toString() const;
+
+    friend bool operator==(const Album &, const Album &) = default;
+};
+
+// The built-in version the endpoint's version is compared with.
+inline constexpr QStringView kCurrentVersion = u"1.0.13";
+
+// What to announce for `album`: the new-version message (naming
+// `downloadAddress`) when its version is not exactly `currentVersion`, else
+// its notice when there is one, else nothing.
+std::optional<QString> announcementFor(const Album &album, const QString &downloadAddress,
+                                       QStringView currentVersion = kCurrentVersion);
