@@ -21,4 +21,6 @@ ApplicationWindow {
         anchors.fill: parent
         source: AppShell.desktop ? "PcHomePage.qml" : "MobileHomePage.qml"
     }
+
+    Toast {}
 }

@@ -1,0 +1,35 @@
+// The converter screen's controller: IAST in, Devanagari out, trimmed, for
+// the result field and for the clipboard. One per screen, so a reopened
+// screen starts empty.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class Converter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString result READ result NOTIFY resultChanged)
+
+public:
+    explicit Converter(QObject *parent = nullptr);
+
+    QString result() const { return m_result; }
+
+    // The result field's text becomes the conversion of `input`.
+    Q_INVOKABLE void convert(const QString &input);
+    // Puts the conversion of `input` on the clipboard as plain text; the
+    // result field is left as it is. Returns the copied text.
+    Q_INVOKABLE QString copyToClipboard(const QString &input);
+
+    // `toDevanagari` without the white space at both ends.
+    static QString converted(const QString &input);
+
+Q_SIGNALS:
+    void resultChanged();
+
+private:
+    QString m_result;
+};

@@ -1,0 +1,112 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// The converter screen: IAST typed or pasted in, Devanagari out, to read or
+// to copy. Pushed as a full page from the home screens' drawer.
+Page {
+    id: page
+    objectName: "convertPage"
+    title: "梵文转写"
+
+    // Takes the focus away from the fields and closes the on-screen keyboard.
+    function dropFocus() {
+        Qt.inputMethod.hide();
+        page.forceActiveFocus();
+    }
+
+    Converter {
+        id: converter
+    }
+
+    Component.onCompleted: dropFocus()
+
+    header: ToolBar {
+        Material.background: Material.primary
+        Material.foreground: "white"
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "convertBack"
+                text: "←"
+                font.pixelSize: 22
+                Accessible.name: "返回"
+                ToolTip.visible: hovered
+                ToolTip.text: "返回"
+                onClicked: page.StackView.view.pop()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                textFormat: Text.PlainText
+                font.pixelSize: 20
+                elide: Label.ElideRight
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 40
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: flick.width - 40
+            spacing: 10
+
+            OutlinedTextArea {
+                id: input
+                objectName: "convertInput"
+                Layout.fillWidth: true
+                label: "输入 IAST 梵文"
+                Accessible.name: "输入 IAST 梵文"
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 30
+                Button {
+                    objectName: "convertButton"
+                    text: "拉丁转天城"
+                    Accessible.name: "拉丁转天城"
+                    onClicked: {
+                        converter.convert(input.text);
+                        page.dropFocus();
+                    }
+                }
+                Button {
+                    objectName: "copyButton"
+                    text: "拷贝剪贴板"
+                    Accessible.name: "拷贝剪贴板"
+                    onClicked: {
+                        converter.copyToClipboard(input.text);
+                        copied.show("分析文档内容复制到剪贴板,请打开文本编辑软件粘贴");
+                        page.dropFocus();
+                    }
+                }
+            }
+
+            OutlinedTextArea {
+                id: output
+                objectName: "convertResult"
+                Layout.fillWidth: true
+                readOnly: true
+                text: converter.result
+                Accessible.name: "天城体结果"
+            }
+        }
+    }
+
+    InfoAlert {
+        id: copied
+    }
+}

@@ -1,0 +1,59 @@
+#include "shell/toaster.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QQmlEngine>
+
+Toaster::Toaster()
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kDuration);
+    connect(&m_timer, &QTimer::timeout, this, &Toaster::dismiss);
+}
+
+Toaster *Toaster::instance()
+{
+    // One per process, owned by the application object, so every QML engine
+    // and the C++ callers share it.
+    static Toaster *toaster = [] {
+        auto *t = new Toaster;
+        t->setParent(QCoreApplication::instance());
+        return t;
+    }();
+    return toaster;
+}
+
+Toaster *Toaster::create(QQmlEngine *, QJSEngine *)
+{
+    Toaster *toaster = instance();
+    QJSEngine::setObjectOwnership(toaster, QJSEngine::CppOwnership);
+    return toaster;
+}
+
+void Toaster::showToast(const QString &message)
+{
+    m_message = message;
+    m_showing = true;
+    ++m_serial;
+    m_timer.start();
+    Q_EMIT toastChanged();
+}
+
+void Toaster::dismiss()
+{
+    m_timer.stop();
+    if (!m_showing)
+        return;
+    m_showing = false;
+    Q_EMIT toastChanged();
+}
+
+std::chrono::milliseconds Toaster::duration() const
+{
+    return m_timer.intervalAsDuration();
+}
+
+void Toaster::setDuration(std::chrono::milliseconds duration)
+{
+    m_timer.setInterval(duration);
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Suvarkin
+
+// The converter screen as a user drives it: typing, both buttons, the
+// confirmation alert, the read-only result and the back button.
+Item {
+    id: root
+    width: 800
+    height: 640
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item {
+            objectName: "home"
+        }
+    }
+
+    Component {
+        id: pageComponent
+        ConvertPage {}
+    }
+
+    TestCase {
+        name: "ConvertPage"
+        when: windowShown
+
+        property var page
+
+        function init() {
+            probe.setClipboardText("unchanged");
+            page = stack.push(pageComponent, {}, StackView.Immediate);
+            waitForRendering(page);
+        }
+
+        function cleanup() {
+            tryCompare(stack, "busy", false);
+            stack.pop(null, StackView.Immediate);
+            page = null;
+        }
+
+        function item(name) {
+            const found = findChild(page, name);
+            verify(found, "no " + name);
+            return found;
+        }
+
+        function typeInput(text) {
+            const area = item("convertInputArea");
+            mouseClick(area);
+            verify(area.activeFocus, "the input takes the focus when clicked");
+            area.remove(0, area.length);
+            area.insert(0, text); // as typed, line breaks included
+        }
+
+        function press(name) {
+            mouseClick(item(name));
+        }
+
+        function test_opens_empty_without_focus() {
+            compare(item("convertInputArea").text, "");
+            compare(item("convertResultArea").text, "");
+            verify(!item("convertInputArea").activeFocus);
+        }
+
+        function test_buttons_data() {
+            return [
+                { tag: "convert a sentence", input: "tat tvam asi",
+                  result: "तत् त्वम् असि" },
+                { tag: "surrounding line breaks and spaces trimmed", input: "\n  deva \n",
+                  result: "देव" },
+                { tag: "inner line breaks kept", input: "rāmaḥ\ndeva",
+                  result: "रामः\nदेव" },
+                { tag: "empty input", input: "", result: "" },
+            ];
+        }
+
+        function test_buttons(data) {
+            typeInput(data.input);
+            press("convertButton");
+            compare(item("convertResultArea").text, data.result);
+            verify(!item("convertInputArea").activeFocus, "focus removed after converting");
+
+            typeInput(data.input);
+            press("copyButton");
+            compare(probe.clipboardText(), data.result);
+            verify(!item("convertInputArea").activeFocus, "focus removed after copying");
+            const alert = item("infoAlert");
+            tryCompare(alert, "opened", true);
+            compare(findChild(alert.contentItem, "infoAlertTitle").text, "信息");
+            compare(findChild(alert.contentItem, "infoAlertMessage").text,
+                    "分析文档内容复制到剪贴板,请打开文本编辑软件粘贴");
+            mouseClick(findChild(alert.contentItem, "infoAlertOk"));
+            tryCompare(alert, "visible", false);
+        }
+
+        function test_copy_without_converting_leaves_result_empty() {
+            typeInput("deva");
+            press("copyButton");
+            compare(probe.clipboardText(), "देव");
+            compare(item("convertResultArea").text, "");
+        }
+
+        function test_copy_after_editing_copies_the_edited_input() {
+            typeInput("deva");
+            press("convertButton");
+            typeInput("rāmaḥ");
+            press("copyButton");
+            compare(probe.clipboardText(), "रामः");
+            compare(item("convertResultArea").text, "देव");
+        }
+
+        function test_alert_closes_on_tap_outside() {
+            press("copyButton");
+            const alert = item("infoAlert");
+            tryCompare(alert, "opened", true);
+            mouseClick(root, 5, 5);
+            tryCompare(alert, "visible", false);
+        }
+
+        function test_result_accepts_no_typing() {
+            typeInput("deva");
+            press("convertButton");
+            const result = item("convertResultArea");
+            verify(result.readOnly);
+            mouseClick(result);
+            keyClick(Qt.Key_End);
+            keyClick(Qt.Key_A);
+            keyClick(Qt.Key_Backspace);
+            keySequence(StandardKey.Paste);
+            compare(result.text, "देव");
+        }
+
+        function test_selection_menus() {
+            const inputMenu = item("convertInputMenu");
+            const resultMenu = item("convertResultMenu");
+            function shown(menu, name) {
+                return findChild(menu.contentItem, name).visible;
+            }
+            inputMenu.open();
+            resultMenu.open();
+            verify(shown(inputMenu, "menuCut") && shown(inputMenu, "menuPaste"));
+            verify(!shown(resultMenu, "menuCut") && !shown(resultMenu, "menuPaste"));
+            verify(shown(resultMenu, "menuCopy") && shown(resultMenu, "menuSelectAll"));
+            inputMenu.close();
+            resultMenu.close();
+        }
+
+        function test_result_copies_through_its_menu() {
+            typeInput("deva");
+            press("convertButton");
+            const menu = item("convertResultMenu");
+            menu.open();
+            findChild(menu.contentItem, "menuSelectAll").triggered();
+            menu.open();
+            findChild(menu.contentItem, "menuCopy").triggered();
+            compare(probe.clipboardText(), "देव");
+        }
+
+        function test_back_returns_home() {
+            press("convertBack");
+            tryCompare(stack, "depth", 1);
+            tryCompare(stack, "busy", false);
+            compare(stack.currentItem.objectName, "home");
+        }
+    }
+}
