@@ -6,6 +6,8 @@
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
 #include "logging.h"
+#include "notices/notices_config.h"
+#include "notices/web_addresses.h"
 #include "platform.h"
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
@@ -73,6 +75,7 @@ int main(int argc, char *argv[])
     // 2. The process-wide HTTP client factory.
     static MyHttpOverrides httpOverrides;
     MyHttpOverrides::install(&httpOverrides);
+    setWebAddresses(WebAddresses::fromSettings(*settings));
 
     // 3. SQLite binding (every platform uses Qt's bundled SQLite driver).
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))

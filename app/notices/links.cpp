@@ -1,0 +1,46 @@
+#include "notices/links.h"
+
+#include "logging.h"
+#include "notices/notices_config.h"
+
+#include <QDesktopServices>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Links::Launcher &launcher()
+{
+    static Links::Launcher current = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return current;
+}
+
+} // namespace
+
+Links::Links(QObject *parent) : QObject(parent) {}
+
+void Links::setLauncher(Launcher newLauncher)
+{
+    launcher() = std::move(newLauncher);
+}
+
+void Links::launchdownurl()
+{
+    launchInBrowser(webAddresses().download);
+}
+
+void Links::launchtnvurl()
+{
+    launchInBrowser(webAddresses().tanvira);
+}
+
+void Links::launchkvrurl()
+{
+    launchInBrowser(webAddresses().kolvera);
+}
+
+void Links::launchInBrowser(const QUrl &address)
+{
+    if (!launcher()(address))
+        qCWarning(lcNet).noquote() << u"无法访问 "_s + address.toString();
+}
