@@ -21,7 +21,7 @@ Links::Links(QObject *parent) : QObject(parent) {}
 
 void Links::setLauncher(Launcher newLauncher)
 {
-    launcher() = std::move(newLauncher);
+    launcher() = newLauncher ? std::move(newLauncher) : Launcher(openInBrowser);
 }
 
 void Links::launchdownurl()

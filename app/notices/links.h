@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE void launchtnvurl();  // Tanvira's home page
     Q_INVOKABLE void launchkvrurl();  // Kolvera's home page
 
-    // The platform's URL launcher (QDesktopServices) unless tests replace it.
+    // The platform's URL launcher (QDesktopServices) unless tests replace it;
+    // an empty launcher restores the platform's.
     static void setLauncher(Launcher launcher);
 
 private:

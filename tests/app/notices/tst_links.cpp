@@ -1,0 +1,80 @@
+// The drawer's web links: each opens its address built from the settings,
+// every press launches again, and a failed launch only writes a line.
+#include "data/app_settings.h"
+#include "notices/links.h"
+#include "notices/notices_config.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList g_netLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureNetLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "suvarkin.net") == 0)
+        g_netLines.append(message);
+    else
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+class TstLinks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        g_previousHandler = qInstallMessageHandler(captureNetLines);
+        AppSettings settings;
+        settings.updateHost = u"update.tanvira.example"_s;
+        settings.tanviraHost = u"www.tanvira.example"_s;
+        settings.kolveraHost = u"www.kolvera.example"_s;
+        setWebAddresses(WebAddresses::fromSettings(settings));
+    }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+    void cleanup() { Links::setLauncher({}); }
+    void init() { g_netLines.clear(); }
+
+    void launches_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("程序下载") << u"launchdownurl"_s << u"https://www.tanvira.example/cidian"_s;
+        QTest::newRow(" Tanvira") << u"launchtnvurl"_s << u"https://www.tanvira.example/"_s;
+        QTest::newRow(" Kolvera") << u"launchkvrurl"_s << u"http://www.kolvera.example/"_s;
+    }
+
+    void launches()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, address);
+        QStringList opened;
+        bool succeeds = true;
+        Links::setLauncher([&](const QUrl &url) {
+            opened.append(url.toString());
+            return succeeds;
+        });
+        Links links;
+        const auto press = [&] {
+            QVERIFY(QMetaObject::invokeMethod(&links, link.toLatin1().constData()));
+        };
+
+        press();
+        press(); // nothing blocks a second launch
+        QCOMPARE(opened, QStringList({address, address}));
+        QCOMPARE(g_netLines, QStringList());
+
+        succeeds = false;
+        press();
+        QCOMPARE(g_netLines, QStringList{u"无法访问 "_s + address});
+    }
+};
+
+QTEST_MAIN(TstLinks)
+#include "tst_links.moc"
