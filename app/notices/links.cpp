@@ -9,9 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool openInBrowser(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
 Links::Launcher &launcher()
 {
-    static Links::Launcher current = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    static Links::Launcher current = openInBrowser;
     return current;
 }
 

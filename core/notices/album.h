@@ -2,6 +2,8 @@
 // from it: a new-version message, a notice, or nothing.
 #pragma once
 
+#include "app_identity.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -28,7 +30,7 @@ struct Album
 };
 
 // The built-in version the endpoint's version is compared with.
-inline constexpr QStringView kCurrentVersion = u"1.0.13";
+inline constexpr QStringView kCurrentVersion = u"" SUVARKIN_VERSION;
 
 // What to announce for `album`: the new-version message (naming
 // `downloadAddress`) when its version is not exactly `currentVersion`, else
