@@ -182,6 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         AppShell::configure(FF(home));
         QQmlApplicationEngine engine;
+        engine.addImportPath(u"qrc:/"_s); // as main() does
         engine.load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
