@@ -1,26 +1,23 @@
 #include "htmlview/litehtml_container.h"
 
-#include <QBuffer>
+#include "htmlview/data_uri_image.h"
+#include "htmlview/font_cache.h"
+#include "htmlview/litehtml_elements.h"
+#include "htmlview/nesting_limit.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <litehtml/el_anchor.h>
-#include <litehtml/el_div.h>
-#include <litehtml/el_font.h>
-#include <litehtml/el_para.h>
 #include <string>
-#include <strings.h>
 
 using namespace Qt::StringLiterals;
 
@@ -165,102 +162,6 @@ bool hasRadius(const litehtml::border_radiuses &r)
            r.bottom_left_y > 0;
 }
 
-// Images larger than this (in either direction, or in encoded bytes) are not
-// decoded: entries carry small inline pictures at most.
-constexpr int kMaxImageSide = 4096;
-constexpr qsizetype kMaxImageBytes = 4 * 1024 * 1024;
-
-// Decodes a data: URI ("data:[<type>][;base64],<data>") holding a raster image.
-QImage decodeDataUri(const QByteArray &uri)
-{
-    const qsizetype comma = uri.indexOf(',');
-    if (comma < 0 || uri.size() > kMaxImageBytes * 2)
-        return {};
-    const QByteArray header = uri.mid(5, comma - 5).toLower();
-    const QByteArray payload = uri.mid(comma + 1);
-    QByteArray bytes = header.endsWith(";base64") ? QByteArray::fromBase64(payload)
-                                                  : QByteArray::fromPercentEncoding(payload);
-    if (bytes.isEmpty() || bytes.size() > kMaxImageBytes)
-        return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // Raster formats only: an SVG may name other files to draw.
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    static const QList<QByteArray> raster = {"png", "jpeg", "gif", "bmp", "webp"};
-    if (!raster.contains(format))
-        return {};
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
-        return {};
-    return reader.read();
-}
-
-// litehtml's element classes with two faults of 0.6 corrected, so that entry
-// markup comes out as in a browser.
-template <class Base> class CorrectedElement final : public Base
-{
-public:
-    using Base::Base;
-
-    // litehtml puts an inline block's baseline as far above the block's bottom
-    // as its last line's baseline is above that line's bottom. That holds while
-    // the content fills the block; with a fixed height (Orvel's sense numbers:
-    // 16px circles around a taller line) the text drops out of the block.
-    // Browsers align the last line's baseline wherever it lies.
-    int get_base_line() override
-    {
-        const int base = Base::get_base_line();
-        if (this->is_replaced() || this->m_boxes.empty())
-            return base;
-        return base + this->m_pos.height - this->m_boxes.back()->bottom();
-    }
-
-    // litehtml takes "smaller" and "larger" for the default size; browsers
-    // scale the parent's size by 1.2.
-    void init_font() override
-    {
-        const char *size = this->m_style.get_property("font-size");
-        const bool smaller = size && strcasecmp(size, "smaller") == 0;
-        const bool larger = size && strcasecmp(size, "larger") == 0;
-        if (smaller || larger) {
-            const auto parent = this->parent();
-            const int parentSize = parent
-                                       ? parent->get_font_size()
-                                       : this->get_document()->container()->get_default_font_size();
-            const long pixels =
-                std::max(1L, std::lround(smaller ? parentSize / 1.2 : parentSize * 1.2));
-            this->m_style.add_property("font-size", (std::to_string(pixels) + "px").c_str(),
-                                       nullptr, true, this);
-        }
-        Base::init_font();
-    }
-};
-
-// The element classes litehtml makes for these tags, corrected;
-// nullptr leaves the tag to litehtml (tables, images, breaks and head
-// elements, which never lay out as inline blocks here).
-std::shared_ptr<litehtml::element> createElement(const char *tag,
-                                                 const std::shared_ptr<litehtml::document> &doc)
-{
-    using namespace litehtml;
-    if (std::strcmp(tag, "div") == 0)
-        return std::make_shared<CorrectedElement<el_div>>(doc);
-    if (std::strcmp(tag, "p") == 0)
-        return std::make_shared<CorrectedElement<el_para>>(doc);
-    if (std::strcmp(tag, "a") == 0)
-        return std::make_shared<CorrectedElement<el_anchor>>(doc);
-    if (std::strcmp(tag, "font") == 0)
-        return std::make_shared<CorrectedElement<el_font>>(doc);
-    static const char *const litehtmlOwn[] = {"br",   "img",   "table", "td",   "th",   "tr",
-                                              "link", "title", "style", "base", "body", "script"};
-    for (const char *own : litehtmlOwn) {
-        if (std::strcmp(tag, own) == 0)
-            return nullptr;
-    }
-    return std::make_shared<CorrectedElement<html_tag>>(doc);
-}
-
 // Horizontal extent of what the elements under `el` show: text, images,
 // inline blocks, tables and boxes of a fixed width. litehtml's own measure
 // (render's result) leaves out the width given to a table.
@@ -285,217 +186,10 @@ void contentExtent(const litehtml::element::ptr &el, int &left, int &right)
         contentExtent(el->get_child(int(i)), left, right);
 }
 
-// litehtml's work grows with the square of the nesting depth (styles are
-// looked up through every ancestor), so a document nested thousands deep
-// would take seconds to minutes. Like browsers, which cap the depth of the
-// tree their parser builds, elements opened below kMaxDepth are left out
-// (their content stays, in the deepest kept element). Entries nest a few
-// levels at most.
-constexpr int kMaxDepth = 256;
-
-bool isVoidElement(QStringView name)
-{
-    static const QStringList voids = {u"area"_s,  u"base"_s, u"br"_s,     u"col"_s,
-                                      u"embed"_s, u"hr"_s,   u"img"_s,    u"input"_s,
-                                      u"link"_s,  u"meta"_s, u"param"_s,  u"source"_s,
-                                      u"track"_s, u"wbr"_s,  u"keygen"_s, u"frame"_s};
-    return voids.contains(name);
-}
-
-// Elements a sibling of the same kind closes (<p>one<p>two).
-bool closesItsKind(QStringView name)
-{
-    static const QStringList kinds = {u"p"_s,  u"li"_s, u"dt"_s, u"dd"_s, u"option"_s,
-                                      u"tr"_s, u"td"_s, u"th"_s, u"rt"_s, u"rp"_s};
-    return kinds.contains(name);
-}
-
-bool isRawText(QStringView name)
-{
-    return name == u"script" || name == u"style" || name == u"textarea" || name == u"title" ||
-           name == u"xmp";
-}
-
-QString limitNesting(const QString &html)
-{
-    if (html.count(u'<') <= kMaxDepth)
-        return html; // cannot be nested deeper
-    struct Open
-    {
-        QString name;
-        bool kept;
-    };
-    QList<Open> open;
-    QString out;
-    out.reserve(html.size());
-    const qsizetype n = html.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype lt = html.indexOf(u'<', i);
-        if (lt < 0) {
-            out += QStringView(html).mid(i);
-            break;
-        }
-        out += QStringView(html).mid(i, lt - i);
-        if (QStringView(html).mid(lt).startsWith(u"<!--")) {
-            const qsizetype end = html.indexOf(u"-->", lt + 4);
-            const qsizetype stop = end < 0 ? n : end + 3;
-            out += QStringView(html).mid(lt, stop - lt);
-            i = stop;
-            continue;
-        }
-        const bool closing = lt + 1 < n && html.at(lt + 1) == u'/';
-        qsizetype p = lt + (closing ? 2 : 1);
-        const qsizetype nameStart = p;
-        while (p < n && (html.at(p).isLetterOrNumber() || html.at(p) == u'-' ||
-                         html.at(p) == u'_' || html.at(p) == u':'))
-            ++p;
-        if (p == nameStart) { // not a tag: a lone "<"
-            out += u'<';
-            i = lt + 1;
-            continue;
-        }
-        const QString name = html.mid(nameStart, p - nameStart).toLower();
-        // The tag ends at the first ">" outside quotes.
-        QChar quote;
-        while (p < n && (html.at(p) != u'>' || !quote.isNull())) {
-            const QChar c = html.at(p);
-            if (!quote.isNull() && c == quote)
-                quote = QChar();
-            else if (quote.isNull() && (c == u'"' || c == u'\''))
-                quote = c;
-            ++p;
-        }
-        const qsizetype tagEnd = std::min(p + 1, n);
-        const QStringView tag = QStringView(html).mid(lt, tagEnd - lt);
-        i = tagEnd;
-        if (closing) {
-            qsizetype k = open.size() - 1;
-            while (k >= 0 && open.at(k).name != name)
-                --k;
-            if (k < 0) {
-                out += tag;
-                continue;
-            }
-            const bool kept = open.at(k).kept;
-            open.resize(k);
-            if (kept)
-                out += tag;
-            continue;
-        }
-        if (isVoidElement(name) || tag.endsWith(u"/>")) {
-            out += tag;
-            continue;
-        }
-        if (isRawText(name)) {
-            // Copied through to its end tag, unread.
-            const qsizetype end = html.indexOf(u"</"_s + name, i, Qt::CaseInsensitive);
-            const qsizetype stop = end < 0 ? n : end;
-            out += tag;
-            out += QStringView(html).mid(i, stop - i);
-            i = stop;
-            continue;
-        }
-        if (closesItsKind(name) && !open.isEmpty() && open.last().name == name)
-            open.removeLast();
-        const bool kept = open.size() < kMaxDepth;
-        open.append({name, kept});
-        if (kept)
-            out += tag;
-    }
-    return out;
-}
-
 QString truncatedForLog(const char *text)
 {
     const QString s = QString::fromUtf8(text ? text : "");
     return s.size() > 80 ? s.left(80) + u"…"_s : s;
-}
-
-} // namespace
-
-// A font as litehtml asks for it, shared by every document of the process:
-// the views of a result list use the same few fonts, and the shaping of a
-// word (its width, its glyphs) is done once, not once per card and paint.
-// Used from the GUI thread, and from the render thread while the GUI thread
-// waits for it (QQuickPaintedItem::paint), never from both at once.
-struct LitehtmlContainer::Font
-{
-    QString key;
-    QFont font;
-    litehtml::font_metrics metrics;
-    bool plainGlyphs; // no line to draw through spaces: pre-shaped words serve
-    int users = 0;
-    QHash<QByteArray, int> widths;
-    // A word's glyphs, positioned with the baseline at `ascent` below the top.
-    struct Shaped
-    {
-        QList<QGlyphRun> runs;
-        qreal ascent = 0;
-    };
-    QHash<QByteArray, Shaped> words;
-
-    // Caches are dropped whole when full; they refill from the words in use.
-    static constexpr qsizetype kMaxWords = 8192;
-};
-
-namespace {
-
-// Fonts by key; fonts no document uses any more wait among the last
-// kIdleFonts before they are deleted.
-class FontCache
-{
-public:
-    using Font = LitehtmlContainer::Font;
-    static constexpr qsizetype kIdleFonts = 32;
-
-    Font *find(const QString &key)
-    {
-        Font *f = m_fonts.value(key);
-        if (f && f->users++ == 0)
-            m_idle.removeOne(f);
-        return f;
-    }
-    Font *insert(std::unique_ptr<Font> font)
-    {
-        Font *f = font.release();
-        f->users = 1;
-        m_fonts.insert(f->key, f);
-        return f;
-    }
-    void release(Font *f)
-    {
-        if (--f->users > 0)
-            return;
-        m_idle.append(f);
-        if (m_idle.size() > kIdleFonts) {
-            Font *oldest = m_idle.takeFirst();
-            m_fonts.remove(oldest->key);
-            delete oldest;
-        }
-    }
-
-private:
-    QHash<QString, Font *> m_fonts;
-    QList<Font *> m_idle;
-};
-
-FontCache &fontCache()
-{
-    static auto *cache = new FontCache; // lives as long as the process
-    return *cache;
-}
-
-// One word laid out on one line: its glyph runs and the line's ascent (the
-// largest of the fonts it falls back to, as QPainter::drawText places it).
-LitehtmlContainer::Font::Shaped shape(const QString &word, const QFont &font)
-{
-    QTextLayout layout(word, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    return {layout.glyphRuns(), line.ascent()};
 }
 
 } // namespace
