@@ -358,6 +358,9 @@ QString writeDictionaryDatabase(const QString &path, const FieldCipher &cipher,
         u"CREATE INDEX dicts_nick ON dicts (nick)"_s,
         u"CREATE INDEX dicts_name ON dicts (name)"_s,
         u"CREATE INDEX dicts_dict_nick_nocase ON dicts (dict, nick COLLATE NOCASE)"_s,
+        // One-letter suggestions: a dictionary's entries by initial, in id
+        // order, so the first five are read off without scanning the letter.
+        u"CREATE INDEX dicts_dict_initial ON dicts (dict, lower(substr(nick, 1, 1)), id)"_s,
         u"ANALYZE"_s,
         u"VACUUM"_s,
     };

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -63,16 +64,36 @@ DictList readDicts(QSqlQuery &query, const FieldCipher &cipher, Rows rows)
 // a file may repeat an id, and joining on it would bring in rows of other
 // dictionaries. The result is what the UNION of whole rows gives: identical
 // rows once, in SQLite's order for it (every column ascending, id first).
+// The one character of a prefix such as "k" or "ā", or nothing for a longer
+// prefix or a LIKE wildcard.
+std::optional<char32_t> singleCharacter(const QString &prefix)
+{
+    const QList<uint> codePoints = prefix.toUcs4();
+    if (codePoints.size() != 1 || codePoints[0] == u'%' || codePoints[0] == u'_')
+        return std::nullopt;
+    return char32_t(codePoints[0]);
+}
+
 DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringList &dicts,
                      const QString &prefix)
 {
+    // LIKE 'c%' holds exactly when the first character is c, ASCII letters
+    // in either case: lower() folds ASCII only, as LIKE does. Asked that
+    // way, a one-letter prefix is answered by the (dict, initial, id) index
+    // in five steps instead of a scan of every entry with that initial.
+    QString condition = u"nick LIKE ?"_s;
+    QString argument = prefix + u'%';
+    if (const auto c = singleCharacter(prefix)) {
+        condition = u"lower(substr(nick, 1, 1)) = ?"_s;
+        argument = *c >= U'A' && *c <= U'Z' ? prefix.toLower() : prefix;
+    }
     QStringList parts;
     QVariantList args;
-    const QString pattern = prefix + u'%';
     for (const QString &key : dicts) {
-        parts << u"SELECT r FROM (SELECT rowid AS r FROM dicts WHERE dict = ? AND nick LIKE ? "
-                 u"ORDER BY id LIMIT %1)"_s.arg(kPrefixLimit);
-        args << key << pattern;
+        parts << u"SELECT r FROM (SELECT rowid AS r FROM dicts WHERE dict = ? AND %1 "
+                 u"ORDER BY id LIMIT %2)"_s.arg(condition)
+                     .arg(kPrefixLimit);
+        args << key << argument;
     }
     const QString sql =
         u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.rowid = hit.r "

@@ -21,6 +21,20 @@ QStringList names(const DictList &list)
         out << d.name;
     return out;
 }
+// The suggestions as the UNION of whole rows, each sub-selection with LIKE:
+// what every faster form of the query must give.
+DictList referenceUnion(QSqlDatabase &db, const QString &prefix)
+{
+    QStringList parts;
+    QVariantList args;
+    for (const char16_t *key : DictionaryQueries::kMainSuggestionDicts) {
+        parts << u"SELECT * FROM (SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? "
+                 u"ORDER BY id LIMIT 5)"_s;
+        args << QString::fromUtf16(key) << QString(prefix + u'%');
+    }
+    QSqlQuery query = SqlUtil::exec(db, parts.join(u" UNION "_s), args);
+    return DictionaryQueries::toDicts(query, Fixtures::cipher());
+}
 QStringList namesSorted(const DictList &list)
 {
     QStringList out = names(list);
@@ -210,6 +224,34 @@ private Q_SLOTS:
         QCOMPARE(namesSorted(Q::getWordsHead(main, cipher, prefix)), expectNames);
     }
 
+    // One-letter prefixes take another way through the index; the rows must
+    // be those of LIKE all the same.
+    void oneLetterPrefixes_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("expectNames");
+        QTest::newRow("lower case") << u"r"_s << QStringList{u"Rāma"_s, u"rama"_s};
+        QTest::newRow("upper case") << u"R"_s << QStringList{u"Rāma"_s, u"rama"_s};
+        QTest::newRow("a is not ā") << u"a"_s << QStringList{u"a_b"_s, u"axb"_s};
+        QTest::newRow("ā") << u"ā"_s << QStringList{u"ātman"_s};
+        QTest::newRow("Ā does not fold") << u"Ā"_s << QStringList{};
+        QTest::newRow("digit") << u"1"_s << QStringList{u"100%"_s, u"100x"_s};
+        QTest::newRow("apostrophe") << u"'"_s << QStringList{};
+        QTest::newRow("outside the BMP") << u"\U0001F64F"_s << QStringList{};
+        QTest::newRow("% is still a wildcard")
+            << u"%"_s << namesSorted(referenceUnion(main, u"%"_s));
+        QTest::newRow("_ is still a wildcard")
+            << u"_"_s << namesSorted(referenceUnion(main, u"_"_s));
+    }
+    void oneLetterPrefixes()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, expectNames);
+        const DictList result = Q::getWordsHead(main, cipher, prefix);
+        QCOMPARE(namesSorted(result), expectNames);
+        QCOMPARE(result, referenceUnion(main, prefix));
+    }
+
     void wordCardSuggestions()
     {
         const DictList result = Q::getWords(second, cipher, u"DEVA"_s);
@@ -265,15 +307,8 @@ private Q_SLOTS:
 
             // And the same rows in the same order as SQLite's UNION of whole
             // rows (id, then the other columns as stored).
-            QStringList parts;
-            QVariantList args;
-            for (const char16_t *key : Q::kMainSuggestionDicts) {
-                parts << u"SELECT * FROM (SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? "
-                         u"ORDER BY id LIMIT 5)"_s;
-                args << QString::fromUtf16(key) << u"dev%"_s;
-            }
-            QSqlQuery reference = SqlUtil::exec(db, parts.join(u" UNION "_s), args);
-            QCOMPARE(result, Q::toDicts(reference, cipher));
+            QCOMPARE(result, referenceUnion(db, u"dev"_s));
+            QCOMPARE(Q::getWordsHead(db, cipher, u"D"_s), referenceUnion(db, u"D"_s));
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
