@@ -18,6 +18,7 @@ void Converter::convert(const QString &input)
     if (result == m_result)
         return;
     m_result = std::move(result);
+    m_paragraphs.setText(m_result);
     Q_EMIT resultChanged();
 }
 
@@ -26,4 +27,9 @@ QString Converter::copyToClipboard(const QString &input)
     const QString text = converted(input);
     QGuiApplication::clipboard()->setText(text);
     return text;
+}
+
+void Converter::copyResult() const
+{
+    QGuiApplication::clipboard()->setText(m_result);
 }

@@ -95,12 +95,11 @@ Page {
                 }
             }
 
-            OutlinedTextArea {
+            ResultView {
                 id: output
                 objectName: "convertResult"
                 Layout.fillWidth: true
-                readOnly: true
-                text: converter.result
+                converter: converter
                 Accessible.name: "天城体结果"
             }
         }

@@ -59,9 +59,18 @@ Item {
             mouseClick(item(name));
         }
 
+        // Presses "拉丁转天城" and waits until a short result has all its
+        // lines laid out (the page's layout settles before the next frame).
+        function convert() {
+            press("convertButton");
+            const list = item("convertResultList");
+            tryVerify(() => list.count === 0 || list.count > 5
+                      || list.itemAtIndex(list.count - 1) !== null);
+        }
+
         function test_opens_empty_without_focus() {
             compare(item("convertInputArea").text, "");
-            compare(item("convertResultArea").text, "");
+            compare(item("convertResult").shownText(), "");
             verify(!item("convertInputArea").activeFocus);
         }
 
@@ -79,8 +88,8 @@ Item {
 
         function test_buttons(data) {
             typeInput(data.input);
-            press("convertButton");
-            compare(item("convertResultArea").text, data.result);
+            convert();
+            compare(item("convertResult").shownText(), data.result);
             verify(!item("convertInputArea").activeFocus, "focus removed after converting");
 
             typeInput(data.input);
@@ -100,16 +109,16 @@ Item {
             typeInput("deva");
             press("copyButton");
             compare(probe.clipboardText(), "देव");
-            compare(item("convertResultArea").text, "");
+            compare(item("convertResult").shownText(), "");
         }
 
         function test_copy_after_editing_copies_the_edited_input() {
             typeInput("deva");
-            press("convertButton");
+            convert();
             typeInput("rāmaḥ");
             press("copyButton");
             compare(probe.clipboardText(), "रामः");
-            compare(item("convertResultArea").text, "देव");
+            compare(item("convertResult").shownText(), "देव");
         }
 
         function test_alert_closes_on_tap_outside() {
@@ -121,16 +130,18 @@ Item {
         }
 
         function test_result_accepts_no_typing() {
-            typeInput("deva");
-            press("convertButton");
-            const result = item("convertResultArea");
-            verify(result.readOnly);
-            mouseClick(result);
+            typeInput("deva\nrāma");
+            convert();
+            const list = item("convertResultList");
+            compare(list.count, 2);
+            for (let i = 0; i < list.count; ++i)
+                verify(list.itemAtIndex(i).readOnly);
+            mouseClick(list.itemAtIndex(1));
             keyClick(Qt.Key_End);
             keyClick(Qt.Key_A);
             keyClick(Qt.Key_Backspace);
             keySequence(StandardKey.Paste);
-            compare(result.text, "देव");
+            compare(item("convertResult").shownText(), "देव\nराम");
         }
 
         function test_selection_menus() {
@@ -142,21 +153,45 @@ Item {
             inputMenu.open();
             resultMenu.open();
             verify(shown(inputMenu, "menuCut") && shown(inputMenu, "menuPaste"));
-            verify(!shown(resultMenu, "menuCut") && !shown(resultMenu, "menuPaste"));
+            verify(!findChild(resultMenu.contentItem, "menuCut"));
+            verify(!findChild(resultMenu.contentItem, "menuPaste"));
             verify(shown(resultMenu, "menuCopy") && shown(resultMenu, "menuSelectAll"));
             inputMenu.close();
             resultMenu.close();
         }
 
         function test_result_copies_through_its_menu() {
-            typeInput("deva");
-            press("convertButton");
+            typeInput("deva\n\nrāmaḥ");
+            convert();
             const menu = item("convertResultMenu");
             menu.open();
+            verify(!findChild(menu.contentItem, "menuCopy").enabled, "nothing selected yet");
             findChild(menu.contentItem, "menuSelectAll").triggered();
             menu.open();
             findChild(menu.contentItem, "menuCopy").triggered();
-            compare(probe.clipboardText(), "देव");
+            compare(probe.clipboardText(), "देव\n\nरामः");
+
+            // A selection inside one line copies just that.
+            const line = item("convertResultList").itemAtIndex(2);
+            mouseClick(line);
+            line.select(0, 2);
+            menu.open();
+            findChild(menu.contentItem, "menuCopy").triggered();
+            compare(probe.clipboardText(), "रा");
+        }
+
+        function test_long_result_shows_at_once() {
+            const verse = "dharmakṣetre kurukṣetre samavetā yuyutsavaḥ\n";
+            const area = item("convertInputArea");
+            area.text = verse.repeat(20000); // as pasted: a megabyte
+            convert();
+            const list = item("convertResultList");
+            compare(list.count, 20000);
+            compare(list.itemAtIndex(0).text, "धर्मक्षेत्रे कुरुक्षेत्रे समवेता युयुत्सवः");
+            const menu = item("convertResultMenu");
+            findChild(menu.contentItem, "menuSelectAll").triggered();
+            findChild(menu.contentItem, "menuCopy").triggered();
+            compare(probe.clipboardText().length, ("धर्मक्षेत्रे कुरुक्षेत्रे समवेता युयुत्सवः\n".repeat(20000)).length - 1);
         }
 
         function test_back_returns_home() {
