@@ -120,9 +120,11 @@ UpdateCheck::UpdateCheck(const QUrl &endpoint, const QUrl &downloadAddress, QObj
 QNetworkAccessManager *UpdateCheck::client()
 {
     if (!m_client) {
+        // The factory holds no state: where none is installed (a test of
+        // some other screen), a fresh one makes the same client.
+        const MyHttpOverrides fallback;
         const MyHttpOverrides *factory = MyHttpOverrides::instance();
-        Q_ASSERT_X(factory, "UpdateCheck", "MyHttpOverrides::install was not called");
-        m_client = factory->createHttpClient(this);
+        m_client = (factory ? factory : &fallback)->createHttpClient(this);
     }
     return m_client;
 }

@@ -5,6 +5,7 @@
 #include "shell/toaster.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 
 namespace {
 UpdateCheck *g_check = nullptr;
@@ -19,10 +20,17 @@ void UpdateNotice::start()
         return;
     const WebAddresses &addresses = webAddresses();
     g_check = new UpdateCheck(addresses.update, addresses.download, QCoreApplication::instance());
-    g_check->fetchAlbum().then(g_check, [](const std::optional<QString> &text) {
-        if (text)
-            Toaster::instance()->showToast(*text);
+    // A watcher rather than a continuation: it goes with the check, so an
+    // answer still pending when the application ends reaches no one.
+    auto *watcher = new QFutureWatcher<std::optional<QString>>(g_check);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        if (watcher->future().resultCount() > 0) {
+            if (const std::optional<QString> text = watcher->result())
+                Toaster::instance()->showToast(*text);
+        }
+        watcher->deleteLater();
     });
+    watcher->setFuture(g_check->fetchAlbum());
 }
 
 UpdateCheck *UpdateNotice::current()

@@ -15,6 +15,7 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void untrustedCertificate();
     void redirectLeavingHttpsIsNotFollowed();
     void serverThatNeverAnswers();
+    void destroyedWhileWaiting();
     void startsOncePerRunAndToasts();
 
 private:
@@ -244,6 +246,21 @@ void TstUpdateCheck::serverThatNeverAnswers()
     QVERIFY(finished.count() == 1 || finished.wait(5000));
     QCOMPARE(watcher.result(), std::nullopt);
     QCOMPARE(g_netLines, QStringList{u"update check: ended before an answer came"_s});
+}
+
+void TstUpdateCheck::destroyedWhileWaiting()
+{
+    // As at the end of a run with the answer still outstanding.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    auto check = std::make_unique<UpdateCheck>(url(silent.serverPort()), QUrl(kDownload));
+    QFutureWatcher<std::optional<QString>> watcher;
+    watcher.setFuture(check->fetchAlbum());
+    QSignalSpy connected(&silent, &QTcpServer::newConnection);
+    QVERIFY(connected.wait(5000));
+    check.reset();
+    QTRY_VERIFY(watcher.isFinished());
+    QCOMPARE(watcher.future().resultCount(), 0);
 }
 
 void TstUpdateCheck::startsOncePerRunAndToasts()
