@@ -1,6 +1,7 @@
 // The drawer's web links: each opens its address built from the settings,
 // every press launches again, and a failed launch only writes a line.
 #include "data/app_settings.h"
+#include "log_capture.h"
 #include "notices/links.h"
 #include "notices/notices_config.h"
 
@@ -8,38 +9,26 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QStringList g_netLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void captureNetLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && qstrcmp(context.category, "suvarkin.net") == 0)
-        g_netLines.append(message);
-    else
-        g_previousHandler(type, context, message);
-}
-
-} // namespace
-
 class TstLinks : public QObject
 {
     Q_OBJECT
 
+private:
+    LogCapture m_net{"suvarkin.net"};
+
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(captureNetLines);
+        m_net.start();
         AppSettings settings;
         settings.updateHost = u"update.tanvira.example"_s;
         settings.tanviraHost = u"www.tanvira.example"_s;
         settings.kolveraHost = u"www.kolvera.example"_s;
         setWebAddresses(WebAddresses::fromSettings(settings));
     }
-    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
     void cleanup() { Links::setLauncher({}); }
-    void init() { g_netLines.clear(); }
+    void cleanupTestCase() { m_net.stop(); }
+    void init() { m_net.clear(); }
 
     void launches_data()
     {
@@ -68,11 +57,11 @@ private Q_SLOTS:
         press();
         press(); // nothing blocks a second launch
         QCOMPARE(opened, QStringList({address, address}));
-        QCOMPARE(g_netLines, QStringList());
+        QCOMPARE(m_net.lines(), QStringList());
 
         succeeds = false;
         press();
-        QCOMPARE(g_netLines, QStringList{u"无法访问 "_s + address});
+        QCOMPARE(m_net.lines(), QStringList{u"无法访问 "_s + address});
     }
 };
 

@@ -1,5 +1,6 @@
 // The update check end to end against local HTTPS peers on 127.0.0.1 whose
 // certificates come from a test authority that only this process trusts.
+#include "log_capture.h"
 #include "logging.h"
 #include "notices/notices_config.h"
 #include "notices/update_check.h"
@@ -20,18 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The lines written to suvarkin.net while a test runs.
-QStringList g_netLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void captureNetLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (context.category && qstrcmp(context.category, "suvarkin.net") == 0)
-        g_netLines.append(message);
-    else
-        g_previousHandler(type, context, message);
-}
 
 const QString kDownload = u"https://www.tanvira.example/cidian"_s;
 
@@ -59,7 +48,7 @@ class TstUpdateCheck : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanupTestCase();
+    void cleanupTestCase() { m_net.stop(); }
 
     void answers_data();
     void answers();
@@ -74,6 +63,7 @@ private:
     QUrl url(quint16 port, const QString &path = u"/sanskrit.json"_s,
              const QString &scheme = u"https"_s) const;
 
+    LogCapture m_net{"suvarkin.net"};
     MyHttpOverrides m_factory;
     QHttpServer m_trusted;
     QHttpServer m_untrusted;
@@ -88,7 +78,7 @@ private:
 
 void TstUpdateCheck::initTestCase()
 {
-    g_previousHandler = qInstallMessageHandler(captureNetLines);
+    m_net.start();
     MyHttpOverrides::install(&m_factory);
 
     // Only the test authority is trusted: no system certificate applies.
@@ -123,15 +113,10 @@ void TstUpdateCheck::initTestCase()
 
 void TstUpdateCheck::init()
 {
-    g_netLines.clear();
+    m_net.clear();
     m_requests = 0;
     m_status = 200;
     m_body.clear();
-}
-
-void TstUpdateCheck::cleanupTestCase()
-{
-    qInstallMessageHandler(g_previousHandler);
 }
 
 QUrl TstUpdateCheck::url(quint16 port, const QString &path, const QString &scheme) const
@@ -206,10 +191,11 @@ void TstUpdateCheck::answers()
     if (result)
         QCOMPARE(*result, announced);
     if (line.isNull()) {
-        QCOMPARE(g_netLines, QStringList());
+        QCOMPARE(m_net.lines(), QStringList());
     } else {
-        QCOMPARE(g_netLines.size(), 1);
-        QVERIFY2(g_netLines.constFirst().startsWith(line), qPrintable(g_netLines.constFirst()));
+        QCOMPARE(m_net.lines().size(), 1);
+        QVERIFY2(m_net.lines().constFirst().startsWith(line),
+                 qPrintable(m_net.lines().constFirst()));
     }
 }
 
@@ -218,9 +204,9 @@ void TstUpdateCheck::untrustedCertificate()
     m_body = albumJson(u"1.0.13"_s, QString(), u"n"_s);
     QCOMPARE(fetch(url(m_untrustedPort)), std::nullopt);
     QCOMPARE(m_requests, 0);
-    QCOMPARE(g_netLines.size(), 1);
-    QVERIFY2(g_netLines.constFirst().startsWith(u"update check failed: "_s),
-             qPrintable(g_netLines.constFirst()));
+    QCOMPARE(m_net.lines().size(), 1);
+    QVERIFY2(m_net.lines().constFirst().startsWith(u"update check failed: "_s),
+             qPrintable(m_net.lines().constFirst()));
 }
 
 void TstUpdateCheck::redirectLeavingHttpsIsNotFollowed()
@@ -228,7 +214,7 @@ void TstUpdateCheck::redirectLeavingHttpsIsNotFollowed()
     m_body = albumJson(u"1.0.13"_s, QString(), u"from plain HTTP"_s);
     QCOMPARE(fetch(url(m_trustedPort, u"/moved"_s)), std::nullopt);
     QCOMPARE(m_requests, 0);
-    QCOMPARE(g_netLines.size(), 1);
+    QCOMPARE(m_net.lines().size(), 1);
 }
 
 void TstUpdateCheck::serverThatNeverAnswers()
@@ -245,7 +231,7 @@ void TstUpdateCheck::serverThatNeverAnswers()
     check.cancel();
     QVERIFY(finished.count() == 1 || finished.wait(5000));
     QCOMPARE(watcher.result(), std::nullopt);
-    QCOMPARE(g_netLines, QStringList{u"update check: ended before an answer came"_s});
+    QCOMPARE(m_net.lines(), QStringList{u"update check: ended before an answer came"_s});
 }
 
 void TstUpdateCheck::destroyedWhileWaiting()
