@@ -2,6 +2,7 @@
 
 #include "app_identity.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <memory>
@@ -41,4 +42,15 @@ QString AppShell::title() const
 QString AppShell::version() const
 {
     return QStringLiteral(SUVARKIN_VERSION);
+}
+
+QString AppShell::pageTitle() const
+{
+    const QString reported = QCoreApplication::applicationVersion();
+    return reported.isEmpty() ? title() : title() + u' ' + reported;
+}
+
+QString AppShell::drawerTitle() const
+{
+    return title() + u' ' + version();
 }

@@ -1,5 +1,5 @@
 // What the QML root needs to know about this run: which home screen to show
-// (chosen once at start), the application's title and version.
+// (chosen once at start), the application's titles and version.
 #pragma once
 
 #include "platform.h"
@@ -23,6 +23,11 @@ class AppShell : public QObject
     Q_PROPERTY(bool mobie READ isMobie CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
+    // The home pages' app-bar title: "Suvarkin " and the version the
+    // application reports, or "Suvarkin" when it reports none.
+    Q_PROPERTY(QString pageTitle READ pageTitle CONSTANT)
+    // The drawer header's name line.
+    Q_PROPERTY(QString drawerTitle READ drawerTitle CONSTANT)
 
 public:
     // Installs the run's shell; called once in main before QML loads.
@@ -34,6 +39,8 @@ public:
     bool isMobie() const { return m_home == FormFactor::Phone; }
     QString title() const;
     QString version() const;
+    QString pageTitle() const;
+    QString drawerTitle() const;
 
 private:
     explicit AppShell(FormFactor home) : m_home(home) {}

@@ -1,0 +1,169 @@
+// The non-visual half of both home screens: the search state, the search
+// over the selected dictionaries, the count title, the suggestion list of the
+// search field and the copy action. Phone and desktop differ only in the
+// profile chosen by `formFactor`.
+#pragma once
+
+#include "lookup/lookup_profile.h"
+#include "lookup/result_model.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class LookupController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "desktop" or "phone"; chooses the profile. Set it before the first search.
+    Q_PROPERTY(QString formFactor READ formFactor WRITE setFormFactor NOTIFY profileChanged)
+    // The platform the screen runs on ("ios", "android", "linux"...); tests force it.
+    Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY profileChanged)
+    Q_PROPERTY(bool lookupOffered READ isLookupOffered NOTIFY profileChanged)
+
+    // The search field's text (the field binds to it and reports edits).
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    Q_PROPERTY(QString selectedDict READ selectedDict NOTIFY selectedDictChanged)
+    Q_PROPERTY(bool isIast READ isIast NOTIFY isIastChanged)
+    Q_PROPERTY(bool isSelectable READ isSelectable NOTIFY isSelectableChanged)
+    Q_PROPERTY(QString rsTitle READ rsTitle NOTIFY rsTitleChanged)
+    // The desktop count-title card's document; "" while rsTitle is "".
+    Q_PROPERTY(QString countTitleHtml READ countTitleHtml NOTIFY rsTitleChanged)
+    Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
+    Q_PROPERTY(ResultModel *results READ results CONSTANT)
+    Q_PROPERTY(
+        QString templateText READ templateText WRITE setTemplateText NOTIFY templateTextChanged)
+
+    // The search field's suggestion list: one row text per suggestion.
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
+    Q_PROPERTY(bool suggestionsLoading READ suggestionsLoading NOTIFY suggestionsLoadingChanged)
+    // Milliseconds from the last edit to the suggestion request.
+    Q_PROPERTY(int suggestionDelay READ suggestionDelay WRITE setSuggestionDelay NOTIFY
+                   suggestionDelayChanged)
+
+    // Profile data the screens lay out.
+    Q_PROPERTY(QStringList dictLabels READ dictLabels NOTIFY profileChanged)
+    Q_PROPERTY(QStringList dictKeys READ dictKeys NOTIFY profileChanged)
+    Q_PROPERTY(QVariantMap elementStyles READ elementStyles NOTIFY profileChanged)
+    Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY isIastChanged)
+    Q_PROPERTY(QString thanksTitle READ thanksTitle NOTIFY profileChanged)
+    Q_PROPERTY(QString thanksLine READ thanksLine NOTIFY profileChanged)
+
+public:
+    explicit LookupController(QObject *parent = nullptr);
+    ~LookupController() override;
+
+    QString formFactor() const;
+    void setFormFactor(const QString &formFactor);
+    QString platform() const { return m_platformName; }
+    void setPlatform(const QString &platform);
+    bool isLookupOffered() const;
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    QString query() const { return m_query; }
+    QString selectedDict() const { return m_selectedDict; }
+    bool isIast() const { return m_isIast; }
+    bool isSelectable() const { return m_isSelectable; }
+    QString rsTitle() const { return m_rsTitle; }
+    QString countTitleHtml() const;
+    bool showWelcome() const { return m_showWelcome; }
+    ResultModel *results() { return &m_results; }
+    QString templateText() const { return m_templateText; }
+    void setTemplateText(const QString &text);
+
+    QStringList suggestions() const;
+    bool suggestionsLoading() const { return m_suggestionsLoading; }
+    int suggestionDelay() const { return m_debounce.interval(); }
+    void setSuggestionDelay(int ms);
+
+    QStringList dictLabels() const;
+    QStringList dictKeys() const;
+    QVariantMap elementStyles() const { return profile().elementStyles; }
+    QString fieldLabel() const;
+    QString thanksTitle() const { return profile().thanksTitle; }
+    QString thanksLine() const { return profile().thanksLine; }
+
+    const LookupProfile &profile() const { return *m_profile; }
+
+    // Searches for the field's text as it is (the search button).
+    Q_INVOKABLE void search();
+    Q_INVOKABLE void cleanSearch();
+    Q_INVOKABLE QString dictName(const QString &key) const;
+    Q_INVOKABLE QString dictName2(const QString &label) const;
+    // The phone chooser picked `label` (also when it was already chosen).
+    Q_INVOKABLE void callback(const QString &label);
+    // The desktop radio row selected the dictionary `key`.
+    Q_INVOKABLE void selectDictionary(const QString &key);
+    Q_INVOKABLE void toggleIast();
+    Q_INVOKABLE void toggleSelectable();
+    // The chooser's menu text for `label` when `selectedLabel` is chosen.
+    Q_INVOKABLE QString chooserEntryText(const QString &label, const QString &selectedLabel) const;
+
+    // The user changed the field's text: store it and ask for suggestions
+    // once the text has rested for suggestionDelay.
+    Q_INVOKABLE void textEdited(const QString &text);
+    // Asks for suggestions for the field's text now (the list opened).
+    Q_INVOKABLE void requestSuggestions();
+    // Forgets a pending request and its answer (the list closed).
+    Q_INVOKABLE void dismissSuggestions();
+    Q_INVOKABLE void pickSuggestion(int index);
+    // The keyboard's done or enter action.
+    Q_INVOKABLE void editingComplete();
+
+    // Puts the card's text on the system clipboard.
+    Q_INVOKABLE void copyEntry(int row) const;
+
+    // The suggestion entries for `text` by this profile (empty when the
+    // profile offers none in the current mode).
+    QFuture<DictList> getSuggestions(const QString &text) const;
+
+Q_SIGNALS:
+    void profileChanged();
+    void searchTextChanged();
+    void queryChanged();
+    void selectedDictChanged();
+    void isIastChanged();
+    void isSelectableChanged();
+    void rsTitleChanged();
+    void showWelcomeChanged();
+    void templateTextChanged();
+    void suggestionsChanged();
+    void suggestionsLoadingChanged();
+    void suggestionDelayChanged();
+    // The screen takes the keyboard focus away from the field and hides the
+    // on-screen keyboard.
+    void focusReleaseRequested();
+
+private:
+    void setQuery(const QString &query);
+    void setShowWelcome(bool show);
+    void setRsTitle();
+    void setSuggestionsLoading(bool loading);
+    void setSuggestionEntries(const DictList &entries);
+    QList<QFuture<DictList>> startQueries() const;
+    void collect(QFuture<DictList> query, quint64 generation);
+
+    const LookupProfile *m_profile;
+    Platform m_platform;
+    QString m_platformName;
+    ResultModel m_results;
+    QString m_searchText;
+    QString m_query;
+    QString m_selectedDict;
+    bool m_isIast = false;
+    bool m_isSelectable = false;
+    QString m_rsTitle;
+    bool m_showWelcome = true;
+    QString m_templateText;
+    quint64 m_searchGeneration = 0;
+
+    QTimer m_debounce;
+    DictList m_suggestionEntries;
+    bool m_suggestionsLoading = false;
+    quint64 m_suggestionGeneration = 0;
+};

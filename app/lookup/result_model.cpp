@@ -1,0 +1,66 @@
+#include "lookup/result_model.h"
+
+ResultModel::ResultModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int ResultModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant ResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ResultEntry &e = m_entries.at(index.row());
+    switch (role) {
+    case HeadwordRole:
+        return e.headword;
+    case DevanagariRole:
+        return e.devanagari;
+    case DictNameRole:
+        return e.dictName;
+    case BodyTextRole:
+        return e.bodyText;
+    case BodyHtmlRole:
+        return e.bodyHtml;
+    case CopyTextRole:
+        return e.copyText;
+    case DictKeyRole:
+        return e.dict;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ResultModel::roleNames() const
+{
+    return {{HeadwordRole, "headword"}, {DevanagariRole, "devanagari"}, {DictNameRole, "dictName"},
+            {BodyTextRole, "bodyText"}, {BodyHtmlRole, "bodyHtml"},     {CopyTextRole, "copyText"},
+            {DictKeyRole, "dictKey"}};
+}
+
+void ResultModel::clear()
+{
+    if (m_entries.isEmpty())
+        return;
+    beginResetModel();
+    m_entries.clear();
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void ResultModel::append(const QList<ResultEntry> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    const int first = int(m_entries.size());
+    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
+    m_entries += entries;
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+QString ResultModel::copyText(int row) const
+{
+    return row >= 0 && row < m_entries.size() ? m_entries.at(row).copyText : QString();
+}
