@@ -1,0 +1,723 @@
+// The lookup controller over real fixture databases: which queries a search
+// runs, the order and counts of its results, superseded and failing
+// queries, suggestions per form factor, the search field's actions and what
+// each result card shows and copies.
+#include "fixtures.h"
+#include "lookup/lookup_controller.h"
+#include "lookup/lookup_profile.h"
+#include "lookup/result_entry.h"
+#include "lookup_fixtures.h"
+#include "text/entry_card.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The test runs with debug lines off; this turns those of suvarkin.db on.
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+void enableDbDebug(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "suvarkin.db") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
+// "dict:headword" per result: the leading "tnv" block in order, then the
+// main database's block sorted (that query has no ORDER BY).
+QStringList resultKeys(const LookupController &c)
+{
+    QStringList tnv, main;
+    for (const ResultEntry &e : const_cast<LookupController &>(c).results()->entries()) {
+        const QString key = e.dict + u':' + e.headword;
+        if (e.dict == u"tnv"_s && main.isEmpty())
+            tnv << key;
+        else
+            main << key;
+    }
+    main.sort();
+    return tnv + main;
+}
+
+QStringList sortedTail(QStringList head, QStringList tail)
+{
+    tail.sort();
+    return head + tail;
+}
+
+} // namespace
+
+class TestLookupController : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir assets;   // the good fixture databases
+    QTemporaryDir noSecond; // the main database only
+    QTemporaryDir nothing;  // no databases at all
+    QTemporaryDir damaged;  // the main database with an entry that does not decrypt
+    std::unique_ptr<QTemporaryDir> copies;
+
+    void install(const QString &assetRoot)
+    {
+        DataLayer::install(nullptr);
+        copies = std::make_unique<QTemporaryDir>();
+        DataLayer::install(LookupFixtures::makeLayer(assetRoot, copies->path()));
+    }
+
+    // Returns once every query issued so far has delivered to `context`:
+    // the worker runs tasks in order and their continuations are posted in order.
+    static void settle(QObject *context)
+    {
+        QEventLoop loop;
+        bool done = false;
+        DataLayer::instance()->worker().run([] { return 0; }).then(context, [&](int) {
+            done = true;
+            loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!done)
+            loop.exec();
+        QVERIFY(done);
+    }
+
+    // Waits for the suggestion answer in flight.
+    static void awaitSuggestions(LookupController &c)
+    {
+        QSignalSpy loading(&c, &LookupController::suggestionsLoadingChanged);
+        if (c.suggestionsLoading())
+            QVERIFY(loading.wait(10000));
+        QVERIFY(!c.suggestionsLoading());
+    }
+
+    static void searchFor(LookupController &c, const QString &text)
+    {
+        c.setSearchText(text);
+        c.search();
+        settle(&c);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        LookupFixtures::writeAssets(assets.path());
+        LookupFixtures::writeAssets(noSecond.path(), false);
+        LookupFixtures::writeAssets(damaged.path());
+        Fixtures::execSql(damaged.filePath(u"assets/esk.o"_s),
+                          u"UPDATE dicts SET desc = 'not a cipher text' WHERE dict = 'Orvel' "
+                          u"AND nick = 'deva'"_s);
+    }
+    void init() { install(assets.path()); }
+    void cleanupTestCase() { DataLayer::install(nullptr); }
+
+    void queriesPerModeAndDictionary_data()
+    {
+        QTest::addColumn<QString>("selectedDict");
+        QTest::addColumn<bool>("iast");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList tnvDeva = {u"tnv:deva"_s, u"tnv:devakī"_s};
+        QTest::newRow("all, key: tnv prefix block first, then main exact")
+            << QString() << false << u"deva"_s
+            << sortedTail(tnvDeva, {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s,
+                                    u"buddhist-sanskrit:deva"_s});
+        QTest::newRow("all, key: main is exact, tnv a prefix")
+            << QString() << false << u"dev"_s << tnvDeva;
+        QTest::newRow("one main dictionary")
+            << u"Orvel"_s << false << u"deva"_s << QStringList{u"Orvel:deva"_s};
+        QTest::newRow("buddhist-sanskrit is searchable")
+            << u"buddhist-sanskrit"_s << false << u"deva"_s
+            << QStringList{u"buddhist-sanskrit:deva"_s};
+        QTest::newRow("tnv only") << u"tnv"_s << false << u"deva"_s << tnvDeva;
+        QTest::newRow("all, IAST: exact headword")
+            << QString() << true << u"Rāma"_s << QStringList{u"Orvel:Rāma"_s};
+        QTest::newRow("IAST is case-sensitive") << QString() << true << u"rāma"_s << QStringList();
+        QTest::newRow("IAST, not the search key")
+            << QString() << true << u"rama"_s << QStringList();
+        QTest::newRow("tnv, IAST")
+            << u"tnv"_s << true << u"devakī"_s << QStringList{u"tnv:devakī"_s};
+        QTest::newRow("Kolvera, IAST") << u"chinese-sanskrit"_s << true << u"deva"_s
+                                       << QStringList{u"chinese-sanskrit:deva"_s};
+    }
+    void queriesPerModeAndDictionary()
+    {
+        QFETCH(QString, selectedDict);
+        QFETCH(bool, iast);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        LookupController c;
+        c.setSearchText(text);
+        c.selectDictionary(selectedDict);
+        if (iast)
+            c.toggleIast();
+        settle(&c);
+        QCOMPARE(c.selectedDict(), selectedDict);
+        QCOMPARE(c.query(), text);
+        QCOMPARE(resultKeys(c), expected);
+    }
+
+    void countTitle_data()
+    {
+        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("phone")
+            << u"phone"_s
+            << u"Tanvira:2 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 1 条, Tessaway: 0 条, "
+               u"Brinhold: 0 条, Dhātu: 0 条"_s;
+        QTest::newRow("desktop")
+            << u"desktop"_s
+            << u"<b>Tanvira</b>: <font color=red>2</font> 条, <b>Kolvera</b>: <font "
+               u"color=red>1</font> 条, <b>佛梵</b>: <font color=red>1</font> 条, <b>实用</b>: "
+               u"<font color=red>0</font> 条, <b>Orvel</b>: <font color=red>1</font> 条, "
+               u"<b>Tessaway</b>: <font color=red>0</font> 条, <b>Brinhold</b>: <font "
+               u"color=red>0</font> 条, <b>Dhātu</b>: <font color=red>0</font> 条"_s;
+    }
+    void countTitle()
+    {
+        QFETCH(QString, formFactor);
+        QFETCH(QString, title);
+        LookupController c;
+        c.setFormFactor(formFactor);
+        QSignalSpy titles(&c, &LookupController::rsTitleChanged);
+        searchFor(c, u"deva"_s);
+        QCOMPARE(c.rsTitle(), title);
+        QCOMPARE(c.results()->rowCount(), 5);
+        // Rewritten at each completion: the tnv block's counts, then all of them.
+        QCOMPARE(titles.count(), 2);
+        QCOMPARE(c.countTitleHtml(), formFactor == u"desktop"_s
+                                         ? u"<center><span>"_s + title + u"</span></center>"_s
+                                         : u"<center><span>"_s + title + u"</span></center>"_s);
+    }
+
+    void countTitleFormatExample()
+    {
+        // One "tnv" hit and two "Orvel" hits.
+        const QList<int> counts = {1, 0, 0, 0, 2, 0, 0, 0};
+        QCOMPARE(LookupProfile::phone().countTitle(counts),
+                 u"Tanvira:1 条, Kolvera: 0 条, 佛梵: 0 条, 实用: 0 条, Orvel: 2 条, Tessaway: 0 "
+                 u"条, Brinhold: 0 条, Dhātu: 0 条"_s);
+        QCOMPARE(LookupProfile::desktop().countTitle({}),
+                 u"<b>Tanvira</b>: <font color=red>0</font> 条, <b>Kolvera</b>: <font "
+                 u"color=red>0</font> 条, <b>佛梵</b>: <font color=red>0</font> 条, <b>实用</b>: "
+                 u"<font color=red>0</font> 条, <b>Orvel</b>: <font color=red>0</font> 条, "
+                 u"<b>Tessaway</b>: <font color=red>0</font> 条, <b>Brinhold</b>: <font "
+                 u"color=red>0</font> 条, <b>Dhātu</b>: <font color=red>0</font> 条"_s);
+    }
+
+    void searchStateAndEmptyText_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("search button") << u"search"_s;
+        QTest::newRow("IAST switch") << u"iast"_s;
+        QTest::newRow("selectable switch") << u"selectable"_s;
+        QTest::newRow("phone chooser") << u"chooser"_s;
+        QTest::newRow("desktop radio") << u"radio"_s;
+    }
+    void searchStateAndEmptyText()
+    {
+        QFETCH(QString, action);
+        LookupController c;
+        QVERIFY(c.showWelcome());
+        QSignalSpy released(&c, &LookupController::focusReleaseRequested);
+        if (action == u"search"_s)
+            c.search();
+        else if (action == u"iast"_s)
+            c.toggleIast();
+        else if (action == u"selectable"_s)
+            c.toggleSelectable();
+        else if (action == u"chooser"_s)
+            c.callback(u"Orvel 词典"_s);
+        else
+            c.selectDictionary(u"tnv"_s);
+        settle(&c);
+        QVERIFY(!c.showWelcome());
+        QCOMPARE(released.count(), 1);
+        QCOMPARE(c.rsTitle(), QString());
+        QCOMPARE(c.countTitleHtml(), QString());
+        QCOMPARE(c.results()->rowCount(), 0);
+
+        // A later search fills the result list; the welcome view never returns.
+        searchFor(c, u"deva"_s);
+        QVERIFY(c.results()->rowCount() > 0);
+        searchFor(c, QString());
+        QVERIFY(!c.showWelcome());
+        QCOMPARE(c.results()->rowCount(), 0);
+        QCOMPARE(c.rsTitle(), QString());
+    }
+
+    void switchesKeepTheirValuesAndRerun()
+    {
+        LookupController c;
+        c.setSearchText(u"Rāma"_s);
+        c.toggleIast();
+        settle(&c);
+        QVERIFY(c.isIast());
+        QCOMPARE(resultKeys(c), QStringList{u"Orvel:Rāma"_s});
+        c.toggleSelectable();
+        settle(&c);
+        QVERIFY(c.isSelectable());
+        QVERIFY(c.isIast());
+        QCOMPARE(resultKeys(c), QStringList{u"Orvel:Rāma"_s}); // fetched anew
+        QCOMPARE(c.fieldLabel(), u"IAST 精确搜索"_s);
+        c.toggleIast();
+        settle(&c);
+        QCOMPARE(c.fieldLabel(), u"英文模糊搜索"_s);
+        QCOMPARE(resultKeys(c), QStringList());
+    }
+
+    void chooserMapsLabelsToKeys()
+    {
+        LookupController c;
+        c.setFormFactor(u"phone"_s);
+        c.setSearchText(u"deva"_s);
+        c.callback(u"Kolvera"_s);
+        settle(&c);
+        QCOMPARE(c.selectedDict(), u"chinese-sanskrit"_s);
+        QCOMPARE(resultKeys(c), QStringList{u"chinese-sanskrit:deva"_s});
+        // Choosing the chosen entry again searches again.
+        QSignalSpy queries(&c, &LookupController::focusReleaseRequested);
+        c.callback(u"Kolvera"_s);
+        QCOMPARE(queries.count(), 1);
+        c.callback(u"全部词典"_s);
+        settle(&c);
+        QCOMPARE(c.selectedDict(), QString());
+        QCOMPARE(c.results()->rowCount(), 5);
+        QCOMPARE(c.chooserEntryText(u"Orvel 词典"_s, u"Orvel 词典"_s), u"Orvel 词典 ✔"_s);
+        QCOMPARE(c.chooserEntryText(u"全部词典"_s, u"Orvel 词典"_s), u"全部词典"_s);
+    }
+
+    void supersededResultsAreDropped_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("newer search") << u"Rāma"_s << QStringList{u"Orvel:Rāma"_s};
+        QTest::newRow("newer empty search") << QString() << QStringList();
+    }
+    void supersededResultsAreDropped()
+    {
+        QFETCH(QString, second);
+        QFETCH(QStringList, expected);
+        LookupController c;
+        c.toggleIast(); // searches the empty text
+        QSemaphore gate;
+        DataLayer::instance()->worker().run([&gate] { gate.acquire(); });
+        c.setSearchText(u"deva"_s); // held back behind the gate
+        c.search();
+        c.setSearchText(second);
+        c.search();
+        gate.release();
+        settle(&c);
+        QCOMPARE(resultKeys(c), expected);
+        if (second.isEmpty())
+            QCOMPARE(c.rsTitle(), QString());
+        else
+            QVERIFY(c.rsTitle().contains(u"Orvel</b>: <font color=red>1<"_s));
+    }
+
+    void failingQueryAddsNothing_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("second database missing: main entries still appear")
+            << noSecond.path()
+            << QStringList{u"Orvel:deva"_s, u"buddhist-sanskrit:deva"_s, u"chinese-sanskrit:deva"_s}
+            << u"Tanvira:0 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 1 条, Tessaway: 0 条, "
+               u"Brinhold: 0 条, Dhātu: 0 条"_s
+            << 1;
+        QTest::newRow("an entry that does not decrypt: none of its query's entries")
+            << damaged.path() << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s}
+            << u"Tanvira:2 条, Kolvera: 0 条, 佛梵: 0 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
+               u"Brinhold: 0 条, Dhātu: 0 条"_s
+            << 1;
+        QTest::newRow("every query fails: no title")
+            << nothing.path() << QStringList() << QString() << 2;
+    }
+    void failingQueryAddsNothing()
+    {
+        QFETCH(QString, root);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, title);
+        QFETCH(int, failures);
+        install(root);
+        LookupController c;
+        c.setFormFactor(u"phone"_s);
+        previousFilter = QLoggingCategory::installFilter(enableDbDebug);
+        for (int i = 0; i < failures; ++i)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
+        searchFor(c, u"deva"_s);
+        QLoggingCategory::installFilter(previousFilter);
+        QCOMPARE(resultKeys(c), expected);
+        QCOMPARE(c.rsTitle(), title);
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("10,000 characters") << QString(10000, u'a') << QStringList();
+        // LIKE keeps its meaning in Tanvira's prefix search; exact elsewhere.
+        QTest::newRow("percent") << u"%"_s
+                                 << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s,
+                                                u"practical-sanskrit:%"_s};
+        QTest::newRow("underscore") << u"_"_s << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s};
+        QTest::newRow("control characters") << u"\x01\x02\t\r\n"_s << QStringList();
+        QTest::newRow("Devanagari") << u"देव"_s << QStringList();
+        QTest::newRow("Chinese") << u"天神"_s << QStringList();
+        QTest::newRow("SQL") << u"'; DROP TABLE dicts; --"_s << QStringList();
+    }
+    void badInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        LookupController c;
+        searchFor(c, text);
+        QCOMPARE(resultKeys(c), expected);
+        c.setSearchText(text);
+        c.requestSuggestions();
+        awaitSuggestions(c);
+        // The databases are intact and the controller still answers.
+        searchFor(c, u"deva"_s);
+        QCOMPARE(c.results()->rowCount(), 5);
+    }
+
+    void suggestions_data()
+    {
+        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<bool>("iast");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList tnv = {u"deva - Tanvira"_s, u"devakī - Tanvira"_s};
+        const QStringList desktopMain = {u"deva - 梵汉词典"_s, u"deva - Orvel 词典"_s,
+                                         u"devatā - Tessaway 词典"_s};
+        const QStringList phoneMain = {u"deva - Kolvera"_s, u"deva - Orvel 词典"_s,
+                                       u"devatā - Tessaway 词典"_s};
+        QTest::newRow("desktop: tnv first, then the main database")
+            << u"desktop"_s << false << u"dev"_s << sortedTail(tnv, desktopMain);
+        QTest::newRow("desktop: ASCII case does not matter")
+            << u"desktop"_s << false << u"DEV"_s << sortedTail(tnv, desktopMain);
+        QTest::newRow("desktop IAST: none") << u"desktop"_s << true << u"dev"_s << QStringList();
+        QTest::newRow("phone: main database only")
+            << u"phone"_s << false << u"dev"_s << sortedTail({}, phoneMain);
+        QTest::newRow("phone IAST: the same")
+            << u"phone"_s << true << u"dev"_s << sortedTail({}, phoneMain);
+        QTest::newRow("empty text") << u"desktop"_s << false << QString() << QStringList();
+        QTest::newRow("no match") << u"phone"_s << false << u"xyz"_s << QStringList();
+        QTest::newRow("percent keeps its LIKE meaning")
+            << u"phone"_s << false << u"%"_s
+            << sortedTail({}, phoneMain + QStringList{u"Rāma - Orvel 词典"_s,
+                                                      u"  pad  - Brinhold 词典"_s,
+                                                      u"% - 实用梵英词典"_s});
+    }
+    void suggestions()
+    {
+        QFETCH(QString, formFactor);
+        QFETCH(bool, iast);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        LookupController c;
+        c.setFormFactor(formFactor);
+        if (iast)
+            c.toggleIast();
+        settle(&c);
+        QCOMPARE(c.suggestionDelay(), 300);
+        c.setSuggestionDelay(20); // keeps the test quick; the rule is the same
+        QSignalSpy loading(&c, &LookupController::suggestionsLoadingChanged);
+        // Typing waits for the text to rest; each change restarts the wait.
+        c.textEdited(text.left(1));
+        c.textEdited(text);
+        QVERIFY(!c.suggestionsLoading());
+        while (loading.count() < 2 && loading.wait(10000)) {
+        }
+        QCOMPARE(loading.count(), 2); // on, then off: one request
+        QStringList rows = c.suggestions();
+        const qsizetype tnvRows = formFactor == u"desktop"_s && !expected.isEmpty() ? 2 : 0;
+        QStringList tail = rows.mid(tnvRows);
+        tail.sort();
+        QCOMPARE(rows.first(tnvRows) + tail, expected);
+    }
+
+    void suggestionsFailQuietly()
+    {
+        install(noSecond.path());
+        LookupController desktop;
+        desktop.setSearchText(u"dev"_s);
+        desktop.requestSuggestions();
+        QVERIFY(desktop.suggestionsLoading());
+        awaitSuggestions(desktop);
+        QCOMPARE(desktop.suggestions(), QStringList()); // one source failed: nothing
+        LookupController phone;
+        phone.setFormFactor(u"phone"_s);
+        phone.setSearchText(u"dev"_s);
+        phone.requestSuggestions();
+        awaitSuggestions(phone);
+        QCOMPARE(phone.suggestions().size(), 3);
+    }
+
+    void staleSuggestionsAreDropped()
+    {
+        LookupController c;
+        c.setFormFactor(u"phone"_s);
+        QSemaphore gate;
+        DataLayer::instance()->worker().run([&gate] { gate.acquire(); });
+        c.setSearchText(u"dev"_s);
+        c.requestSuggestions();
+        c.setSearchText(u"ram"_s);
+        c.requestSuggestions();
+        gate.release();
+        awaitSuggestions(c);
+        settle(&c);
+        QCOMPARE(c.suggestions(), QStringList{u"Rāma - Orvel 词典"_s});
+        // Closing the list forgets an answer still on its way.
+        c.setSearchText(u"dev"_s);
+        c.requestSuggestions();
+        c.dismissSuggestions();
+        settle(&c);
+        QCOMPARE(c.suggestions(), QStringList());
+        QVERIFY(!c.suggestionsLoading());
+    }
+
+    void pickSuggestion_data()
+    {
+        QTest::addColumn<bool>("iast");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("key mode searches the search key")
+            << false << u"ram"_s << u"Rāma - Orvel 词典"_s << u"rama"_s
+            << QStringList{u"Orvel:Rāma"_s};
+        QTest::newRow("IAST mode searches the headword")
+            << true << u"ram"_s << u"Rāma - Orvel 词典"_s << u"Rāma"_s
+            << QStringList{u"Orvel:Rāma"_s};
+        QTest::newRow("the headword is trimmed into the field")
+            << true << u"pa"_s << u"  pad  - Brinhold 词典"_s << u"pad"_s << QStringList();
+    }
+    void pickSuggestion()
+    {
+        QFETCH(bool, iast);
+        QFETCH(QString, prefix);
+        QFETCH(QString, row);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        LookupController c;
+        c.setFormFactor(u"phone"_s);
+        if (iast)
+            c.toggleIast();
+        c.setSearchText(prefix);
+        c.requestSuggestions();
+        awaitSuggestions(c);
+        const int index = int(c.suggestions().indexOf(row));
+        QVERIFY(index >= 0);
+        c.pickSuggestion(index);
+        settle(&c);
+        QCOMPARE(c.searchText(), field);
+        QCOMPARE(c.query(), field);
+        QCOMPARE(resultKeys(c), expected);
+        QVERIFY(!c.rsTitle().isEmpty());
+    }
+
+    void fieldActions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("done"); // the keyboard's done action, else the button
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<int>("count");
+        QTest::newRow("done trims") << u"  deva  "_s << true << u"deva"_s << u"deva"_s << true << 5;
+        QTest::newRow("button searches as typed")
+            << u"  deva  "_s << false << u"  deva  "_s << u"  deva  "_s << true << 0;
+        QTest::newRow("done on blanks does not search")
+            << u"   "_s << true << QString() << QString() << false << 0;
+        QTest::newRow("button on blanks searches")
+            << u"   "_s << false << u"   "_s << u"   "_s << true << 0;
+    }
+    void fieldActions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, done);
+        QFETCH(QString, field);
+        QFETCH(QString, query);
+        QFETCH(bool, searched);
+        QFETCH(int, count);
+        LookupController c;
+        QSignalSpy released(&c, &LookupController::focusReleaseRequested);
+        c.textEdited(typed);
+        if (done)
+            c.editingComplete();
+        else
+            c.search();
+        settle(&c);
+        QCOMPARE(c.searchText(), field);
+        QCOMPARE(c.query(), query);
+        QCOMPARE(c.showWelcome(), !searched);
+        QCOMPARE(c.results()->rowCount(), count);
+        QCOMPARE(c.rsTitle().isEmpty(), !searched);
+        QVERIFY(released.count() >= 1);
+    }
+
+    void presentation_data()
+    {
+        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<QString>("dict");
+        QTest::addColumn<QString>("devanagari");
+        QTest::addColumn<QString>("dictName");
+        QTest::newRow("desktop") << u"desktop"_s << u"chinese-sanskrit"_s << u"( देव )"_s
+                                 << u"梵汉词典"_s;
+        QTest::newRow("phone") << u"phone"_s << u"chinese-sanskrit"_s << u"देव"_s << u"   Kolvera"_s;
+        QTest::newRow("desktop, unknown key")
+            << u"desktop"_s << u"kvr"_s << u"( देव )"_s << QString();
+        QTest::newRow("phone, unknown key") << u"phone"_s << u"xyz"_s << u"देव"_s << u"   "_s;
+    }
+    void presentation()
+    {
+        QFETCH(QString, formFactor);
+        QFETCH(QString, dict);
+        QFETCH(QString, devanagari);
+        QFETCH(QString, dictName);
+        const Dict d{u"deva"_s, u" deva "_s, u"<b>god</b>; heaven"_s, dict};
+        const LookupProfile &p =
+            LookupProfile::of(formFactor == u"phone"_s ? FormFactor::Phone : FormFactor::Desktop);
+        const ResultEntry e = presentEntry(d, p);
+        QCOMPARE(e.headword, u" deva "_s);
+        QCOMPARE(e.devanagari, devanagari);
+        QCOMPARE(e.dictName, dictName);
+        QCOMPARE(e.bodyText, u" god \n heaven"_s);
+        const QString pad(26, u' ');
+        QCOMPARE(e.bodyHtml, u"\n"_s + pad + u"<span>\n"_s + pad + u"<b>god</b><br/> heaven\n"_s +
+                                 pad + u"</span>\n"_s + pad);
+        QCOMPARE(e.copyText, u"deva ( देव ):\n\ngod; heaven"_s);
+    }
+
+    void orvelCardCarriesItsStyleSheet()
+    {
+        const Dict d{u"deva"_s, u"deva"_s, u"<x-dev>देव</x-dev>"_s, u"Orvel"_s};
+        const QString html = entryCardHtml(d);
+        QVERIFY(html.startsWith(u"<style>\nh1 {\n"_s));
+        QVERIFY(html.contains(u"</style>\n\n"_s + QString(26, u' ') + u"<span>\n"_s));
+        QVERIFY(html.contains(u"<h1>देव</h1>"_s));
+    }
+
+    void copyText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("desc");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("empty description ends with the line feeds")
+            << u"deva"_s << QString() << u"deva ( देव ):\n\n"_s;
+        QTest::newRow("tags removed, white space collapsed")
+            << u" rāma"_s << u"<b>a</b>  name\n of <i>a</i> king &lt;b&gt;"_s
+            << u"rāma ( राम ):\n\na name of a king <b>"_s;
+    }
+    void copyText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, desc);
+        QFETCH(QString, copy);
+        QCOMPARE(entryCopyText(Dict{name, name, desc, u"Orvel"_s}), copy);
+    }
+
+    void copyButtonUsesTheClipboard()
+    {
+        LookupController c;
+        searchFor(c, u"rama"_s);
+        QCOMPARE(c.results()->rowCount(), 1);
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        c.copyEntry(1); // no such row: nothing happens
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+        c.copyEntry(0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Rāma ( राम ):\n\na proper name"_s);
+    }
+
+    void dictNames_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("desktop");
+        QTest::newRow("tnv") << u"tnv"_s << u"Tanvira"_s << u"Tanvira"_s;
+        QTest::newRow("chinese-sanskrit") << u"chinese-sanskrit"_s << u"Kolvera"_s << u"梵汉词典"_s;
+        QTest::newRow("buddhist") << u"buddhist-sanskrit"_s << u"佛学梵英词典"_s
+                                  << u"佛学梵英词典"_s;
+        QTest::newRow("practical")
+            << u"practical-sanskrit"_s << u"实用梵英词典"_s << u"实用梵英词典"_s;
+        QTest::newRow("Orvel") << u"Orvel"_s << u"Orvel 词典"_s << u"Orvel 词典"_s;
+        QTest::newRow("Tessaway") << u"Tessaway"_s << u"Tessaway 词典"_s << u"Tessaway 词典"_s;
+        QTest::newRow("Brinhold") << u"Brinhold"_s << u"Brinhold 词典"_s << u"Brinhold 词典"_s;
+        QTest::newRow("Dhātu") << u"Dhātu-pāṭha"_s << u"Dhātu-pāṭha 词典"_s
+                               << u"Dhātu-pāṭha 词典"_s;
+        QTest::newRow("all") << QString() << QString() << QString();
+        QTest::newRow("kvr") << u"kvr"_s << QString() << QString();
+        QTest::newRow("case matters") << u"orvel"_s << QString() << QString();
+    }
+    void dictNames()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, phone);
+        QFETCH(QString, desktop);
+        QCOMPARE(LookupProfile::phone().dictName(key), phone);
+        QCOMPARE(LookupProfile::desktop().dictName(key), desktop);
+        // The phone chooser's labels are the phone names, and map back.
+        if (!phone.isEmpty())
+            QCOMPARE(dictName2(phone), key);
+    }
+
+    void dictName2OfOtherLabels()
+    {
+        for (const QString &label : {u"全部词典"_s, u"梵汉词典"_s, u"佛梵"_s, QString(), u"x"_s})
+            QCOMPARE(dictName2(label), QString());
+    }
+
+    void choicesPerFormFactor()
+    {
+        LookupController c;
+        QCOMPARE(c.dictLabels(),
+                 (QStringList{u"全部"_s, u"Tanvira"_s, u"Kolvera"_s, u"佛梵"_s, u"实用"_s,
+                              u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s, u"Dhātu"_s}));
+        QCOMPARE(c.dictKeys(),
+                 (QStringList{QString(), u"tnv"_s, u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s,
+                              u"practical-sanskrit"_s, u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s,
+                              u"Dhātu-pāṭha"_s}));
+        c.setFormFactor(u"phone"_s);
+        QCOMPARE(c.dictLabels(),
+                 (QStringList{u"全部词典"_s, u"Tanvira"_s, u"Kolvera"_s, u"佛学梵英词典"_s,
+                              u"实用梵英词典"_s, u"Orvel 词典"_s, u"Tessaway 词典"_s,
+                              u"Brinhold 词典"_s, u"Dhātu-pāṭha 词典"_s}));
+    }
+
+    void lookupOfferedPerPlatform_data()
+    {
+        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("phone on iOS: thanks card only") << u"phone"_s << u"ios"_s << false;
+        QTest::newRow("phone on Android") << u"phone"_s << u"android"_s << true;
+        QTest::newRow("phone layout on Linux") << u"phone"_s << u"linux"_s << true;
+        QTest::newRow("desktop") << u"desktop"_s << u"windows"_s << true;
+    }
+    void lookupOfferedPerPlatform()
+    {
+        QFETCH(QString, formFactor);
+        QFETCH(QString, platform);
+        QFETCH(bool, offered);
+        LookupController c;
+        c.setFormFactor(formFactor);
+        c.setPlatform(platform);
+        QCOMPARE(c.platform(), platform);
+        QCOMPARE(c.isLookupOffered(), offered);
+    }
+};
+
+QTEST_MAIN(TestLookupController)
+#include "tst_lookup_controller.moc"
