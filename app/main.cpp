@@ -92,6 +92,7 @@ int main(int argc, char *argv[])
 
     // 6. The root application.
     registerSanskritFonts();
+    registerIconFont();
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
     // keyboard, the normal one for touch.

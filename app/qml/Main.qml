@@ -4,9 +4,10 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Suvarkin
 
-// The root application: title, green Material theme, and the home screen
-// chosen once for this run. The window is shown by the start-up code once it
-// has been sized and placed.
+// The root application: title, green Material theme, and a page stack whose
+// first page is the home screen chosen once for this run. Other screens are
+// pushed onto it as full pages; back returns to the page below. The window
+// is shown by the start-up code once it has been sized and placed.
 ApplicationWindow {
     id: root
     visible: false
@@ -20,10 +21,30 @@ ApplicationWindow {
     // as a toast whenever the endpoint answers.
     Component.onCompleted: UpdateNotice.start()
 
-    Loader {
-        id: home
+    StackView {
+        id: stack
+        objectName: "pageStack"
         anchors.fill: parent
-        source: AppShell.desktop ? "PcHomePage.qml" : "MobileHomePage.qml"
+        initialItem: AppShell.desktop ? desktopHome : phoneHome
+        Keys.onBackPressed: (event) => {
+            event.accepted = stack.depth > 1
+            if (event.accepted)
+                stack.pop()
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Back]
+        enabled: stack.depth > 1
+        onActivated: stack.pop()
+    }
+
+    Component {
+        id: desktopHome
+        PcHomePage {}
+    }
+    Component {
+        id: phoneHome
+        MobileHomePage {}
     }
 
     Toast {}

@@ -30,3 +30,19 @@ void registerSanskritFonts()
     for (const QString &name : {u"Sanskrit2003"_s, u"sanskrit2003"_s, u"Sanskrit 2003"_s})
         QFont::insertSubstitutions(name, substitutes);
 }
+
+bool registerIconFont()
+{
+    const QString family = u"Material Icons"_s;
+    if (QFontDatabase::families().contains(family))
+        return true;
+    // Not known to fontconfig (a minimal system): load the packaged file.
+    const QString file =
+        u"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"_s;
+    const int id = QFontDatabase::addApplicationFont(file);
+    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) {
+        qCWarning(lcStartup) << "the Material Icons font is missing; icons show as words";
+        return false;
+    }
+    return true;
+}

@@ -4,3 +4,8 @@
 #pragma once
 
 void registerSanskritFonts();
+
+// Makes the Material Icons font (Debian's fonts-material-design-icons-iconfont)
+// available under its family name "Material Icons", for the Icon component.
+// Returns false, with a warning, when the font is missing.
+bool registerIconFont();

@@ -1,0 +1,20 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+
+// One Material Icons glyph by its ligature name ("menu", "content_copy"...),
+// from the icon font loaded at start. Decorative: the control that holds it
+// carries the accessible name.
+Text {
+    id: icon
+    property string name
+    property int size: 24
+
+    text: icon.name
+    textFormat: Text.PlainText
+    font.family: "Material Icons"
+    font.pixelSize: icon.size
+    font.weight: Font.Normal
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    Accessible.ignored: true
+}

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Suvarkin
+
+// The phone's dictionary chooser. It keeps the chosen label itself; every
+// choice, the chosen one again included, goes to the controller's callback.
+ComboBox {
+    id: chooser
+    required property LookupController lookup
+    readonly property string selectedLabel: chooser.currentText
+
+    objectName: "dictChooser"
+    Accessible.name: chooser.selectedLabel
+    model: chooser.lookup.dictLabels
+    flat: true
+    implicitContentWidthPolicy: ComboBox.WidestText
+    onActivated: chooser.lookup.callback(chooser.currentText)
+
+    indicator: Icon {
+        x: chooser.width - width - 4
+        y: (chooser.height - height) / 2
+        name: "arrow_drop_down_circle"
+        size: 20
+        color: "#616161"
+    }
+    background: Item {
+        implicitHeight: 40
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 4
+            height: 1
+            color: "black"
+        }
+    }
+    delegate: ItemDelegate {
+        id: choice
+        required property string modelData
+        required property int index
+        width: ListView.view ? ListView.view.width : implicitWidth
+        text: chooser.lookup.chooserEntryText(choice.modelData, chooser.selectedLabel)
+        highlighted: chooser.highlightedIndex === choice.index
+        Accessible.name: choice.modelData
+        contentItem: Label {
+            text: choice.text
+            textFormat: Text.PlainText
+        }
+    }
+}

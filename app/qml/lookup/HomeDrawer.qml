@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// The home screens' drawer: a header with the emblem and the name line,
+// then seven entries, each followed by a divider. Entries that open a full
+// page close the drawer first; the others leave it open under what they show.
+Drawer {
+    id: drawer
+    signal analysisRequested()
+    signal templateRequested()
+    signal converterRequested()
+    signal tanviraRequested()
+    signal kolveraRequested()
+    signal downloadRequested()
+    signal aboutRequested()
+
+    objectName: "homeDrawer"
+    width: Math.min(300, 0.8 * (drawer.parent ? drawer.parent.width : 300))
+    height: drawer.parent ? drawer.parent.height : 0
+
+    // Entry text, icon, whether it closes the drawer, the signal it emits.
+    readonly property var entries: [
+        { text: "语法分析", icon: "menu_book", closes: true, name: "analysis" },
+        { text: "分析模板", icon: "menu_book", closes: false, name: "template" },
+        { text: "梵文转写", icon: "translate", closes: true, name: "converter" },
+        { text: " Tanvira", icon: "temple_hindu", closes: false, name: "tanvira" },
+        { text: " Kolvera", icon: "temple_buddhist", closes: false, name: "kolvera" },
+        { text: "程序下载", icon: "app_shortcut", closes: false, name: "download" },
+        { text: "作者Rudan", icon: "person", closes: false, name: "about" }
+    ]
+
+    function trigger(name: string, closes: bool) {
+        if (closes)
+            drawer.close()
+        switch (name) {
+        case "analysis": drawer.analysisRequested(); break
+        case "template": drawer.templateRequested(); break
+        case "converter": drawer.converterRequested(); break
+        case "tanvira": drawer.tanviraRequested(); break
+        case "kolvera": drawer.kolveraRequested(); break
+        case "download": drawer.downloadRequested(); break
+        case "about": drawer.aboutRequested(); break
+        }
+    }
+
+    Flickable {
+        id: list
+        objectName: "drawerEntries"
+        anchors.fill: parent
+        clip: true
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Column {
+            id: column
+            width: list.width
+
+            Rectangle {
+                width: column.width
+                height: 180
+                color: "red"
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 10
+                    Image {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 96
+                        height: 96
+                        source: "qrc:/assets/ganesha.png"
+                        sourceSize.width: 192
+                        smooth: true
+                    }
+                    Label {
+                        objectName: "drawerTitle"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: AppShell.drawerTitle
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                }
+            }
+            Repeater {
+                model: drawer.entries
+                delegate: Column {
+                    id: entry
+                    required property var modelData
+                    width: column.width
+                    ItemDelegate {
+                        objectName: "drawerEntry_" + entry.modelData.name
+                        width: entry.width
+                        text: entry.modelData.text
+                        Accessible.name: entry.modelData.text.trim()
+                        contentItem: RowLayout {
+                            spacing: 24
+                            Icon {
+                                name: entry.modelData.icon
+                                color: "#616161"
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: entry.modelData.text
+                                textFormat: Text.PlainText
+                                font.pixelSize: 16
+                            }
+                        }
+                        onClicked: drawer.trigger(entry.modelData.name, entry.modelData.closes)
+                    }
+                    MenuSeparator {
+                        width: entry.width
+                        padding: 0
+                        topPadding: 0
+                        bottomPadding: 0
+                    }
+                }
+            }
+        }
+    }
+}

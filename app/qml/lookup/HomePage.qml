@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Suvarkin
+
+// What both home screens share: the lookup controller, the app bar with the
+// menu button, the faint emblem behind everything, the drawer and what its
+// entries do, taking the focus away on a tap outside the field, and Ctrl+F /
+// Ctrl+L back to the search field. The screens add their layout.
+Page {
+    id: home
+    // "desktop" or "phone": which profile the controller uses.
+    property string formFactor: "desktop"
+    // Set by the layout: the field that Ctrl+F focuses.
+    property Item searchField
+    readonly property LookupController lookup: controller
+    readonly property HomeDrawer drawer: menu
+
+    title: AppShell.pageTitle
+
+    function releaseFocus() {
+        focusSink.forceActiveFocus()
+        Qt.inputMethod.hide()
+    }
+    function focusSearch() {
+        if (home.searchField)
+            home.searchField.forceActiveFocus()
+    }
+
+    LookupController {
+        id: controller
+        formFactor: home.formFactor
+        onFocusReleaseRequested: home.releaseFocus()
+    }
+
+    header: ToolBar {
+        Material.background: Material.primary
+        Material.foreground: "white"
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            IconButton {
+                objectName: "menuButton"
+                iconName: "menu"
+                toolTip: "功能菜单"
+                iconColor: "white"
+                onClicked: menu.open()
+            }
+            Label {
+                objectName: "pageTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: home.title
+                textFormat: Text.PlainText
+                font.pixelSize: 20
+                Accessible.name: home.title
+            }
+        }
+    }
+
+    background: Rectangle {
+        color: "#fafafa"
+        clip: true
+        Image {
+            anchors.fill: parent
+            source: "qrc:/assets/ganesha.png"
+            fillMode: Image.PreserveAspectCrop
+            sourceSize.width: 1024
+            opacity: 0.1
+        }
+    }
+
+    // Takes the focus when nothing else should have it.
+    Item {
+        id: focusSink
+        objectName: "focusSink"
+        focus: true
+    }
+    TapHandler {
+        onTapped: home.releaseFocus()
+    }
+    Shortcut {
+        sequences: [StandardKey.Find, "Ctrl+L"]
+        onActivated: home.focusSearch()
+    }
+
+    HomeDrawer {
+        id: menu
+    }
+    HomeActions {
+        drawer: menu
+        page: home
+        lookup: controller
+    }
+}

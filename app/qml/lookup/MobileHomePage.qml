@@ -1,0 +1,117 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// Phone home screen: the search row, the control row with the switches and
+// the dictionary chooser, then the thanks card until the first search,
+// afterwards the count title and the result cards. On iOS only the thanks
+// card.
+HomePage {
+    id: page
+    objectName: "mobileHomePage"
+    formFactor: "phone"
+    searchField: field
+
+    component Thanks: ThanksCard {
+        title: page.lookup.thanksTitle
+        names: page.lookup.thanksLine
+        namesColor: "red"
+        boldTitle: true
+        emblemSize: 160
+    }
+
+    Thanks {
+        visible: !page.lookup.lookupOffered
+        anchors.centerIn: parent
+        width: 200
+        height: 262
+    }
+
+    ColumnLayout {
+        visible: page.lookup.lookupOffered
+        anchors.fill: parent
+        spacing: 0
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            spacing: 20
+            SearchField {
+                id: field
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(300, page.width - 120)
+                lookup: page.lookup
+                textColor: "purple"
+            }
+            Button {
+                objectName: "searchButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "搜索"
+                Accessible.name: "搜索"
+                onClicked: page.lookup.search()
+            }
+        }
+
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: page.width - 16
+            Layout.topMargin: 6
+            spacing: 8
+            LabeledSwitch {
+                label: "IAST"
+                switchName: "iastSwitch"
+                checked: page.lookup.isIast
+                onFlipped: page.lookup.toggleIast()
+            }
+            DictChooser {
+                lookup: page.lookup
+            }
+            LabeledSwitch {
+                label: "可选择"
+                switchName: "selectableSwitch"
+                checked: page.lookup.isSelectable
+                onFlipped: page.lookup.toggleSelectable()
+            }
+        }
+
+        Thanks {
+            visible: page.lookup.showWelcome
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            Layout.preferredWidth: 200
+            Layout.preferredHeight: 262
+        }
+        Item {
+            visible: page.lookup.showWelcome
+            Layout.fillHeight: true
+        }
+
+        Label {
+            objectName: "countTitle"
+            visible: !page.lookup.showWelcome
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 8
+            Layout.topMargin: 8
+            text: page.lookup.rsTitle
+            textFormat: Text.PlainText
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
+
+        ResultList {
+            visible: !page.lookup.showWelcome
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 6
+            lookup: page.lookup
+            desktop: false
+            TapHandler {
+                onTapped: page.releaseFocus()
+            }
+        }
+    }
+}

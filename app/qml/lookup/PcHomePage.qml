@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// Desktop home screen: the search row with both switches, the dictionary
+// radio row, then the thanks card until the first search, afterwards the
+// count title card and the result cards. The search field has the focus at
+// start.
+HomePage {
+    id: page
+    objectName: "pcHomePage"
+    formFactor: "desktop"
+    searchField: field
+
+    Component.onCompleted: field.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            Layout.maximumWidth: page.width
+            SearchField {
+                id: field
+                anchors.verticalCenter: parent.verticalCenter
+                width: 300
+                lookup: page.lookup
+                textColor: "red"
+                boldText: true
+                cornerRadius: 10
+            }
+            Button {
+                objectName: "searchButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "搜索"
+                flat: true
+                Material.foreground: "red"
+                Accessible.name: "搜索"
+                onClicked: page.lookup.search()
+            }
+            Item { width: 20; height: 1 }
+            LabeledSwitch {
+                anchors.verticalCenter: parent.verticalCenter
+                label: "IAST 精确搜索  "
+                switchName: "iastSwitch"
+                checked: page.lookup.isIast
+                onFlipped: page.lookup.toggleIast()
+            }
+            Item { width: 20; height: 1 }
+            LabeledSwitch {
+                anchors.verticalCenter: parent.verticalCenter
+                label: "可选择"
+                switchName: "selectableSwitch"
+                checked: page.lookup.isSelectable
+                onFlipped: page.lookup.toggleSelectable()
+            }
+        }
+
+        DictRadioRow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            Layout.maximumWidth: page.width - 20
+            lookup: page.lookup
+        }
+
+        ThanksCard {
+            visible: page.lookup.showWelcome
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            Layout.preferredWidth: 200
+            Layout.preferredHeight: 320
+            title: page.lookup.thanksTitle
+            names: page.lookup.thanksLine
+            ringed: true
+            emblemSize: 168
+            Material.elevation: 12
+        }
+        Item {
+            visible: page.lookup.showWelcome
+            Layout.fillHeight: true
+        }
+
+        Pane {
+            objectName: "countTitleCard"
+            visible: !page.lookup.showWelcome
+            Layout.fillWidth: true
+            Layout.leftMargin: 30
+            Layout.rightMargin: 30
+            Layout.topMargin: 10
+            padding: 8
+            Material.elevation: 1
+            Material.background: "white"
+            HtmlView {
+                objectName: "countTitle"
+                width: parent.width
+                html: page.lookup.countTitleHtml
+                fontSize: 14
+                elementStyles: ({ "span": "font-size: 14px; text-align: center" })
+            }
+        }
+
+        ResultList {
+            visible: !page.lookup.showWelcome
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 6
+            lookup: page.lookup
+            desktop: true
+            TapHandler {
+                onTapped: page.releaseFocus()
+            }
+        }
+    }
+}

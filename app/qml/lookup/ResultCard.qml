@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// One result entry as a raised card. The desktop puts the headword, the
+// Devanagari form, the copy button and the dictionary's name on one line;
+// the phone puts them on two lines with a divider before the body. Ctrl+C
+// on a focused card copies it as the copy button does.
+Pane {
+    id: card
+    required property int index
+    required property string headword
+    required property string devanagari
+    required property string dictName
+    required property string bodyText
+    required property string bodyHtml
+    required property LookupController lookup
+    property bool desktop: true
+
+    objectName: "resultCard"
+    Accessible.name: card.headword
+    Accessible.role: Accessible.ListItem
+    activeFocusOnTab: true
+    padding: 12
+    Material.elevation: card.activeFocus ? 6 : 2
+    Material.background: "white"
+
+    Keys.onPressed: (event) => {
+        if (event.matches(StandardKey.Copy)) {
+            card.lookup.copyEntry(card.index)
+            event.accepted = true
+        }
+    }
+    TapHandler {
+        onTapped: card.forceActiveFocus()
+    }
+
+    Rectangle {
+        // Focus ring for keyboard users.
+        parent: card.background
+        anchors.fill: parent
+        color: "transparent"
+        radius: 4
+        border.width: 2
+        border.color: card.Material.accentColor
+        visible: card.activeFocus
+    }
+
+    component CopyButton: IconButton {
+        objectName: "copyButton"
+        iconName: "content_copy"
+        toolTip: "复制单词解释到系统剪贴板"
+        iconColor: "#616161"
+        focusPolicy: Qt.NoFocus
+        onClicked: card.lookup.copyEntry(card.index)
+    }
+    component Headword: Label {
+        text: card.headword
+        textFormat: Text.PlainText
+        color: "red"
+        font.pixelSize: 18
+    }
+    component Devanagari: Label {
+        text: card.devanagari
+        textFormat: Text.PlainText
+        font.family: "Sanskrit2003"
+    }
+    component DictionaryName: Label {
+        text: card.dictName
+        textFormat: Text.PlainText
+        color: "blue"
+    }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 4
+
+        RowLayout {
+            visible: card.desktop
+            Layout.fillWidth: true
+            spacing: 15
+            Headword {}
+            Devanagari { font.pixelSize: 22 }
+            CopyButton {}
+            Item { Layout.fillWidth: true }
+            DictionaryName {}
+        }
+
+        RowLayout {
+            visible: !card.desktop
+            Layout.fillWidth: true
+            Headword { Layout.fillWidth: true; wrapMode: Text.Wrap }
+            CopyButton {}
+        }
+        RowLayout {
+            visible: !card.desktop
+            Layout.fillWidth: true
+            Devanagari { Layout.fillWidth: true; wrapMode: Text.Wrap; font.pixelSize: 18 }
+            DictionaryName {}
+        }
+        MenuSeparator {
+            visible: !card.desktop
+            Layout.fillWidth: true
+            padding: 0
+        }
+
+        EntryBody {
+            Layout.fillWidth: true
+            selectable: card.lookup.isSelectable
+            html: card.bodyHtml
+            plainText: card.bodyText
+            elementStyles: card.lookup.elementStyles
+        }
+    }
+}

@@ -1,0 +1,141 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Suvarkin
+
+// The search field with its suggestion list. The list is open while the
+// field has the focus; it shows a progress indicator while an answer is
+// awaited and nothing when the answer is empty. Down/Up move through the
+// rows, Enter picks the current row (or completes the editing), Escape
+// closes the list until the next edit.
+TextField {
+    id: field
+    required property LookupController lookup
+    property color textColor: "purple"
+    property bool boldText: false
+    property int cornerRadius: 4
+    // Closed by Escape; opens again with the next edit.
+    property bool suppressed: false
+    readonly property bool listShown: suggestionList.visible
+    readonly property alias currentSuggestion: rows.currentIndex
+
+    objectName: "searchField"
+    Accessible.name: field.lookup.fieldLabel
+    placeholderText: field.lookup.fieldLabel
+    color: field.textColor
+    font.bold: field.boldText
+    selectByMouse: true
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 8
+    bottomPadding: 8
+    verticalAlignment: TextInput.AlignVCenter
+    inputMethodHints: Qt.ImhNoPredictiveText
+    Component.onCompleted: field.text = field.lookup.searchText
+
+    background: Rectangle {
+        implicitHeight: 40
+        radius: field.cornerRadius
+        color: "white"
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? field.Material.accentColor : "#9e9e9e"
+    }
+
+    Connections {
+        target: field.lookup
+        function onSearchTextChanged() {
+            if (field.text !== field.lookup.searchText)
+                field.text = field.lookup.searchText
+        }
+    }
+
+    onTextEdited: {
+        field.suppressed = false
+        field.lookup.textEdited(field.text)
+    }
+    onActiveFocusChanged: {
+        if (field.activeFocus) {
+            field.suppressed = false
+            field.lookup.requestSuggestions()
+        } else {
+            field.lookup.dismissSuggestions()
+        }
+    }
+    onAccepted: {
+        if (suggestionList.visible && rows.currentIndex >= 0)
+            field.lookup.pickSuggestion(rows.currentIndex)
+        else
+            field.lookup.editingComplete()
+    }
+    Keys.onDownPressed: {
+        if (suggestionList.visible && rows.count > 0)
+            rows.currentIndex = Math.min(rows.currentIndex + 1, rows.count - 1)
+    }
+    Keys.onUpPressed: {
+        if (suggestionList.visible && rows.count > 0)
+            rows.currentIndex = Math.max(rows.currentIndex - 1, -1)
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = suggestionList.visible
+        field.suppressed = true
+    }
+
+    Popup {
+        id: suggestionList
+        objectName: "suggestionList"
+        y: field.height + 2
+        width: Math.max(field.width, 260)
+        padding: 0
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        visible: field.activeFocus && !field.suppressed
+                 && (field.lookup.suggestionsLoading || field.lookup.suggestions.length > 0)
+        Material.elevation: 6
+
+        contentItem: Item {
+            implicitHeight: field.lookup.suggestionsLoading
+                            ? busy.implicitHeight + 16
+                            : Math.min(rows.contentHeight, 320)
+
+            BusyIndicator {
+                id: busy
+                objectName: "suggestionProgress"
+                anchors.centerIn: parent
+                implicitWidth: 32
+                implicitHeight: 32
+                running: field.lookup.suggestionsLoading
+                visible: running
+            }
+            ListView {
+                id: rows
+                objectName: "suggestionRows"
+                anchors.fill: parent
+                clip: true
+                visible: !field.lookup.suggestionsLoading
+                model: field.lookup.suggestions
+                currentIndex: -1
+                onModelChanged: rows.currentIndex = -1
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollIndicator.vertical: ScrollIndicator {}
+                delegate: ItemDelegate {
+                    id: row
+                    required property string modelData
+                    required property int index
+                    width: ListView.view.width
+                    text: row.modelData
+                    focusPolicy: Qt.NoFocus
+                    highlighted: row.ListView.isCurrentItem
+                    Accessible.name: row.modelData
+                    contentItem: Label {
+                        text: row.modelData
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: field.lookup.pickSuggestion(row.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The thanks card shown before the first search: the emblem, a thanks line
+// and the two names below it. Sizes and texts come from the screen.
+Pane {
+    id: card
+    property string title
+    property string names
+    property bool ringed: false   // a ring around the emblem
+    property int emblemSize: 160
+    property bool boldTitle: false
+    property color namesColor: "black"
+
+    objectName: "thanksCard"
+    Accessible.name: card.title
+    Material.background: "#eeeeee"
+    Material.elevation: 4
+    padding: 12
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 12
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: card.emblemSize + (card.ringed ? 16 : 0)
+            height: width
+            radius: width / 2
+            color: card.ringed ? card.Material.primaryColor : "transparent"
+            Image {
+                anchors.centerIn: parent
+                width: card.emblemSize
+                height: card.emblemSize
+                source: "qrc:/assets/ganesha.png"
+                sourceSize.width: 2 * card.emblemSize
+                fillMode: Image.PreserveAspectFit
+                smooth: true
+            }
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: card.title
+            textFormat: Text.PlainText
+            font.bold: card.boldTitle
+            font.pixelSize: 16
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: card.names
+            textFormat: Text.PlainText
+            font.italic: true
+            color: card.namesColor
+        }
+    }
+}
