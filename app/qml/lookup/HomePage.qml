@@ -23,6 +23,12 @@ Page {
         focusSink.forceActiveFocus()
         Qt.inputMethod.hide()
     }
+    // A tap outside the field: only the field gives its focus up, so a tap
+    // that focused a card keeps it there.
+    function leaveField() {
+        if (home.searchField && home.searchField.activeFocus)
+            home.releaseFocus()
+    }
     function focusSearch() {
         if (home.searchField)
             home.searchField.forceActiveFocus()
@@ -77,7 +83,7 @@ Page {
         focus: true
     }
     TapHandler {
-        onTapped: home.releaseFocus()
+        onTapped: home.leaveField()
     }
     Shortcut {
         sequences: [StandardKey.Find, "Ctrl+L"]

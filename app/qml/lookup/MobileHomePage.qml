@@ -24,6 +24,7 @@ HomePage {
     }
 
     Thanks {
+        objectName: "thanksOnlyCard"
         visible: !page.lookup.lookupOffered
         anchors.centerIn: parent
         width: 200
@@ -110,7 +111,7 @@ HomePage {
             lookup: page.lookup
             desktop: false
             TapHandler {
-                onTapped: page.releaseFocus()
+                onTapped: page.leaveField()
             }
         }
     }

@@ -112,7 +112,7 @@ HomePage {
             lookup: page.lookup
             desktop: true
             TapHandler {
-                onTapped: page.releaseFocus()
+                onTapped: page.leaveField()
             }
         }
     }

@@ -50,7 +50,9 @@ Pane {
     }
 
     component CopyButton: IconButton {
-        objectName: "copyButton"
+        // Each layout has its own; only the shown one goes by the name.
+        property bool shown
+        objectName: shown ? "copyButton" : ""
         iconName: "content_copy"
         toolTip: "复制单词解释到系统剪贴板"
         iconColor: "#616161"
@@ -85,7 +87,7 @@ Pane {
             spacing: 15
             Headword {}
             Devanagari { font.pixelSize: 22 }
-            CopyButton {}
+            CopyButton { shown: card.desktop }
             Item { Layout.fillWidth: true }
             DictionaryName {}
         }
@@ -94,7 +96,7 @@ Pane {
             visible: !card.desktop
             Layout.fillWidth: true
             Headword { Layout.fillWidth: true; wrapMode: Text.Wrap }
-            CopyButton {}
+            CopyButton { shown: !card.desktop }
         }
         RowLayout {
             visible: !card.desktop
@@ -110,10 +112,11 @@ Pane {
 
         EntryBody {
             Layout.fillWidth: true
-            selectable: card.lookup.isSelectable
+            // Unset while the list makes or drops the card.
+            selectable: card.lookup?.isSelectable ?? false
             html: card.bodyHtml
             plainText: card.bodyText
-            elementStyles: card.lookup.elementStyles
+            elementStyles: card.lookup?.elementStyles ?? ({})
         }
     }
 }

@@ -3,19 +3,342 @@ import QtQuick.Controls
 import QtTest
 import Suvarkin
 
+// Both home screens over the fixture databases, driven as a user would:
+// typing, clicking, keys. Each test runs on the desktop and the phone layout
+// unless it is about one of them.
 Item {
     id: root
     width: 800
     height: 640
 
+    Component { id: stackComponent; StackView { anchors.fill: parent } }
     Component { id: desktopPage; PcHomePage {} }
+    Component { id: phonePage; MobileHomePage {} }
+    TextEdit { id: pasteTarget; visible: false }
 
     TestCase {
-        name: "Load"
+        id: test
+        name: "HomePages"
         when: windowShown
-        function test_load() {
-            const page = createTemporaryObject(desktopPage, root, { width: 800, height: 640 })
-            verify(page)
+
+        property StackView stack
+        property var page
+
+        function open(layout) {
+            test.stack = createTemporaryObject(stackComponent, root)
+            test.stack.push(layout === "phone" ? phonePage : desktopPage)
+            test.page = test.stack.currentItem
+            tryCompare(test.page.StackView, "status", StackView.Active)
+            return test.page
+        }
+        function child(name) {
+            const item = findChild(test.page, name)
+            verify(item, "no item named " + name)
+            return item
+        }
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+        function focusField() {
+            const field = child("searchField")
+            mouseClick(field)
+            verify(field.activeFocus)
+            return field
+        }
+        function awaitResults(count) {
+            tryCompare(test.page.lookup.results, "count", count)
+            tryVerify(() => test.page.lookup.rsTitle !== "")
+        }
+        function layouts_data() {
+            return [{ tag: "desktop", layout: "desktop" }, { tag: "phone", layout: "phone" }]
+        }
+
+        function test_searchFlow_data() { return layouts_data() }
+        function test_searchFlow(data) {
+            const page = open(data.layout)
+            verify(child("thanksCard").visible)
+            const field = focusField()
+            typeText("deva")
+            keyClick(Qt.Key_Return)
+            awaitResults(5)
+            verify(!page.lookup.showWelcome)
+            verify(!child("thanksCard").visible)
+            verify(!field.activeFocus, "the search takes the focus away")
+            compare(page.lookup.query, "deva")
+            const title = child("countTitle")
+            verify(title.visible)
+            if (data.layout === "phone")
+                compare(title.text, page.lookup.rsTitle)
+            else
+                compare(title.html, "<center><span>" + page.lookup.rsTitle + "</span></center>")
+            tryVerify(() => findChild(page, "resultCard") !== null)
+            const card = findChild(page, "resultCard")
+            compare(card.headword, "deva")
+            compare(card.dictName, data.layout === "phone" ? "   Tanvira" : "Tanvira")
+        }
+
+        function test_searchButtonSearchesAsTyped_data() { return layouts_data() }
+        function test_searchButtonSearchesAsTyped(data) {
+            const page = open(data.layout)
+            focusField()
+            typeText(" rama ")
+            mouseClick(child("searchButton"))
+            tryVerify(() => page.lookup.rsTitle !== "")
+            compare(page.lookup.query, " rama ")
+            compare(page.lookup.results.count, 0)
+            // The done key trims first.
+            focusField()
+            keyClick(Qt.Key_Return)
+            awaitResults(1)
+            compare(child("searchField").text, "rama")
+        }
+
+        function test_suggestionsAfterTheDelay_data() { return layouts_data() }
+        function test_suggestionsAfterTheDelay(data) {
+            const page = open(data.layout)
+            const field = focusField()
+            const list = child("suggestionList")
+            tryVerify(() => !page.lookup.suggestionsLoading) // the list opened with the focus
+            typeText("deva")
+            verify(!page.lookup.suggestionsLoading, "waits for the text to rest")
+            tryVerify(() => list.visible && !page.lookup.suggestionsLoading)
+            const rows = child("suggestionRows")
+            compare(rows.count, data.layout === "phone" ? 3 : 5)
+            if (data.layout === "desktop")
+                compare(page.lookup.suggestions[0], "deva - Tanvira")
+            // Nothing at all when there is no match.
+            typeText("xyz")
+            tryVerify(() => !page.lookup.suggestionsLoading && page.lookup.suggestions.length === 0)
+            tryVerify(() => !list.visible)
+            verify(field.activeFocus)
+        }
+
+        function test_noSuggestionsInIastModeOnTheDesktop() {
+            const page = open("desktop")
+            mouseClick(child("iastSwitch"))
+            tryCompare(page.lookup, "isIast", true)
+            focusField()
+            typeText("dev")
+            tryVerify(() => page.lookup.suggestionsLoading === false)
+            compare(page.lookup.suggestions.length, 0)
+            tryVerify(() => !child("suggestionList").visible)
+        }
+
+        function test_keyboardPicksASuggestion() {
+            const page = open("desktop")
+            const field = focusField()
+            const list = child("suggestionList")
+            typeText("dev")
+            tryVerify(() => list.visible && !page.lookup.suggestionsLoading)
+            const rows = child("suggestionRows")
+            compare(rows.currentIndex, -1)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(rows.currentIndex, 1)
+            keyClick(Qt.Key_Up)
+            compare(rows.currentIndex, 0)
+            compare(page.lookup.suggestions[0], "deva - Tanvira")
+            keyClick(Qt.Key_Return)
+            awaitResults(5)
+            compare(page.lookup.query, "deva")
+            tryVerify(() => !list.visible)
+
+            // Escape closes the list until the next edit.
+            field.forceActiveFocus()
+            tryVerify(() => list.visible && !page.lookup.suggestionsLoading)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !list.visible)
+            verify(field.activeFocus)
+            keyClick(Qt.Key_Backspace)
+            tryVerify(() => list.visible)
+        }
+
+        function test_pickWithTheMouse() {
+            const page = open("phone")
+            focusField()
+            typeText("ram")
+            tryVerify(() => child("suggestionList").visible && !page.lookup.suggestionsLoading)
+            const rows = child("suggestionRows")
+            compare(rows.count, 1)
+            mouseClick(rows.itemAtIndex(0))
+            awaitResults(1)
+            compare(child("searchField").text, "rama")
+        }
+
+        function test_switchesRerunTheSearch_data() {
+            return [
+                { tag: "desktop IAST", layout: "desktop", name: "iastSwitch", property: "isIast", count: 4 },
+                { tag: "desktop selectable", layout: "desktop", name: "selectableSwitch", property: "isSelectable", count: 5 },
+                { tag: "phone IAST", layout: "phone", name: "iastSwitch", property: "isIast", count: 4 },
+                { tag: "phone selectable", layout: "phone", name: "selectableSwitch", property: "isSelectable", count: 5 }
+            ]
+        }
+        function test_switchesRerunTheSearch(data) {
+            const page = open(data.layout)
+            focusField()
+            typeText("deva")
+            keyClick(Qt.Key_Return)
+            awaitResults(5)
+            const toggle = child(data.name)
+            mouseClick(toggle)
+            verify(page.lookup[data.property])
+            verify(toggle.checked)
+            awaitResults(data.count)
+            if (data.property === "isSelectable") {
+                tryVerify(() => findChild(page, "entryText") !== null)
+                const text = findChild(page, "entryText")
+                verify(text.visible)
+                compare(text.text, "天神")
+            }
+            mouseClick(toggle)
+            verify(!page.lookup[data.property])
+            verify(!toggle.checked)
+            awaitResults(5)
+        }
+
+        function test_switchBeforeAnySearchShowsTheEmptyResultForm() {
+            const page = open("phone")
+            mouseClick(child("selectableSwitch"))
+            verify(!page.lookup.showWelcome)
+            verify(!child("thanksCard").visible)
+            compare(page.lookup.results.count, 0)
+            compare(page.lookup.rsTitle, "")
+        }
+
+        function test_radioRowRerunsTheSearch() {
+            const page = open("desktop")
+            focusField()
+            typeText("deva")
+            keyClick(Qt.Key_Return)
+            awaitResults(5)
+            const orvel = child("radio_Orvel")
+            mouseClick(orvel)
+            compare(page.lookup.selectedDict, "Orvel")
+            verify(orvel.checked)
+            awaitResults(1)
+            mouseClick(child("radio_Tanvira"))
+            compare(page.lookup.selectedDict, "tnv")
+            verify(!orvel.checked)
+            awaitResults(2)
+            mouseClick(child("radio_全部"))
+            compare(page.lookup.selectedDict, "")
+            awaitResults(5)
+        }
+
+        function test_chooserRerunsTheSearch() {
+            const page = open("phone")
+            focusField()
+            typeText("deva")
+            keyClick(Qt.Key_Return)
+            awaitResults(5)
+            const chooser = child("dictChooser")
+            compare(chooser.selectedLabel, "全部词典")
+            chooser.forceActiveFocus()
+            keyClick(Qt.Key_Down) // Tanvira
+            compare(chooser.selectedLabel, "Tanvira")
+            compare(page.lookup.selectedDict, "tnv")
+            awaitResults(2)
+            chooser.forceActiveFocus()
+            keyClick(Qt.Key_Down) // Kolvera
+            compare(page.lookup.selectedDict, "chinese-sanskrit")
+            awaitResults(1)
+            compare(page.lookup.chooserEntryText("Kolvera", chooser.selectedLabel), "Kolvera ✔")
+        }
+
+        function test_drawer_data() { return layouts_data() }
+        function test_drawer(data) {
+            const page = open(data.layout)
+            const drawer = page.drawer
+            mouseClick(child("menuButton"))
+            tryCompare(drawer, "opened", true)
+            const names = ["analysis", "template", "converter", "tanvira", "kolvera", "download", "about"]
+            const texts = ["语法分析", "分析模板", "梵文转写", " Tanvira", " Kolvera", "程序下载", "作者Rudan"]
+            for (let i = 0; i < names.length; ++i)
+                compare(findChild(drawer.contentItem, "drawerEntry_" + names[i]).text, texts[i])
+            compare(findChild(drawer.contentItem, "drawerTitle").text, "Suvarkin " + AppShell.version)
+
+            // A link entry leaves the drawer open under what it shows.
+            mouseClick(findChild(drawer.contentItem, "drawerEntry_tanvira"))
+            tryVerify(() => findChild(page, "stubDialog") !== null)
+            const dialog = findChild(page, "stubDialog")
+            tryCompare(dialog, "opened", true)
+            verify(drawer.opened)
+            dialog.close()
+            tryVerify(() => findChild(page, "stubDialog") === null)
+
+            // A screen entry closes the drawer and pushes a full page.
+            mouseClick(findChild(drawer.contentItem, "drawerEntry_converter"))
+            tryCompare(drawer, "opened", false)
+            tryCompare(test.stack, "depth", 2)
+            compare(test.stack.currentItem.title, "梵文转写")
+            tryCompare(test.stack, "busy", false)
+            mouseClick(findChild(test.stack.currentItem, "backButton"))
+            tryCompare(test.stack, "depth", 1)
+        }
+
+        function test_tapOutsideTakesTheFocus_data() { return layouts_data() }
+        function test_tapOutsideTakesTheFocus(data) {
+            const page = open(data.layout)
+            const field = focusField()
+            mouseClick(page, page.width / 2, page.height - 20)
+            verify(!field.activeFocus)
+            // Ctrl+F and Ctrl+L come back to the field.
+            keySequence(StandardKey.Find)
+            verify(field.activeFocus)
+            mouseClick(page, page.width / 2, page.height - 20)
+            keySequence("Ctrl+L")
+            verify(field.activeFocus)
+        }
+
+        function test_desktopFieldHasTheFocusAtStart() {
+            open("desktop")
+            tryVerify(() => child("searchField").activeFocus)
+        }
+
+        function test_copyFromACard_data() { return layouts_data() }
+        function test_copyFromACard(data) {
+            const page = open(data.layout)
+            focusField()
+            typeText("rama")
+            keyClick(Qt.Key_Return)
+            awaitResults(1)
+            tryVerify(() => findChild(page, "resultCard") !== null)
+            const card = findChild(page, "resultCard")
+            const copy = findChild(card, "copyButton")
+            compare(copy.ToolTip.text, "复制单词解释到系统剪贴板")
+            mouseClick(copy)
+            pasteTarget.text = ""
+            pasteTarget.paste()
+            compare(pasteTarget.text, "Rāma ( राम ):\n\na proper name")
+            // Ctrl+C on the focused card does the same.
+            pasteTarget.text = "x"
+            pasteTarget.selectAll()
+            pasteTarget.copy()
+            mouseClick(card)
+            verify(card.activeFocus)
+            keySequence(StandardKey.Copy)
+            pasteTarget.text = ""
+            pasteTarget.paste()
+            compare(pasteTarget.text, "Rāma ( राम ):\n\na proper name")
+        }
+
+        function test_iosShowsTheThanksCardOnly() {
+            const page = open("phone")
+            verify(child("searchField").visible)
+            page.lookup.platform = "ios"
+            verify(!child("searchField").visible)
+            verify(child("thanksOnlyCard").visible)
+            // The drawer works as on Android.
+            mouseClick(child("menuButton"))
+            tryCompare(page.drawer, "opened", true)
+        }
+
+        function test_title() {
+            const page = open("desktop")
+            // No version reported by the application here: the bare name.
+            compare(page.title, "Suvarkin")
+            compare(child("pageTitle").text, "Suvarkin")
         }
     }
 }
