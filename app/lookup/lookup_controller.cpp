@@ -269,7 +269,8 @@ void LookupController::textEdited(const QString &text)
 QFuture<DictList> LookupController::getSuggestions(const QString &text) const
 {
     QList<QFuture<DictList>> parts;
-    if (!m_isIast || m_profile->suggestInIast) {
+    // The prefix queries answer an empty text with nothing; skip the trip.
+    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast)) {
         const SanskritMixin mixin;
         for (LookupProfile::SuggestionSource source : m_profile->suggestionSources) {
             parts << (source == LookupProfile::SuggestionSource::Tanvira

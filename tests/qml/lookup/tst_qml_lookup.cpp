@@ -22,7 +22,6 @@ public:
         LookupFixtures::writeAssets(m_assets.path());
         DataLayer::install(LookupFixtures::makeLayer(m_assets.path(), m_copies.path()));
     }
-    ~Setup() override { DataLayer::install(nullptr); }
 
 public Q_SLOTS:
     void applicationAvailable()
@@ -32,6 +31,8 @@ public Q_SLOTS:
         AppShell::configure(FormFactor::Desktop);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    // The data layer goes while Qt is still there.
+    void cleanupTestCase() { DataLayer::install(nullptr); }
 
 private:
     QTemporaryDir m_assets;
