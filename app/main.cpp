@@ -104,8 +104,6 @@ int main(int argc, char *argv[])
     // find each other through `import Suvarkin`.
     engine.addImportPath(u"qrc:/"_s);
     engine.setNetworkAccessManagerFactory(&httpOverrides);
-    // The QML module lives in the resources; its screens sit in subfolders.
-    engine.addImportPath(u"qrc:/"_s);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
