@@ -92,14 +92,6 @@ QString LookupController::countTitleHtml() const
     return QString(u"<center><span>"_s + m_rsTitle + u"</span></center>"_s).trimmed();
 }
 
-void LookupController::setTemplateText(const QString &text)
-{
-    if (text == m_templateText)
-        return;
-    m_templateText = text;
-    Q_EMIT templateTextChanged();
-}
-
 QStringList LookupController::suggestions() const
 {
     QStringList rows;

@@ -35,8 +35,6 @@ class LookupController : public QObject
     Q_PROPERTY(QString countTitleHtml READ countTitleHtml NOTIFY rsTitleChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(ResultModel *results READ results CONSTANT)
-    Q_PROPERTY(
-        QString templateText READ templateText WRITE setTemplateText NOTIFY templateTextChanged)
 
     // The search field's suggestion list: one row text per suggestion.
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
@@ -73,8 +71,6 @@ public:
     QString countTitleHtml() const;
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
-    QString templateText() const { return m_templateText; }
-    void setTemplateText(const QString &text);
 
     QStringList suggestions() const;
     bool suggestionsLoading() const { return m_suggestionsLoading; }
@@ -131,7 +127,6 @@ Q_SIGNALS:
     void isSelectableChanged();
     void rsTitleChanged();
     void showWelcomeChanged();
-    void templateTextChanged();
     void suggestionsChanged();
     void suggestionsLoadingChanged();
     void suggestionDelayChanged();
@@ -159,7 +154,6 @@ private:
     bool m_isSelectable = false;
     QString m_rsTitle;
     bool m_showWelcome = true;
-    QString m_templateText;
     quint64 m_searchGeneration = 0;
 
     QTimer m_debounce;

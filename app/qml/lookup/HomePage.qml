@@ -96,6 +96,5 @@ Page {
     HomeActions {
         drawer: menu
         page: home
-        lookup: controller
     }
 }

@@ -258,23 +258,33 @@ Item {
                 compare(findChild(drawer.contentItem, "drawerEntry_" + names[i]).text, texts[i])
             compare(findChild(drawer.contentItem, "drawerTitle").text, "Suvarkin " + AppShell.version)
 
-            // A link entry leaves the drawer open under what it shows.
-            mouseClick(findChild(drawer.contentItem, "drawerEntry_tanvira"))
-            tryVerify(() => findChild(page, "stubDialog") !== null)
-            const dialog = findChild(page, "stubDialog")
-            tryCompare(dialog, "opened", true)
+            // The about entry leaves the drawer open under its dialog.
+            mouseClick(findChild(drawer.contentItem, "drawerEntry_about"))
+            tryVerify(() => findChild(page, "aboutDialog") !== null)
+            const about = findChild(page, "aboutDialog")
+            tryCompare(about, "opened", true)
             verify(drawer.opened)
-            dialog.close()
-            tryVerify(() => findChild(page, "stubDialog") === null)
+            about.close()
+            tryVerify(() => findChild(page, "aboutDialog") === null)
+            verify(drawer.opened)
 
             // A screen entry closes the drawer and pushes a full page.
             mouseClick(findChild(drawer.contentItem, "drawerEntry_converter"))
             tryCompare(drawer, "opened", false)
             tryCompare(test.stack, "depth", 2)
-            compare(test.stack.currentItem.title, "梵文转写")
+            compare(test.stack.currentItem.objectName, "convertPage")
             tryCompare(test.stack, "busy", false)
-            mouseClick(findChild(test.stack.currentItem, "backButton"))
+            mouseClick(findChild(test.stack.currentItem, "convertBack"))
             tryCompare(test.stack, "depth", 1)
+            tryCompare(test.stack, "busy", false)
+
+            mouseClick(child("menuButton"))
+            tryCompare(drawer, "opened", true)
+            mouseClick(findChild(drawer.contentItem, "drawerEntry_analysis"))
+            tryCompare(drawer, "opened", false)
+            tryCompare(test.stack, "depth", 2)
+            compare(test.stack.currentItem.objectName, "singleAnalysis")
+            tryCompare(test.stack, "busy", false)
         }
 
         function test_tapOutsideTakesTheFocus_data() { return layouts_data() }
