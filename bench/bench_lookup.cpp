@@ -64,7 +64,7 @@ struct App
         const QStringList dicts = {
             u"chinese-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
             u"Brinhold"_s,         u"Tessaway"_s,           u"Dhātu-pāṭha"_s};
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 220; ++i) {
             AssetBuilder::DictionaryEntry e = entries.at(i);
             e.dict = dicts.at(i % dicts.size());
             e.nick = i < 20 ? kTwenty : kTwoHundred;
@@ -93,11 +93,24 @@ struct App
         window->resize(800, 640);
         window->show();
         window->requestActivate();
-        lookup = window->contentItem()->findChild<LookupController *>();
-        list = window->contentItem()->findChild<QQuickItem *>(u"resultList"_s);
+        QQuickItem *page = findItem(window->contentItem(), u"pcHomePage"_s);
+        lookup = page ? page->findChild<LookupController *>() : nullptr;
+        list = page ? page->findChild<QQuickItem *>(u"resultList"_s) : nullptr;
         if (!lookup || !list)
             qFatal("no lookup controller or result list");
         render();
+    }
+
+    // The stack makes its pages without a QObject parent: walk the items.
+    static QQuickItem *findItem(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
     }
 
     static void check(const QString &error)
@@ -144,7 +157,7 @@ BENCHMARK(BM_SearchToRenderedCards)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_SuggestionRoundTrip(benchmark::State &state)
 {
     App &app = *g_app;
-    auto *field = app.window->contentItem()->findChild<QQuickItem *>(u"searchField"_s);
+    QQuickItem *field = App::findItem(app.window->contentItem(), u"searchField"_s);
     field->forceActiveFocus();
     const QStringList prefixes = {u"bench"_s, u"ka"_s, u"dh"_s, u"sa"_s};
     qsizetype i = 0;
