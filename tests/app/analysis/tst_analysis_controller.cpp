@@ -68,6 +68,34 @@ private Q_SLOTS:
         QCOMPARE(c.records()->count(), 0);
     }
 
+    void unusualSentences_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<int>("cards"); // -1: the cards already made stay
+        QTest::newRow("only spaces") << u" \t\u3000 "_s << -1;
+        QTest::newRow("only a danda") << u"|"_s << 0;
+        QTest::newRow("Devanagari") << u"धर्मक्षेत्रे कुरुक्षेत्रे"_s << 2;
+        QTest::newRow("Chinese") << u"法 义务，德行"_s << 2;
+        QStringList many;
+        for (int i = 0; i < 2000; ++i)
+            many.append(u"word"_s + QString::number(i));
+        QTest::newRow("2,000 words") << many.join(u' ') << 2000;
+    }
+    void unusualSentences()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(int, cards);
+        AnalysisController c;
+        c.addToDoItem(u"kept"_s);
+        c.setSentenceText(sentence);
+        c.analyse();
+        QCOMPARE(c.records()->count(), cards < 0 ? 1 : cards);
+        QSignalSpy ready(&c, &AnalysisController::documentReady);
+        QSignalSpy noWords(&c, &AnalysisController::noWords);
+        c.chooseDocOption(u"拉丁&天城"_s);
+        QCOMPARE(ready.size() + noWords.size(), 1);
+    }
+
     void addAndDeleteKeepTheOthers()
     {
         AnalysisController c;
