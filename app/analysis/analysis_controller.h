@@ -26,6 +26,7 @@ class AnalysisController : public QObject
     Q_PROPERTY(QString sentence READ sentence NOTIFY sentenceChanged)
     Q_PROPERTY(bool hyf READ hyf WRITE setHyf NOTIFY hyfChanged)
     Q_PROPERTY(QString docScript READ docScript NOTIFY docScriptChanged)
+    Q_PROPERTY(int docScriptIndex READ docScriptIndex NOTIFY docScriptChanged)
     Q_PROPERTY(QStringList docOptions READ docOptions CONSTANT)
     // The display texts of the seven drop-downs, in card order.
     Q_PROPERTY(QVariantList attributeDisplays READ attributeDisplays CONSTANT)
@@ -45,6 +46,7 @@ public:
     void setHyf(bool hyf);
     QString docScript() const { return m_records.session().docScript(); }
     QStringList docOptions() const;
+    int docScriptIndex() const { return int(docOptions().indexOf(docScript())); }
     QVariantList attributeDisplays() const;
     QStringList declensionMenu() const;
 

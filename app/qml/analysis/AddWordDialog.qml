@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Suvarkin
 
 // "添加新单词": one word, exactly as typed, becomes a new last card. An empty

@@ -162,7 +162,7 @@ Page {
                 implicitContentWidthPolicy: ComboBox.WidestText
                 model: analysis.docOptions
                 displayText: analysis.docScript
-                currentIndex: analysis.docOptions.indexOf(analysis.docScript)
+                currentIndex: analysis.docScriptIndex
                 onActivated: (index) => analysis.chooseDocOption(docBox.textAt(index))
                 // Plain labels: a button's text would take the "&" of
                 // "拉丁&天城" for a mnemonic.

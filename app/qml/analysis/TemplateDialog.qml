@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Suvarkin
 
 // The analysis template dialog of the home screens. Its text lives in the

@@ -22,8 +22,13 @@ Pane {
     objectName: "toDoItem"
     Accessible.name: card.text
     padding: 8
-    Material.elevation: 2
-    Material.background: "white"
+    // A drawn frame rather than an elevation shadow: a shadow is a layer
+    // per card, and cards are made by the screenful.
+    background: Rectangle {
+        color: "white"
+        radius: 4
+        border.color: "#d0d0d0"
+    }
 
     ColumnLayout {
         anchors.left: parent.left
@@ -73,74 +78,16 @@ Pane {
                 id: suggestions
             }
 
-            Popup {
-                id: suggestionPopup
-                objectName: "suggestionPopup"
-                y: lookup.height
-                width: lookup.width
-                padding: 0
-                visible: lookup.activeFocus && (suggestions.busy || suggestions.count > 0)
-                closePolicy: Popup.NoAutoClose
-
-                contentItem: Item {
-                    implicitHeight: suggestions.busy ? busy.implicitHeight : Math.min(list.contentHeight, 300)
-                    BusyIndicator {
-                        id: busy
-                        objectName: "suggestionBusy"
-                        anchors.centerIn: parent
-                        visible: suggestions.busy
-                        implicitWidth: 32
-                        implicitHeight: 32
-                    }
-                    ListView {
-                        id: list
-                        objectName: "suggestionList"
-                        anchors.fill: parent
-                        visible: !suggestions.busy
-                        clip: true
-                        model: suggestions
-                        delegate: ItemDelegate {
-                            id: row
-                            required property int index
-                            required property string title
-                            required property string subtitle
-                            required property bool tanvira
-                            objectName: "suggestion"
-                            Accessible.name: row.title
-                            width: ListView.view.width
-                            contentItem: RowLayout {
-                                spacing: 8
-                                Label {
-                                    text: row.tanvira ? "ॐ" : "☸"
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 20
-                                    color: Material.accent
-                                }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 0
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: row.title
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: row.subtitle
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        maximumLineCount: 2
-                                        wrapMode: Text.Wrap
-                                        color: "#757575"
-                                        font.pixelSize: 12
-                                    }
-                                }
-                            }
-                            onClicked: card.controller.chooseSuggestion(card.recordId, suggestions, row.index)
-                        }
-                    }
-                }
+            // Made only while the field has the focus: most cards never show
+            // suggestions, and cards are made by the screenful.
+            Loader {
+                active: lookup.activeFocus
+                Component.onCompleted: setSource("SuggestionPopup.qml", {
+                    field: lookup,
+                    suggestions: suggestions,
+                    controller: card.controller,
+                    recordId: card.recordId
+                })
             }
         }
 
@@ -202,6 +149,7 @@ Pane {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1 // equal shares of the row
                         leftPadding: 6
+                        flat: true
                         // An empty grid cell has no record: nothing to show.
                         model: card.controller ? card.controller.attributeDisplays[modelData] : []
                         currentIndex: card.attributeIndexes[modelData] ?? -1
