@@ -35,7 +35,7 @@ Dialog {
     contentItem: ScrollView {
         implicitHeight: metrics.lineSpacing * Math.max(dialog.dialogState?.minLines ?? 1,
                             Math.min(dialog.dialogState?.maxLines ?? 1, area.lineCount))
-                        + area.topPadding + area.bottomPadding
+                        + area.topPadding + area.bottomPadding + metrics.descent
         TextArea {
             id: area
             objectName: "templateText"
