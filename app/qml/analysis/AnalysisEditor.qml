@@ -15,7 +15,7 @@ Page {
 
     DocumentEditorState {
         id: editorState
-        onCopied: (title, message) => alert.show(title, message)
+        onCopied: (title, message) => alert.show(message)
     }
 
     Component.onCompleted: {
@@ -69,6 +69,11 @@ Page {
                 inputMethodHints: Qt.ImhMultiLine
                 font.family: "Sanskrit2003"
                 font.pixelSize: 18
+                onPressAndHold: event => menu.openAt(event.x, event.y)
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (eventPoint, button) => menu.openAt(eventPoint.position.x, eventPoint.position.y)
+                }
             }
         }
 
@@ -89,7 +94,13 @@ Page {
         Item { implicitHeight: 10 }
     }
 
-    MessageAlert {
+    InfoAlert {
         id: alert
+    }
+
+    TextSelectionMenu {
+        id: menu
+        objectName: "documentMenu"
+        field: document
     }
 }

@@ -222,9 +222,8 @@ Item {
             mouseClick(child("copyDocument", editor));
             compare(clipboardText(), area.text);
             verify(clipboardText().startsWith("X梵语"));
-            const alert = child("messageAlert", editor);
+            const alert = child("infoAlert", editor);
             tryCompare(alert, "opened", true);
-            compare(alert.title, "信息");
             compare(alert.message, "分析文档内容复制到剪贴板,请打开文本编辑软件粘贴");
         }
 
