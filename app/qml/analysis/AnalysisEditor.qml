@@ -31,8 +31,7 @@ Page {
             ToolButton {
                 objectName: "editorBack"
                 Accessible.name: "返回"
-                text: "←"
-                font.pixelSize: 20
+                contentItem: Icon { name: "arrow_back"; color: "white" }
                 ToolTip.visible: hovered
                 ToolTip.text: "返回"
                 onClicked: page.StackView.view.pop()

@@ -45,8 +45,7 @@ Page {
             ToolButton {
                 objectName: "backButton"
                 Accessible.name: "返回"
-                text: "←"
-                font.pixelSize: 20
+                contentItem: Icon { name: "arrow_back"; color: "white" }
                 ToolTip.visible: hovered
                 ToolTip.text: "返回"
                 onClicked: page.StackView.view.pop()
@@ -61,7 +60,7 @@ Page {
                 id: grammarMenuButton
                 objectName: "grammarMenuButton"
                 Accessible.name: "语法菜单"
-                text: "文A"
+                contentItem: Icon { name: "translate"; color: "white" }
                 ToolTip.visible: hovered
                 ToolTip.text: "语法菜单"
                 onClicked: grammarMenu.open()
@@ -88,6 +87,13 @@ Page {
 
     background: Rectangle {
         color: "white"
+        Image {
+            anchors.fill: parent
+            source: "qrc:/assets/ganesha.png"
+            fillMode: Image.PreserveAspectCrop
+            sourceSize.width: 1024
+            opacity: 0.1
+        }
     }
 
     ColumnLayout {
@@ -115,8 +121,7 @@ Page {
                     Accessible.name: "清除句子"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "✕"
-                    Material.foreground: Material.Red
+                    contentItem: Icon { name: "clear"; color: Material.color(Material.Red) }
                     onClicked: {
                         sentenceField.clear();
                         analysis.clearText();

@@ -54,10 +54,9 @@ Popup {
                 width: ListView.view.width
                 contentItem: RowLayout {
                     spacing: 8
-                    Label {
-                        text: row.tanvira ? "ॐ" : "☸"
-                        textFormat: Text.PlainText
-                        font.pixelSize: 20
+                    Icon {
+                        name: row.tanvira ? "temple_hindu" : "temple_buddhist"
+                        size: 20
                         color: Material.accent
                     }
                     ColumnLayout {

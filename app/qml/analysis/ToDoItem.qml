@@ -50,9 +50,7 @@ Pane {
             ToolButton {
                 objectName: "deleteButton"
                 Accessible.name: "删除"
-                text: "✖"
-                font.pixelSize: 18
-                Material.foreground: Material.Red
+                contentItem: Icon { name: "delete"; color: Material.color(Material.Red) }
                 onClicked: card.controller.deleteToDoItem(card.recordId)
             }
         }
@@ -125,8 +123,7 @@ Pane {
             ToolButton {
                 objectName: "clearExplanation"
                 Accessible.name: "清除解释"
-                text: "✕"
-                Material.foreground: Material.Red
+                contentItem: Icon { name: "clear"; color: Material.color(Material.Red) }
                 onClicked: card.controller.clearExplanation(card.recordId)
             }
         }

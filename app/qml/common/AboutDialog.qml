@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Suvarkin
 
 // The about dialog: the author's name and the application's card, a close
 // mark and "确定". Closes on a tap outside; slides up from the bottom over
@@ -62,7 +63,7 @@ Dialog {
                 objectName: "aboutClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: "✕"
+                contentItem: Icon { name: "close" }
                 Accessible.name: "关闭"
                 onClicked: dialog.close()
             }

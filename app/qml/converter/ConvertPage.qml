@@ -32,8 +32,7 @@ Page {
             anchors.fill: parent
             ToolButton {
                 objectName: "convertBack"
-                text: "←"
-                font.pixelSize: 22
+                contentItem: Icon { name: "arrow_back"; color: "white" }
                 Accessible.name: "返回"
                 ToolTip.visible: hovered
                 ToolTip.text: "返回"
