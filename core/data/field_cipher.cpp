@@ -1,6 +1,7 @@
 #include "data/field_cipher.h"
 
 #include "data/app_settings.h"
+#include "data/base64_decode.h"
 #include "data/data_error.h"
 
 #include <QStringDecoder>
@@ -89,10 +90,16 @@ QString FieldCipher::encrypt(const QString &text) const
 
 QString FieldCipher::decrypt(const QString &stored) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(
-        stored.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || stored.size() % 4 != 0)
-        throw DataError(u"a stored field is not valid base64"_s);
+    std::optional<QByteArray> decoded = decodeCanonicalBase64(stored);
+    if (!decoded) {
+        // Not in the form encrypt() writes: Qt's decoder has the last word.
+        auto lenient = QByteArray::fromBase64Encoding(stored.toLatin1(),
+                                                      QByteArray::Base64Encoding |
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+        if (!lenient || stored.size() % 4 != 0)
+            throw DataError(u"a stored field is not valid base64"_s);
+        decoded = std::move(*lenient);
+    }
     const auto plain = decryptBytes(*decoded);
     if (!plain)
         throw DataError(u"a stored field does not decrypt (wrong length or padding)"_s);
