@@ -1,14 +1,20 @@
 // The HTML view: parse + layout + paint of a result card's entry, re-layout at
 // a new width, and the heap that 200 live views hold.
-#include "text/entry_text.h"
-#include "shell/font_setup.h"
+#include "data/asset_builder.h"
 #include "htmlview/html_view.h"
+#include "shell/font_setup.h"
+#include "text/entry_card.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -44,13 +50,10 @@ const QString kDescriptions[] = {
     "<s>Pārvatī</s></main><tail>Orvel 0413,2</tail>"_s,
 };
 
-// The result card's document around an entry, with the Orvel sheet.
+// The result card's document of an Orvel entry, as the lookup screens make it.
 QString cardDocument(const QString &desc)
 {
-    const Dict entry{u"dharma"_s, u"dharma"_s, desc, u"Orvel"_s};
-    const QString pad(26, u' ');
-    return sytleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad + cleanupHtml(entry) + u"\n"_s +
-           pad + u"</span>\n"_s + pad;
+    return entryCardHtml(Dict{u"dharma"_s, u"dharma"_s, desc, u"Orvel"_s});
 }
 
 // About 1.3, 1.8 and 2.9 KB of UTF-8 (the Orvel sheet alone is 886 bytes).
@@ -77,10 +80,33 @@ const QVariantMap kDesktopStyles = {
 
 constexpr int kCardWidth = 360;
 
+// A view made the way QML makes a card's view: every property set, the width
+// included, before the component completes, so the document is parsed once
+// and laid out at its natural width and at the card's width.
+void makeCard(HtmlView &view, const QString &html)
+{
+    QQmlParserStatus &status = view;
+    status.classBegin();
+    view.setElementStyles(kDesktopStyles);
+    view.setHtml(html);
+    view.setWidth(kCardWidth);
+    status.componentComplete();
+    view.setHeight(view.implicitHeight());
+}
+
 void paintInto(HtmlView &view, QImage &image)
 {
     QPainter painter(&image);
     view.paint(&painter);
+}
+
+// An image as large as the card: the scene graph paints a view whole.
+QImage imageFor(const QString &html)
+{
+    HtmlView view;
+    makeCard(view, html);
+    return QImage(kCardWidth, std::max(1, int(std::ceil(view.height()))),
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 // What a list delegate costs when it comes into view: a new view, the
@@ -88,17 +114,15 @@ void paintInto(HtmlView &view, QImage &image)
 void BM_ParseLayoutPaint(benchmark::State &state)
 {
     const QString html = documentOfSize(int(state.range(0)));
-    QImage image(kCardWidth, 1200, QImage::Format_ARGB32_Premultiplied);
+    QImage image = imageFor(html);
     for (auto _ : state) {
         HtmlView view;
-        view.setElementStyles(kDesktopStyles);
-        view.setHtml(html);
-        view.setWidth(kCardWidth);
-        view.setHeight(view.implicitHeight());
+        makeCard(view, html);
         paintInto(view, image);
         benchmark::DoNotOptimize(view.implicitHeight());
     }
     state.counters["bytes"] = double(html.toUtf8().size());
+    state.counters["height"] = image.height();
 }
 BENCHMARK(BM_ParseLayoutPaint)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -108,9 +132,7 @@ void BM_ParseLayout(benchmark::State &state)
     const QString html = documentOfSize(int(state.range(0)));
     for (auto _ : state) {
         HtmlView view;
-        view.setElementStyles(kDesktopStyles);
-        view.setHtml(html);
-        view.setWidth(kCardWidth);
+        makeCard(view, html);
         benchmark::DoNotOptimize(view.implicitHeight());
     }
 }
@@ -158,10 +180,7 @@ void BM_Memory200Views(benchmark::State &state)
         double imageBytes = 0;
         for (int i = 0; i < 200; ++i) {
             auto view = std::make_unique<HtmlView>();
-            view->setElementStyles(kDesktopStyles);
-            view->setHtml(html);
-            view->setWidth(kCardWidth);
-            view->setHeight(view->implicitHeight());
+            makeCard(*view, html);
             paintInto(*view, image);
             imageBytes += std::ceil(view->width()) * std::ceil(view->height()) * 4;
             views.push_back(std::move(view));
@@ -173,6 +192,56 @@ void BM_Memory200Views(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Memory200Views)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every card of the bundled sample dictionaries, made and painted as above:
+// the median of 15 renders of each card, then the median over the cards and
+// the slowest card.
+void reportSampleCards()
+{
+    struct Card
+    {
+        QString label;
+        QString html;
+        double medianMs = 0;
+    };
+    QList<Card> cards;
+    const QDir dir(QStringLiteral(SUVARKIN_SOURCE_DIR "/data/dictionaries"));
+    for (const QString &name : dir.entryList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(file.fileName()));
+        AssetBuilder::SourceError error;
+        const auto source = AssetBuilder::parseDictionarySource(name, file.readAll(), &error);
+        if (!source)
+            qFatal("%s", qPrintable(error.toString()));
+        for (const AssetBuilder::DictionaryEntry &e : source->entries)
+            cards.append({e.dict + u' ' + e.name, entryCardHtml({e.nick, e.name, e.desc, e.dict})});
+    }
+    for (Card &card : cards) {
+        QImage image = imageFor(card.html);
+        std::vector<double> times;
+        for (int i = 0; i < 15; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            HtmlView view;
+            makeCard(view, card.html);
+            paintInto(view, image);
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::nth_element(times.begin(), times.begin() + 7, times.end());
+        card.medianMs = times[7];
+    }
+    std::sort(cards.begin(), cards.end(),
+              [](const Card &a, const Card &b) { return a.medianMs < b.medianMs; });
+    if (cards.isEmpty())
+        return;
+    const Card &slowest = cards.back();
+    std::printf("sample cards: %lld cards, median %.3f ms, 90th percentile %.3f ms, slowest "
+                "%.3f ms (%s, %lld bytes)\n",
+                qint64(cards.size()), cards.at(cards.size() / 2).medianMs,
+                cards.at(cards.size() * 9 / 10).medianMs, slowest.medianMs,
+                qPrintable(slowest.label), qint64(slowest.html.toUtf8().size()));
+}
 
 } // namespace
 
@@ -190,5 +259,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    reportSampleCards();
     return 0;
 }
