@@ -162,6 +162,28 @@ struct RomanTable
     bool caseless; // capitals read as the letter (IAST)
 };
 
+// The one of five per-romanisation values that belongs to `scheme`
+// (Velthuis for Devanagari, which has none).
+template <class T>
+const T &perRomanisation(Scheme scheme, const T &iast, const T &hk, const T &slp1, const T &itrans,
+                         const T &velthuis)
+{
+    switch (scheme) {
+    case Scheme::Iast:
+        return iast;
+    case Scheme::HarvardKyoto:
+        return hk;
+    case Scheme::Slp1:
+        return slp1;
+    case Scheme::Itrans:
+        return itrans;
+    case Scheme::Velthuis:
+    case Scheme::Devanagari:
+        break;
+    }
+    return velthuis;
+}
+
 // Consonant spellings in Id order, after the vowels and signs.
 const RomanTable &romanTable(Scheme scheme)
 {
@@ -220,20 +242,7 @@ const RomanTable &romanTable(Scheme scheme)
          u"y",  u"r",   u"l",  u"v",  u"\"s", u".s", u"s",  u"h"},
         {},
         false};
-    switch (scheme) {
-    case Scheme::Iast:
-        return iast;
-    case Scheme::HarvardKyoto:
-        return hk;
-    case Scheme::Slp1:
-        return slp1;
-    case Scheme::Itrans:
-        return itrans;
-    case Scheme::Velthuis:
-    case Scheme::Devanagari:
-        break;
-    }
-    return velthuis;
+    return perRomanisation(scheme, iast, hk, slp1, itrans, velthuis);
 }
 
 // Every romanisation's letters lie below this code point.
@@ -405,20 +414,7 @@ const Roman &roman(Scheme scheme)
     static const Roman slp1(romanTable(Scheme::Slp1));
     static const Roman itrans(romanTable(Scheme::Itrans));
     static const Roman velthuis(romanTable(Scheme::Velthuis));
-    switch (scheme) {
-    case Scheme::Iast:
-        return iast;
-    case Scheme::HarvardKyoto:
-        return hk;
-    case Scheme::Slp1:
-        return slp1;
-    case Scheme::Itrans:
-        return itrans;
-    case Scheme::Velthuis:
-    case Scheme::Devanagari:
-        break;
-    }
-    return velthuis;
+    return perRomanisation(scheme, iast, hk, slp1, itrans, velthuis);
 }
 
 // Writes pieces of roman output and keeps every piece reading back as
