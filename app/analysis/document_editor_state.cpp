@@ -1,6 +1,6 @@
 #include "analysis/document_editor_state.h"
 
-#include "analysis/clipboard_copy.h"
+#include "shell/clipboard_copy.h"
 
 using namespace Qt::StringLiterals;
 

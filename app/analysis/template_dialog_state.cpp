@@ -1,7 +1,7 @@
 #include "analysis/template_dialog_state.h"
 
 #include "analysis/analysis_template.h"
-#include "analysis/clipboard_copy.h"
+#include "shell/clipboard_copy.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,8 @@
 #include "converter/converter.h"
 
+#include "shell/clipboard_copy.h"
 #include "text/transliteration.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 
 Converter::Converter(QObject *parent) : QObject(parent) {}
 
@@ -25,11 +24,11 @@ void Converter::convert(const QString &input)
 QString Converter::copyToClipboard(const QString &input)
 {
     const QString text = converted(input);
-    QGuiApplication::clipboard()->setText(text);
+    copyPlainText(text);
     return text;
 }
 
 void Converter::copyResult() const
 {
-    QGuiApplication::clipboard()->setText(m_result);
+    copyPlainText(m_result);
 }

@@ -2,9 +2,8 @@
 
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "shell/clipboard_copy.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -337,8 +336,7 @@ void LookupController::copyEntry(int row) const
 {
     if (row < 0 || row >= m_results.rowCount())
         return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(m_results.copyText(row));
+    copyPlainText(m_results.copyText(row));
 }
 
 void LookupController::setQuery(const QString &query)

@@ -1,9 +1,0 @@
-#include "analysis/clipboard_copy.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-
-void copyPlainText(const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
