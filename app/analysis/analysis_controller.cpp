@@ -2,11 +2,11 @@
 
 #include "analysis/analysis_documents.h"
 #include "analysis/declension_table.h"
-#include "analysis/future_watch.h"
 #include "analysis/word_attributes.h"
 #include "analysis/word_suggestions.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "shell/future_watch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -155,5 +155,7 @@ void AnalysisController::showDeclension(int index)
         [this](const DeclensionTable::Table &table) {
             Q_EMIT declensionReady(table.title, DeclensionTable::document(table.html));
         },
-        [] { qCDebug(lcAnalysis) << "declension table could not be read; nothing shown"; });
+        [](const char *reason) {
+            qCDebug(lcAnalysis) << "declension table could not be read; nothing shown:" << reason;
+        });
 }

@@ -1,9 +1,9 @@
 #include "analysis/word_suggestions.h"
 
-#include "analysis/future_watch.h"
 #include "analysis/word_card.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "shell/future_watch.h"
 
 WordSuggestions::WordSuggestions(QObject *parent) : QAbstractListModel(parent)
 {
@@ -80,8 +80,8 @@ void WordSuggestions::run()
     watchFuture(
         this, SanskritMixin().searchwords(m_text),
         [this, generation](const DictList &entries) { show(generation, entries); },
-        [this, generation] {
-            qCDebug(lcAnalysis) << "word card suggestions failed; no list shown";
+        [this, generation](const char *reason) {
+            qCDebug(lcAnalysis) << "word card suggestions failed; no list shown:" << reason;
             show(generation, {});
         });
 }

@@ -3,6 +3,7 @@
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
 #include "shell/clipboard_copy.h"
+#include "shell/future_watch.h"
 
 #include <iterator>
 
@@ -162,20 +163,17 @@ void LookupController::collect(QFuture<DictList> query, quint64 generation)
 {
     // The cards are worked out on the database worker, next to the rows.
     const LookupProfile *profile = m_profile;
-    query.then([profile](const DictList &entries) { return presentEntries(entries, *profile); })
-        .then(this, [this, generation](QFuture<QList<ResultEntry>> done) {
+    watchFuture(
+        this, query.then([profile](const DictList &entries) {
+            return presentEntries(entries, *profile);
+        }),
+        [this, generation](const QList<ResultEntry> &entries) {
             if (generation != m_searchGeneration)
                 return; // a newer search has begun
-            QList<ResultEntry> entries;
-            try {
-                entries = done.result();
-            } catch (const std::exception &e) {
-                qCDebug(lcDb) << "lookup query failed:" << e.what();
-                return;
-            }
             m_results.append(entries);
             setRsTitle();
-        });
+        },
+        [](const char *reason) { qCDebug(lcDb) << "lookup query failed:" << reason; });
 }
 
 void LookupController::cleanSearch()
@@ -289,17 +287,15 @@ void LookupController::requestSuggestions()
     const quint64 generation = ++m_suggestionGeneration;
     setSuggestionEntries({});
     setSuggestionsLoading(true);
-    getSuggestions(m_searchText).then(this, [this, generation](QFuture<DictList> done) {
+    const auto show = [this, generation](const DictList &entries) {
         if (generation != m_suggestionGeneration)
             return; // the text changed again, or the list closed
-        DictList entries;
-        try {
-            entries = done.result();
-        } catch (const std::exception &e) {
-            qCDebug(lcDb) << "suggestion query failed:" << e.what();
-        }
         setSuggestionEntries(entries);
         setSuggestionsLoading(false);
+    };
+    watchFuture(this, getSuggestions(m_searchText), show, [show](const char *reason) {
+        qCDebug(lcDb) << "suggestion query failed:" << reason;
+        show({});
     });
 }
 
