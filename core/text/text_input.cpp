@@ -1,6 +1,7 @@
 #include "text/text_input.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -69,14 +70,19 @@ std::optional<QString> readUtf8(const QString &name, QString *error)
         *error = u"%1: cannot read: %2"_s.arg(shown, file.errorString());
         return std::nullopt;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    if (const auto bad = firstInvalidUtf8(bytes)) {
+    // One leading byte-order mark says the encoding; positions in messages
+    // still count it, as an editor shows the file.
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray text = bytes.sliced(start);
+    if (const auto bad = firstInvalidUtf8(text)) {
         *error = u"%1: not valid UTF-8 text (%2); save the file as UTF-8"_s.arg(
-            shown, describePosition(bytes, *bad));
+            shown, describePosition(bytes, start + *bad));
         return std::nullopt;
     }
-    return QString::fromUtf8(bytes);
+    // A second mark is text (QString::fromUtf8 would drop it as well).
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(text);
 }
 
 } // namespace TextInput

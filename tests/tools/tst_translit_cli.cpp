@@ -42,6 +42,10 @@ private Q_SLOTS:
                                                       << QByteArray("\xef\xbb\xbf"
                                                                     "agni")
                                                       << u" अग्नि"_s.toUtf8();
+        QTest::newRow("a second byte order mark is text") << QStringList{u"--to=iast"_s}
+                                                          << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                                        "agni")
+                                                          << u"\uFEFFagni"_s.toUtf8();
         QTest::newRow("astral and CJK pass through")
             << QStringList() << u"梵 \U0001F600"_s.toUtf8() << u" 梵 \U0001F600"_s.toUtf8();
     }
@@ -163,6 +167,15 @@ private Q_SLOTS:
             QCOMPARE(r.out, QByteArray());
             QVERIFY2(r.err.contains("not valid UTF-8"), r.err.constData());
         }
+    }
+
+    // The position counts a byte-order mark, as an editor shows the file.
+    void invalidByteIsPlacedInTheFile()
+    {
+        const Run r = run({}, QByteArray("\xef\xbb\xbf"
+                                         "ab\ncd\xff"));
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("line 2, byte 9"), r.err.constData());
     }
 
     // A bad file after a good one: the good one's conversion is not written.
