@@ -258,15 +258,16 @@ private Q_SLOTS:
     {
         AnalysisController c;
         QSignalSpy shown(&c, &AnalysisController::declensionReady);
+        // Delivered at once when the rows are in already, else when they arrive.
         c.showDeclension(0);
-        QVERIFY(shown.wait());
+        QTRY_COMPARE(shown.size(), 1);
         QCOMPARE(shown.first().at(0), u"a 多音 阳 (deva - 天神)"_s);
         const QString html = shown.first().at(1).toString();
         QVERIFY(html.startsWith(u"<style>"_s));
         QVERIFY(html.contains(u"<td>devaḥ</td>"_s));
 
         c.showDeclension(1); // no rows: the header row only
-        QVERIFY(shown.wait());
+        QTRY_COMPARE(shown.size(), 2);
         QVERIFY(shown.at(1).at(1).toString().contains(u"<th>复数</th>"_s));
         QVERIFY(!shown.at(1).at(1).toString().contains(u"<td>"_s));
         c.showDeclension(16); // not a menu entry
