@@ -1,19 +1,26 @@
-// The lookup screens end to end on the desktop layout, in the real window
+// The desktop lookup screen end to end, started as the application starts it
 // (offscreen): search request to the result list laid out with its first
-// visible cards rendered, a suggestion round trip, how often cards are made
-// while scrolling through 200 results, and the resident memory of the process.
+// visible cards drawn, a suggestion round trip, how often cards are made
+// while scrolling through 200 results, what one frame costs, and the resident
+// memory of a process that only runs the app.
+#include "data/app_settings.h"
 #include "data/asset_builder.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
 #include "htmlview/html_view.h"
 #include "lookup/lookup_controller.h"
+#include "notices/notices_config.h"
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
+#include "shell/http_client_factory.h"
+#include "shell/startup.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +29,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SuvarkinPlugin)
 
@@ -32,73 +41,138 @@ namespace {
 // Search keys added to the synthetic corpus with a known number of entries.
 const QString kTwenty = u"benchtwenty"_s;
 const QString kTwoHundred = u"benchtwohundred"_s;
+constexpr int kEntries = 200000;
+// Runs the app alone and prints its memory (the parent process reads it).
+const char kMemoryProbe[] = "--memory-probe";
+
+const AppSettings &settings()
+{
+    static const AppSettings s = [] {
+        QString error;
+        const auto loaded =
+            AppSettings::load(QStringLiteral(SUVARKIN_SOURCE_DIR "/config/suvarkin.ini"), &error);
+        if (!loaded)
+            qFatal("%s", qPrintable(error));
+        return *loaded;
+    }();
+    return s;
+}
 
 const FieldCipher &cipher()
 {
-    static const FieldCipher c = *FieldCipher::create(u"Qx Rilvendo Tupa"_s, u"Wembril Oska 9Lf"_s);
+    static const FieldCipher c = *FieldCipher::create(settings().fieldKey, settings().fieldIv);
     return c;
 }
 
-double residentMegabytes()
+void check(const QString &error)
 {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / 1e6 : 0;
+    if (!error.isEmpty())
+        qFatal("%s", qPrintable(error));
 }
 
+// The asset folder of the corpus: built once beside the binary
+// (bench-data/lookup/assets/), reused by later runs.
+QString corpusRoot()
+{
+    const QString root = QCoreApplication::applicationDirPath() + u"/bench-data/lookup"_s;
+    const QString main = root + u"/assets/esk.o"_s;
+    const QString second = root + u"/assets/fff.o"_s;
+    if (QFileInfo::exists(main) && QFileInfo::exists(second))
+        return root;
+    std::fprintf(stderr, "building the %d-entry database (once)...\n", kEntries);
+    QList<AssetBuilder::DictionaryEntry> entries =
+        AssetBuilder::syntheticEntries(kEntries, 20261216);
+    const QStringList dicts = {u"chinese-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
+                               u"Brinhold"_s,         u"Tessaway"_s,           u"Dhātu-pāṭha"_s};
+    for (int i = 0; i < 220; ++i) {
+        AssetBuilder::DictionaryEntry e = entries.at(i);
+        e.dict = dicts.at(i % dicts.size());
+        e.nick = i < 20 ? kTwenty : kTwoHundred;
+        entries.append(e);
+    }
+    for (int i = 0; i < qsizetype(entries.size()); ++i)
+        entries[i].id = i + 1;
+    QDir().mkpath(root + u"/assets"_s);
+    // The main database last: its presence marks a finished corpus.
+    check(AssetBuilder::writeDictionaryDatabase(second, cipher(),
+                                                {{1, u"tnv"_s, u"deva"_s, u"deva"_s, u"天神"_s}}));
+    check(AssetBuilder::writeDictionaryDatabase(main, cipher(), entries));
+    return root;
+}
+
+// Resident memory of this process in MB (10^6 bytes): all of it, and the
+// anonymous (heap) and file-backed (libraries, mapped database) parts.
+QString residentMemory()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return u"unknown"_s;
+    QHash<QByteArray, double> kb;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2)
+            kb.insert(fields.at(0), fields.at(1).toDouble());
+    }
+    const auto mb = [&](const char *key) {
+        return QString::number(kb.value(key) * 1.024e-3, 'f', 1);
+    };
+    return mb("VmRSS:") + u" MB (heap and other anonymous "_s + mb("RssAnon:") + u" MB, files "_s +
+           mb("RssFile:") + u" MB, shared memory "_s + mb("RssShmem:") + u" MB)"_s;
+}
+
+// The home screen in its window, started as main() starts it, over the
+// corpus. Frames are the window's own: the render loop draws into the
+// window's backing store when the scene asks for an update.
 struct App
 {
-    QTemporaryDir assets;
     QTemporaryDir copies;
-    QQmlApplicationEngine engine;
+    MyHttpOverrides http;
+    std::unique_ptr<QQmlApplicationEngine> engine = std::make_unique<QQmlApplicationEngine>();
     QQuickWindow *window = nullptr;
     LookupController *lookup = nullptr;
     QQuickItem *list = nullptr;
+    qint64 frames = 0;
+    // Checked as each frame is swapped; the frame that finds it true ends
+    // waitForFrame().
+    std::function<bool()> awaited;
+    bool frameFound = false;
 
-    App()
+    explicit App(const QString &assetRoot)
     {
-        QDir(assets.path()).mkpath(u"assets"_s);
-        QList<AssetBuilder::DictionaryEntry> entries = AssetBuilder::syntheticEntries(200000, 7);
-        const QStringList dicts = {
-            u"chinese-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
-            u"Brinhold"_s,         u"Tessaway"_s,           u"Dhātu-pāṭha"_s};
-        for (int i = 0; i < 220; ++i) {
-            AssetBuilder::DictionaryEntry e = entries.at(i);
-            e.dict = dicts.at(i % dicts.size());
-            e.nick = i < 20 ? kTwenty : kTwoHundred;
-            entries.append(e);
-        }
-        for (int i = 0; i < qsizetype(entries.size()); ++i)
-            entries[i].id = i + 1;
-        check(AssetBuilder::writeDictionaryDatabase(assets.filePath(u"assets/esk.o"_s), cipher(),
-                                                    entries));
-        check(AssetBuilder::writeDictionaryDatabase(
-            assets.filePath(u"assets/fff.o"_s), cipher(),
-            {{1, u"tnv"_s, u"deva"_s, u"deva"_s, u"天神"_s}}));
         DataLayer::Options options;
-        options.assetRoot = assets.path();
+        options.assetRoot = assetRoot;
         options.databaseDir = copies.path();
         DataLayer::install(std::make_unique<DataLayer>(cipher(), options));
+        MyHttpOverrides::install(&http);
+        setWebAddresses(WebAddresses::fromSettings(settings()));
 
         registerSanskritFonts();
         registerIconFont();
         AppShell::configure(FormFactor::Desktop);
-        engine.addImportPath(u"qrc:/"_s);
-        engine.load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        engine->addImportPath(u"qrc:/"_s);
+        engine->setNetworkAccessManagerFactory(&http);
+        engine->load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0));
         if (!window)
             qFatal("the main window did not load");
-        window->resize(800, 640);
-        window->show();
-        window->requestActivate();
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            ++frames;
+            if (awaited && awaited())
+                frameFound = true;
+        });
+        setUpDesktopWindow(window);
         QQuickItem *page = findItem(window->contentItem(), u"pcHomePage"_s);
         lookup = page ? page->findChild<LookupController *>() : nullptr;
         list = page ? page->findChild<QQuickItem *>(u"resultList"_s) : nullptr;
         if (!lookup || !list)
             qFatal("no lookup controller or result list");
-        render();
+        waitForFrame([] { return true; });
+    }
+
+    ~App()
+    {
+        engine.reset();
+        DataLayer::install(nullptr); // close connections before Qt goes away
     }
 
     // The stack makes its pages without a QObject parent: walk the items.
@@ -113,47 +187,153 @@ struct App
         return nullptr;
     }
 
-    static void check(const QString &error)
+    // Runs the event loop until a frame is swapped while `ready` holds: that
+    // frame has polished (laid out) and drawn the state `ready` describes.
+    // Once `ready` holds, a frame is requested in case nothing else did.
+    void waitForFrame(std::function<bool()> ready)
     {
-        if (!error.isEmpty())
-            qFatal("%s", qPrintable(error));
+        awaited = std::move(ready);
+        frameFound = false;
+        bool requested = false;
+        while (!frameFound) {
+            if (!requested && awaited()) {
+                window->update();
+                requested = true;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        awaited = nullptr;
     }
 
-    // Lets the scene catch up and draws a frame.
-    void render()
-    {
-        QCoreApplication::processEvents();
-        window->grabWindow();
-    }
-
-    // Searches and returns once all results are in and the list has drawn.
+    // Searches and returns once a frame shows the `expected` results.
     void search(const QString &text, int expected)
     {
         lookup->setSearchText(text);
         lookup->search();
-        while (lookup->results()->rowCount() < expected)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        render();
+        waitForFrame([this, expected] { return lookup->results()->rowCount() >= expected; });
+    }
+
+    void scrollTo(qreal y)
+    {
+        list->setProperty("contentY", y);
+        waitForFrame([] { return true; });
     }
 };
 
 App *g_app = nullptr;
 
+// The result cards' entry views, each counted once as it is made (a view
+// that the list drops and makes again counts again), and the documents
+// given to them: a view parses its document once made and again whenever
+// it is given another.
+class CardCensus
+{
+public:
+    explicit CardCensus(QQuickItem *list) : m_list(list) {}
+
+    // Looks at the list's items after a frame.
+    void look()
+    {
+        auto *content = m_list->property("contentItem").value<QQuickItem *>();
+        walk(content);
+    }
+
+    qint64 made() const { return m_made; }
+    qint64 shown() const { return m_shown.size(); }
+    qint64 parses() const { return m_parses; }
+    // Entries whose document was parsed more than once.
+    qint64 parsedAgain() const
+    {
+        qint64 n = 0;
+        for (int count : m_parsesPerEntry)
+            n += count > 1 ? 1 : 0;
+        return n;
+    }
+
+private:
+    void walk(QQuickItem *item)
+    {
+        if (auto *view = qobject_cast<HtmlView *>(item);
+            view && view->objectName() == u"entryHtml"_s) {
+            seen(view);
+            return;
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    }
+
+    void seen(HtmlView *view)
+    {
+        QQuickItem *card = view->parentItem();
+        while (card && card->objectName() != u"resultCard"_s)
+            card = card->parentItem();
+        if (!card)
+            return;
+        const int index = card->property("index").toInt();
+        // A new view may take the address of a dropped one: mark each.
+        if (!view->property("benchCounted").toBool()) {
+            view->setProperty("benchCounted", true);
+            ++m_made;
+            if (!view->html().isEmpty())
+                parsed(index);
+            QObject::connect(view, &HtmlView::htmlChanged, view, [this, view, index] {
+                if (!view->html().isEmpty())
+                    parsed(index);
+            });
+        }
+        const QRectF area = card->mapRectToItem(m_list, card->boundingRect());
+        if (card->isVisible() && area.bottom() > 0 && area.top() < m_list->height())
+            m_shown.insert(index);
+    }
+
+    void parsed(int index)
+    {
+        ++m_parses;
+        ++m_parsesPerEntry[index];
+    }
+
+    QQuickItem *m_list;
+    qint64 m_made = 0;
+    qint64 m_parses = 0;
+    QSet<int> m_shown;
+    QHash<int, int> m_parsesPerEntry;
+};
+
+// An empty list, drawn, before the next round.
+void clearResults(App &app)
+{
+    app.search(QString(), 0);
+}
+
 void BM_SearchToRenderedCards(benchmark::State &state)
 {
     App &app = *g_app;
+    clearResults(app);
+    qint64 frames = 0;
+    qint64 cards = 0;
     for (auto _ : state) {
+        const qint64 before = app.frames;
         app.search(kTwenty, 20);
         state.PauseTiming();
-        app.lookup->setSearchText(QString()); // an empty list before the next round
-        app.lookup->search();
-        app.render();
+        frames += app.frames - before;
+        CardCensus census(app.list);
+        census.look();
+        cards += census.made();
+        clearResults(app);
         state.ResumeTiming();
     }
-    state.counters["entries"] = app.lookup->results()->rowCount();
+    const auto n = double(state.iterations());
+    state.counters["entries"] = 20;
+    state.counters["cards made"] = double(cards) / n;
+    state.counters["frames"] = double(frames) / n;
 }
-BENCHMARK(BM_SearchToRenderedCards)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchToRenderedCards)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
+// From the request the field makes once its text has rested to the frame
+// that shows the rows.
 void BM_SuggestionRoundTrip(benchmark::State &state)
 {
     App &app = *g_app;
@@ -162,70 +342,143 @@ void BM_SuggestionRoundTrip(benchmark::State &state)
     const QStringList prefixes = {u"bench"_s, u"ka"_s, u"dh"_s, u"sa"_s};
     qsizetype i = 0;
     qint64 rows = 0;
+    qint64 frames = 0;
     for (auto _ : state) {
+        const qint64 before = app.frames;
         app.lookup->setSearchText(prefixes.at(i++ % prefixes.size()));
-        app.lookup->requestSuggestions(); // what the field does once the text rests
-        while (app.lookup->suggestionsLoading())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        app.render();
+        app.lookup->requestSuggestions(); // what the field's timer calls
+        app.waitForFrame([&app] { return !app.lookup->suggestionsLoading(); });
+        frames += app.frames - before;
         rows += app.lookup->suggestions().size();
     }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    field->setFocus(false);
+    const auto n = double(state.iterations());
+    state.counters["rows"] = double(rows) / n;
+    state.counters["frames"] = double(frames) / n;
 }
-BENCHMARK(BM_SuggestionRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SuggestionRoundTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
-// Scrolls through 200 result cards and counts the entry documents made:
-// one per card when each is made once as it comes into view.
+// Scrolls down once through 200 result cards, half a screen a frame, and
+// counts the entry views made and the documents parsed.
 void BM_ScrollThroughTwoHundred(benchmark::State &state)
 {
     App &app = *g_app;
     qint64 made = 0;
-    qint64 distinct = 0;
+    qint64 shown = 0;
+    qint64 parses = 0;
+    qint64 parsedAgain = 0;
+    qint64 steps = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        clearResults(app);
+        CardCensus census(app.list);
+        state.ResumeTiming();
         app.search(kTwoHundred, 200);
-        QSet<HtmlView *> views;
-        QSet<QString> documents;
-        qreal y = 0;
-        for (;;) {
-            app.list->setProperty("contentY", y);
-            app.render();
-            for (HtmlView *v : app.list->findChildren<HtmlView *>()) {
-                if (v->isVisible() && !v->html().isEmpty() && !views.contains(v)) {
-                    views.insert(v);
-                    documents.insert(v->html());
-                }
-            }
-            if (app.list->property("atYEnd").toBool())
-                break;
+        census.look();
+        qreal y = app.list->property("contentY").toReal();
+        while (!app.list->property("atYEnd").toBool()) {
             y += app.list->height() / 2;
+            app.scrollTo(y);
+            census.look();
+            ++steps;
         }
-        made += views.size();
-        distinct += documents.size();
+        made += census.made();
+        shown += census.shown();
+        parses += census.parses();
+        parsedAgain += census.parsedAgain();
     }
-    state.counters["cards made"] = double(made) / double(state.iterations());
-    state.counters["entries shown"] = double(distinct) / double(state.iterations());
+    const auto n = double(state.iterations());
+    state.counters["cards made"] = double(made) / n;
+    state.counters["entries shown"] = double(shown) / n;
+    state.counters["parses"] = double(parses) / n;
+    state.counters["parsed again"] = double(parsedAgain) / n;
+    state.counters["frames"] = double(steps) / n;
 }
-BENCHMARK(BM_ScrollThroughTwoHundred)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScrollThroughTwoHundred)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// What a frame costs with 20 cards on screen: the list scrolled by 40
+// pixels each time, drawn by the window's render loop (arg 0) or by
+// grabWindow() (arg 1), which repaints the whole window into a new image
+// and leaves the next real frame to repaint it all again.
+void BM_FrameScrolled(benchmark::State &state)
+{
+    App &app = *g_app;
+    const bool grab = state.range(0) != 0;
+    app.search(kTwenty, 20);
+    qreal y = app.list->property("contentY").toReal();
+    int step = 0;
+    const qint64 before = app.frames;
+    for (auto _ : state) {
+        const qreal to = y + ((step++ % 2) ? 0 : 40);
+        if (grab) {
+            app.list->setProperty("contentY", to);
+            app.window->grabWindow();
+        } else {
+            app.scrollTo(to);
+        }
+    }
+    state.counters["frames"] = double(app.frames - before) / double(state.iterations());
+    clearResults(app);
+}
+BENCHMARK(BM_FrameScrolled)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The child process: the app alone on the corpus, its memory once the home
+// screen is shown and after a 200-entry search is shown.
+int probeMemory()
+{
+    App app(corpusRoot());
+    std::printf("resident memory after start: %s\n", qPrintable(residentMemory()));
+    app.search(kTwoHundred, 200);
+    std::printf("resident memory after a 200-entry search: %s\n", qPrintable(residentMemory()));
+    std::fflush(stdout);
+    return 0;
+}
+
+void reportMemoryOfApp()
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMemoryProbe)});
+    if (!probe.waitForFinished(120000) || probe.exitCode() != 0)
+        qFatal("the memory probe failed");
+    std::printf("%s", probe.readAllStandardOutput().constData());
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // As main() of the application has it on a desktop.
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
     qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT", "Dense");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool memoryProbe = argc > 1 && qstrcmp(argv[1], kMemoryProbe) == 0;
     QGuiApplication app(argc, argv);
-    {
-        App lookupApp;
-        g_app = &lookupApp;
-        std::printf("resident memory after start: %.1f MB\n", residentMegabytes());
-        lookupApp.search(kTwoHundred, 200);
-        std::printf("resident memory after a 200-entry search: %.1f MB\n", residentMegabytes());
-        lookupApp.search(QString(), 0);
+    if (memoryProbe)
+        return probeMemory();
 
+    const QString root = corpusRoot();
+    reportMemoryOfApp();
+    {
+        App lookupApp(root);
+        g_app = &lookupApp;
+        lookupApp.search(kTwenty, 20); // copies and opens the databases
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         g_app = nullptr;
     }
-    DataLayer::install(nullptr);
     return 0;
 }
