@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -343,18 +344,29 @@ void BM_SuggestionRoundTrip(benchmark::State &state)
     qsizetype i = 0;
     qint64 rows = 0;
     qint64 frames = 0;
+    // When the answer was in and its rows made, apart from the drawing.
+    QElapsedTimer clock;
+    qint64 answered = 0;
+    const auto connection =
+        QObject::connect(app.lookup, &LookupController::suggestionsLoadingChanged, app.lookup, [&] {
+            if (!app.lookup->suggestionsLoading())
+                answered += clock.nsecsElapsed();
+        });
     for (auto _ : state) {
         const qint64 before = app.frames;
+        clock.start();
         app.lookup->setSearchText(prefixes.at(i++ % prefixes.size()));
         app.lookup->requestSuggestions(); // what the field's timer calls
         app.waitForFrame([&app] { return !app.lookup->suggestionsLoading(); });
         frames += app.frames - before;
         rows += app.lookup->suggestions().size();
     }
+    QObject::disconnect(connection);
     field->setFocus(false);
     const auto n = double(state.iterations());
     state.counters["rows"] = double(rows) / n;
     state.counters["frames"] = double(frames) / n;
+    state.counters["answer ms"] = double(answered) / 1e6 / n;
 }
 BENCHMARK(BM_SuggestionRoundTrip)
     ->Unit(benchmark::kMillisecond)

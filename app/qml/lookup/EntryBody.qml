@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Suvarkin
 
 // A result card's body: the entry's HTML document, or its plain text that
@@ -12,7 +11,7 @@ Item {
     property string plainText
     property var elementStyles: ({})
 
-    implicitHeight: body.selectable ? plain.implicitHeight : rendered.implicitHeight
+    implicitHeight: body.selectable ? plainText.implicitHeight : rendered.implicitHeight
 
     HtmlView {
         id: rendered
@@ -23,44 +22,14 @@ Item {
         elementStyles: body.elementStyles
     }
 
-    TextEdit {
-        id: plain
-        objectName: "entryText"
-        visible: body.selectable
+    // Made only in the selectable mode: a text edit with its menu costs
+    // more to make than the card around it.
+    Loader {
+        id: plainText
         width: body.width
-        text: body.selectable ? body.plainText : ""
-        textFormat: TextEdit.PlainText
-        readOnly: true
-        selectByMouse: true
-        persistentSelection: true
-        wrapMode: TextEdit.Wrap
-        font.family: "Sanskrit2003"
-        font.pixelSize: 16
-        color: "black"
-        selectionColor: "#a5d6a7"
-        selectedTextColor: "black"
-        Accessible.name: body.plainText
-        Accessible.role: Accessible.StaticText
-
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: (point) => selectionMenu.popup(plain, point.position.x, point.position.y)
-        }
-        TapHandler {
-            acceptedDevices: PointerDevice.TouchScreen
-            onLongPressed: selectionMenu.popup(plain, point.position.x, point.position.y)
-        }
-        Menu {
-            id: selectionMenu
-            MenuItem {
-                text: "Copy"
-                enabled: plain.selectedText !== ""
-                onTriggered: plain.copy()
-            }
-            MenuItem {
-                text: "Select All"
-                onTriggered: plain.selectAll()
-            }
-        }
+        active: body.selectable
+        visible: body.selectable
+        source: "SelectableEntryText.qml"
+        onLoaded: (plainText.item as SelectableEntryText).text = Qt.binding(() => body.plainText)
     }
 }

@@ -93,8 +93,11 @@ HomePage {
             Layout.rightMargin: 30
             Layout.topMargin: 10
             padding: 8
-            Material.elevation: 1
-            Material.background: "white"
+            // Drawn, not a shadow layer: the title changes with every search.
+            background: Rectangle {
+                color: "white"
+                border.color: "#d0d0d0"
+            }
             HtmlView {
                 objectName: "countTitle"
                 width: parent.width

@@ -25,8 +25,15 @@ Pane {
     Accessible.role: Accessible.ListItem
     activeFocusOnTab: true
     padding: 12
-    Material.elevation: card.activeFocus ? 6 : 2
-    Material.background: "white"
+    // A drawn frame rather than an elevation shadow: a shadow is two layers
+    // (images as large as the card) per card, remade as cards scroll in.
+    // The frame turns into the focus ring for keyboard users.
+    background: Rectangle {
+        color: "white"
+        radius: 4
+        border.width: card.activeFocus ? 2 : 1
+        border.color: card.activeFocus ? card.Material.accentColor : "#d0d0d0"
+    }
 
     Keys.onPressed: (event) => {
         if (event.matches(StandardKey.Copy)) {
@@ -36,17 +43,6 @@ Pane {
     }
     TapHandler {
         onTapped: card.forceActiveFocus()
-    }
-
-    Rectangle {
-        // Focus ring for keyboard users.
-        parent: card.background
-        anchors.fill: parent
-        color: "transparent"
-        radius: 4
-        border.width: 2
-        border.color: card.Material.accentColor
-        visible: card.activeFocus
     }
 
     component CopyButton: IconButton {

@@ -91,7 +91,13 @@ TextField {
         closePolicy: Popup.NoAutoClose
         visible: field.activeFocus && !field.suppressed
                  && (field.lookup.suggestionsLoading || field.lookup.suggestions.length > 0)
-        Material.elevation: 6
+        // A drawn frame rather than an elevation shadow, which would draw
+        // the list through an extra layer at every change of its rows.
+        background: Rectangle {
+            color: "white"
+            radius: 2
+            border.color: "#c8c8c8"
+        }
 
         contentItem: Item {
             implicitHeight: field.lookup.suggestionsLoading
@@ -117,23 +123,38 @@ TextField {
                 currentIndex: -1
                 onModelChanged: rows.currentIndex = -1
                 boundsBehavior: Flickable.StopAtBounds
+                // Rows are made as they scroll into view, not ahead: every
+                // answer makes them anew, and it should be drawn at once.
+                cacheBuffer: 0
                 ScrollIndicator.vertical: ScrollIndicator {}
-                delegate: ItemDelegate {
+                // A plain row rather than an item delegate control: every
+                // answer makes the rows anew, and a control with its ripple
+                // costs several times as much to make.
+                delegate: Rectangle {
                     id: row
                     required property string modelData
                     required property int index
                     width: ListView.view.width
-                    text: row.modelData
-                    focusPolicy: Qt.NoFocus
-                    highlighted: row.ListView.isCurrentItem
+                    implicitHeight: 40
+                    color: row.ListView.isCurrentItem ? "#1f000000"
+                                                      : hover.hovered ? "#0f000000" : "transparent"
+                    Accessible.role: Accessible.ListItem
                     Accessible.name: row.modelData
-                    contentItem: Label {
+                    Label {
+                        anchors.fill: parent
+                        leftPadding: 16
+                        rightPadding: 16
                         text: row.modelData
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         verticalAlignment: Text.AlignVCenter
                     }
-                    onClicked: field.lookup.pickSuggestion(row.index)
+                    HoverHandler {
+                        id: hover
+                    }
+                    TapHandler {
+                        onTapped: field.lookup.pickSuggestion(row.index)
+                    }
                 }
             }
         }
