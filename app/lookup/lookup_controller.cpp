@@ -133,14 +133,16 @@ QString LookupController::fieldLabel() const
 void LookupController::search()
 {
     setQuery(m_searchText);
+    // The queries go first: the database works while the screen lets go of
+    // the field and the old cards.
+    const QList<QFuture<DictList>> queries =
+        m_query.isEmpty() ? QList<QFuture<DictList>>() : startQueries();
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
     // Even an empty search supersedes the queries still running.
     const quint64 generation = ++m_searchGeneration;
-    if (m_query.isEmpty())
-        return;
-    for (const QFuture<DictList> &q : startQueries())
+    for (const QFuture<DictList> &q : queries)
         collect(q, generation);
 }
 
@@ -285,6 +287,9 @@ void LookupController::requestSuggestions()
 {
     m_debounce.stop();
     const quint64 generation = ++m_suggestionGeneration;
+    // Asked first: the database works while the list makes way for the
+    // progress indicator.
+    const QFuture<DictList> answer = getSuggestions(m_searchText);
     setSuggestionEntries({});
     setSuggestionsLoading(true);
     const auto show = [this, generation](const DictList &entries) {
@@ -293,7 +298,7 @@ void LookupController::requestSuggestions()
         setSuggestionEntries(entries);
         setSuggestionsLoading(false);
     };
-    watchFuture(this, getSuggestions(m_searchText), show, [show](const char *reason) {
+    watchFuture(this, answer, show, [show](const char *reason) {
         qCDebug(lcDb) << "suggestion query failed:" << reason;
         show({});
     });
