@@ -15,6 +15,7 @@
 #include "shell/http_client_factory.h"
 #include "shell/startup.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,6 +44,8 @@ namespace {
 const QString kTwenty = u"benchtwenty"_s;
 const QString kTwoHundred = u"benchtwohundred"_s;
 constexpr int kEntries = 200000;
+// How long the screen is left alone before a measured action.
+constexpr int kSettleMs = 30;
 // Runs the app alone and prints its memory (the parent process reads it).
 const char kMemoryProbe[] = "--memory-probe";
 
@@ -214,6 +217,16 @@ struct App
         waitForFrame([this, expected] { return lookup->results()->rowCount() >= expected; });
     }
 
+    // Lets frames still asked for by the last change come and go (a
+    // frame is at most a few milliseconds away), so that a measurement
+    // starts on a quiet screen, as a user's next action does.
+    void settle()
+    {
+        QDeadlineTimer quiet(kSettleMs);
+        while (!quiet.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(quiet.remainingTime()));
+    }
+
     void scrollTo(qreal y)
     {
         list->setProperty("contentY", y);
@@ -304,6 +317,7 @@ private:
 void clearResults(App &app)
 {
     app.search(QString(), 0);
+    app.settle();
 }
 
 void BM_SearchToRenderedCards(benchmark::State &state)
@@ -349,15 +363,19 @@ void BM_SuggestionRoundTrip(benchmark::State &state)
     qint64 answered = 0;
     const auto connection =
         QObject::connect(app.lookup, &LookupController::suggestionsLoadingChanged, app.lookup, [&] {
-            if (!app.lookup->suggestionsLoading())
+            if (clock.isValid() && !app.lookup->suggestionsLoading())
                 answered += clock.nsecsElapsed();
         });
     for (auto _ : state) {
+        state.PauseTiming();
+        app.settle();
+        state.ResumeTiming();
         const qint64 before = app.frames;
         clock.start();
         app.lookup->setSearchText(prefixes.at(i++ % prefixes.size()));
         app.lookup->requestSuggestions(); // what the field's timer calls
         app.waitForFrame([&app] { return !app.lookup->suggestionsLoading(); });
+        clock.invalidate();
         frames += app.frames - before;
         rows += app.lookup->suggestions().size();
     }
