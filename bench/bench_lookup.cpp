@@ -239,7 +239,7 @@ App *g_app = nullptr;
 // The result cards' entry views, each counted once as it is made (a view
 // that the list drops and makes again counts again), and the documents
 // given to them: a view parses its document once made and again whenever
-// it is given another.
+// its document, element styles or font change.
 class CardCensus
 {
 public:
@@ -290,10 +290,16 @@ private:
             ++m_made;
             if (!view->html().isEmpty())
                 parsed(index);
-            QObject::connect(view, &HtmlView::htmlChanged, view, [this, view, index] {
+            // The view parses again at any change of what the document
+            // is made of.
+            const auto again = [this, view, index] {
                 if (!view->html().isEmpty())
                     parsed(index);
-            });
+            };
+            QObject::connect(view, &HtmlView::htmlChanged, view, again);
+            QObject::connect(view, &HtmlView::elementStylesChanged, view, again);
+            QObject::connect(view, &HtmlView::fontFamilyChanged, view, again);
+            QObject::connect(view, &HtmlView::fontSizeChanged, view, again);
         }
         const QRectF area = card->mapRectToItem(m_list, card->boundingRect());
         if (card->isVisible() && area.bottom() > 0 && area.top() < m_list->height())
