@@ -93,10 +93,9 @@ HomePage {
             Layout.rightMargin: 30
             Layout.topMargin: 10
             padding: 8
-            // Drawn, not a shadow layer: the title changes with every search.
-            background: Rectangle {
-                color: "white"
-                border.color: "#d0d0d0"
+            background: RaisedFrame {
+                radius: 2
+                elevation: 1
             }
             HtmlView {
                 objectName: "countTitle"

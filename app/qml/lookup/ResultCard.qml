@@ -25,14 +25,12 @@ Pane {
     Accessible.role: Accessible.ListItem
     activeFocusOnTab: true
     padding: 12
-    // A drawn frame rather than an elevation shadow: a shadow is two layers
-    // (images as large as the card) per card, remade as cards scroll in.
-    // The frame turns into the focus ring for keyboard users.
-    background: Rectangle {
-        color: "white"
+    // The frame's edge turns into the focus ring for keyboard users.
+    background: RaisedFrame {
         radius: 4
-        border.width: card.activeFocus ? 2 : 1
-        border.color: card.activeFocus ? card.Material.accentColor : "#d0d0d0"
+        elevation: 2
+        borderWidth: card.activeFocus ? 2 : 1
+        borderColor: card.activeFocus ? card.Material.accentColor : "#e6e6e6"
     }
 
     Keys.onPressed: (event) => {

@@ -91,12 +91,12 @@ TextField {
         closePolicy: Popup.NoAutoClose
         visible: field.activeFocus && !field.suppressed
                  && (field.lookup.suggestionsLoading || field.lookup.suggestions.length > 0)
-        // A drawn frame rather than an elevation shadow, which would draw
-        // the list through an extra layer at every change of its rows.
-        background: Rectangle {
-            color: "white"
+        // Not an elevation shadow, which would draw the list through an
+        // extra layer at every change of its rows.
+        background: RaisedFrame {
             radius: 2
-            border.color: "#c8c8c8"
+            elevation: 3
+            borderColor: "#d6d6d6"
         }
 
         contentItem: Item {
