@@ -11,7 +11,7 @@ Item {
     property string plainText
     property var elementStyles: ({})
 
-    implicitHeight: body.selectable ? plainText.implicitHeight : rendered.implicitHeight
+    implicitHeight: body.selectable ? selectableText.implicitHeight : rendered.implicitHeight
 
     HtmlView {
         id: rendered
@@ -25,11 +25,11 @@ Item {
     // Made only in the selectable mode: a text edit with its menu costs
     // more to make than the card around it.
     Loader {
-        id: plainText
+        id: selectableText
         width: body.width
         active: body.selectable
         visible: body.selectable
         source: "SelectableEntryText.qml"
-        onLoaded: (plainText.item as SelectableEntryText).text = Qt.binding(() => body.plainText)
+        onLoaded: (selectableText.item as SelectableEntryText).text = Qt.binding(() => body.plainText)
     }
 }
