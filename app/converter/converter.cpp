@@ -3,7 +3,6 @@
 #include "shell/clipboard_copy.h"
 #include "text/transliteration.h"
 
-
 Converter::Converter(QObject *parent) : QObject(parent) {}
 
 QString Converter::converted(const QString &input)
