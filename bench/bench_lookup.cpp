@@ -368,8 +368,8 @@ void BM_SuggestionRoundTrip(benchmark::State &state)
     QElapsedTimer clock;
     qint64 answered = 0;
     const auto connection =
-        QObject::connect(app.lookup, &LookupController::suggestionsLoadingChanged, app.lookup, [&] {
-            if (clock.isValid() && !app.lookup->suggestionsLoading())
+        QObject::connect(app.lookup->suggestions(), &SuggestionModel::busyChanged, app.lookup, [&] {
+            if (clock.isValid() && !app.lookup->suggestions()->busy())
                 answered += clock.nsecsElapsed();
         });
     for (auto _ : state) {
@@ -380,10 +380,10 @@ void BM_SuggestionRoundTrip(benchmark::State &state)
         clock.start();
         app.lookup->setSearchText(prefixes.at(i++ % prefixes.size()));
         app.lookup->requestSuggestions(); // what the field's timer calls
-        app.waitForFrame([&app] { return !app.lookup->suggestionsLoading(); });
+        app.waitForFrame([&app] { return !app.lookup->suggestions()->busy(); });
         clock.invalidate();
         frames += app.frames - before;
-        rows += app.lookup->suggestions().size();
+        rows += app.lookup->suggestions()->count();
     }
     QObject::disconnect(connection);
     field->setFocus(false);

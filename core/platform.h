@@ -3,12 +3,20 @@
 // phone's documents directory.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 enum class Platform { Windows, Linux, MacOS, Android, IOS, Other };
 
+// A namespace with meta-object data, so the screens can name the layouts
+// (the app registers it with QML as FormFactor).
+namespace Layout {
+Q_NAMESPACE
 // Which of the two layouts a screen is laid out for.
 enum class FormFactor { Desktop, Phone };
+Q_ENUM_NS(FormFactor)
+} // namespace Layout
+using Layout::FormFactor;
 
 Platform currentPlatform();
 bool isMobie(Platform p); // every platform but Windows, Linux and macOS

@@ -3,7 +3,7 @@
 #include "analysis/analysis_documents.h"
 #include "analysis/declension_table.h"
 #include "analysis/word_attributes.h"
-#include "analysis/word_suggestions.h"
+#include "analysis/word_card.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
 #include "shell/future_watch.h"
@@ -11,24 +11,32 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr WordAttribute cardOrder[] = {
-    WordAttribute::CiXing, WordAttribute::CiSex, WordAttribute::CiNum,  WordAttribute::CiGe,
-    WordAttribute::Shitai, WordAttribute::Yutai, WordAttribute::Renchen};
+// The drop-downs' accessible names, in card order.
+constexpr const char16_t *kAttributeNames[] = {u"词性", u"性",   u"数",  u"格",
+                                               u"时态", u"语态", u"人称"};
+static_assert(std::size(kAttributeNames) == std::size(kCardOrder));
 } // namespace
 
-AnalysisController::AnalysisController(QObject *parent) : QObject(parent)
+AnalysisController::AnalysisController(QObject *parent)
+    : QObject(parent),
+      m_suggestions([](const QString &text) { return SanskritMixin().searchwords(text); },
+                    [](const Dict &entry) {
+                        return SuggestionModel::Row{WordCard::suggestionTitle(entry),
+                                                    WordCard::suggestionSubtitle(entry),
+                                                    WordCard::isTanvira(entry)};
+                    })
 {
     m_cards.setSource(&m_records);
     m_cards.setColumns(cardColumns());
 }
 
-void AnalysisController::setMobie(bool mobie)
+void AnalysisController::setFormFactor(FormFactor formFactor)
 {
-    if (mobie == m_mobie)
+    if (formFactor == m_formFactor)
         return;
-    m_mobie = mobie;
+    m_formFactor = formFactor;
     m_cards.setColumns(cardColumns());
-    Q_EMIT mobieChanged();
+    Q_EMIT formFactorChanged();
 }
 
 void AnalysisController::setHyf(bool hyf)
@@ -44,16 +52,20 @@ QStringList AnalysisController::docOptions() const
     return AnalysisDocuments::docOptions();
 }
 
-QVariantList AnalysisController::attributeDisplays() const
+QVariantList AnalysisController::attributeRows() const
 {
-    QVariantList lists;
-    for (WordAttribute a : cardOrder) {
+    QVariantList firstRow;
+    QVariantList secondRow;
+    for (qsizetype position = 0; position < qsizetype(std::size(kCardOrder)); ++position) {
         QStringList displays;
-        for (const AttributeOption &o : attributeOptions(a))
+        for (const AttributeOption &o : attributeOptions(kCardOrder[position]))
             displays.append(o.display);
-        lists.append(displays);
+        QVariantList &row = position < kCardFirstRowSize ? firstRow : secondRow;
+        row.append(QVariantMap{{u"position"_s, int(position)},
+                               {u"name"_s, QString::fromUtf16(kAttributeNames[position])},
+                               {u"displays"_s, displays}});
     }
-    return lists;
+    return {firstRow, secondRow};
 }
 
 QStringList AnalysisController::declensionMenu() const
@@ -94,21 +106,21 @@ void AnalysisController::deleteToDoItem(const QString &id)
 
 void AnalysisController::chooseAttribute(const QString &id, int attribute, int option)
 {
-    if (attribute < 0 || attribute >= int(std::size(cardOrder)))
+    if (attribute < 0 || attribute >= int(std::size(kCardOrder)))
         return;
-    const WordAttribute a = cardOrder[attribute];
+    const WordAttribute a = kCardOrder[attribute];
     const AttributeOptions &options = attributeOptions(a);
     if (option < 0 || option >= options.size())
         return;
     m_records.chooseAttribute(id, a, options.at(option).value);
 }
 
-void AnalysisController::chooseSuggestion(const QString &id, WordSuggestions *suggestions, int row)
+void AnalysisController::chooseSuggestion(const QString &id, int row)
 {
-    if (!suggestions || row < 0 || row >= suggestions->count())
+    if (row < 0 || row >= m_suggestions.count())
         return;
-    const Dict entry = suggestions->entry(row);
-    suggestions->close();
+    const Dict entry = m_suggestions.entry(row);
+    m_suggestions.close();
     m_records.chooseSuggestion(id, entry);
 }
 
@@ -127,10 +139,13 @@ void AnalysisController::clearExplanation(const QString &id)
     m_records.clearExplanation(id);
 }
 
-void AnalysisController::chooseDocOption(const QString &option)
+void AnalysisController::chooseDocOption(int index)
 {
+    if (index < 0 || index >= docOptions().size())
+        return;
     const QString before = docScript();
-    const AnalysisSession::DocumentRequest request = m_records.chooseDocOption(option);
+    const AnalysisSession::DocumentRequest request =
+        m_records.chooseDocOption(AnalysisDocuments::DocOption(index));
     if (docScript() != before)
         Q_EMIT docScriptChanged();
     switch (request.outcome) {

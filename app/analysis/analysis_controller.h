@@ -6,7 +6,8 @@
 
 #include "analysis/card_grid_model.h"
 #include "analysis/records_model.h"
-#include "analysis/word_suggestions.h"
+#include "lookup/suggestion_model.h"
+#include "platform.h"
 
 #include <QObject>
 #include <QStringList>
@@ -20,16 +21,22 @@ class AnalysisController : public QObject
     Q_PROPERTY(RecordsModel *records READ records CONSTANT)
     // The records in the card area's columns.
     Q_PROPERTY(CardGridModel *cards READ cards CONSTANT)
-    // Phone layout (one column of cards) rather than desktop (two).
-    Q_PROPERTY(bool mobie READ mobie WRITE setMobie NOTIFY mobieChanged)
-    Q_PROPERTY(int cardColumns READ cardColumns NOTIFY mobieChanged)
+    // The suggestion list of the card whose "查单词" field has the focus
+    // (one at a time): prefix matches from Tanvira's and Kolvera's
+    // dictionaries (searchwords).
+    Q_PROPERTY(SuggestionModel *suggestions READ suggestions CONSTANT)
+    // The phone layout has one column of cards, the desktop two.
+    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY
+                   formFactorChanged)
+    Q_PROPERTY(int cardColumns READ cardColumns NOTIFY formFactorChanged)
     Q_PROPERTY(QString sentence READ sentence NOTIFY sentenceChanged)
     Q_PROPERTY(bool hyf READ hyf WRITE setHyf NOTIFY hyfChanged)
     Q_PROPERTY(QString docScript READ docScript NOTIFY docScriptChanged)
     Q_PROPERTY(int docScriptIndex READ docScriptIndex NOTIFY docScriptChanged)
     Q_PROPERTY(QStringList docOptions READ docOptions CONSTANT)
-    // The display texts of the seven drop-downs, in card order.
-    Q_PROPERTY(QVariantList attributeDisplays READ attributeDisplays CONSTANT)
+    // The card's two rows of drop-downs: each a list of {position (in card
+    // order, as chooseAttribute takes it), name, displays (the entries' texts)}.
+    Q_PROPERTY(QVariantList attributeRows READ attributeRows CONSTANT)
     // The grammar menu's sixteen labels.
     Q_PROPERTY(QStringList declensionMenu READ declensionMenu CONSTANT)
 
@@ -38,16 +45,17 @@ public:
 
     RecordsModel *records() { return &m_records; }
     CardGridModel *cards() { return &m_cards; }
-    bool mobie() const { return m_mobie; }
-    void setMobie(bool mobie);
-    int cardColumns() const { return m_mobie ? 1 : 2; }
+    SuggestionModel *suggestions() { return &m_suggestions; }
+    FormFactor formFactor() const { return m_formFactor; }
+    void setFormFactor(FormFactor formFactor);
+    int cardColumns() const { return m_formFactor == FormFactor::Phone ? 1 : 2; }
     QString sentence() const { return m_records.session().sentence(); }
     bool hyf() const { return m_records.session().isHyf(); }
     void setHyf(bool hyf);
     QString docScript() const { return m_records.session().docScript(); }
     QStringList docOptions() const;
-    int docScriptIndex() const { return int(docOptions().indexOf(docScript())); }
-    QVariantList attributeDisplays() const;
+    int docScriptIndex() const { return int(m_records.session().docOption()); }
+    QVariantList attributeRows() const;
     QStringList declensionMenu() const;
 
     // The sentence field.
@@ -62,20 +70,21 @@ public:
     Q_INVOKABLE void deleteToDoItem(const QString &id);
     // `attribute`: 0..6 in card order; `option`: entry of its list.
     Q_INVOKABLE void chooseAttribute(const QString &id, int attribute, int option);
-    Q_INVOKABLE void chooseSuggestion(const QString &id, WordSuggestions *suggestions, int row);
+    // Row `row` of the suggestion list was chosen on the card; the list closes.
+    Q_INVOKABLE void chooseSuggestion(const QString &id, int row);
     Q_INVOKABLE void editLookup(const QString &id, const QString &text);
     Q_INVOKABLE void editExplanation(const QString &id, const QString &text);
     Q_INVOKABLE void clearExplanation(const QString &id);
 
-    // The document drop-down's choice: emits documentReady or noWords for a
-    // script option.
-    Q_INVOKABLE void chooseDocOption(const QString &option);
+    // The document drop-down's entry `index` (of docOptions): emits
+    // documentReady or noWords for a script option.
+    Q_INVOKABLE void chooseDocOption(int index);
     // The grammar menu's entry `index`: emits declensionReady once the table
     // is read; a failed read shows nothing.
     Q_INVOKABLE void showDeclension(int index);
 
 Q_SIGNALS:
-    void mobieChanged();
+    void formFactorChanged();
     void sentenceChanged();
     void hyfChanged();
     void docScriptChanged();
@@ -89,5 +98,6 @@ Q_SIGNALS:
 private:
     RecordsModel m_records;
     CardGridModel m_cards;
-    bool m_mobie = false;
+    SuggestionModel m_suggestions;
+    FormFactor m_formFactor = FormFactor::Desktop;
 };

@@ -118,8 +118,6 @@ QVariant CardGridModel::data(const QModelIndex &index, int role) const
     const bool present = row < itemCount();
     if (role == PresentRole)
         return present;
-    if (role == SourceRowRole)
-        return present ? row : -1;
     // An empty cell still gives its delegate a value for every role.
     return present ? m_source->data(m_source->index(row, 0), role) : QVariant(QString());
 }
@@ -128,7 +126,6 @@ QHash<int, QByteArray> CardGridModel::roleNames() const
 {
     QHash<int, QByteArray> names = m_source ? m_source->roleNames() : QHash<int, QByteArray>();
     names.insert(PresentRole, "present");
-    names.insert(SourceRowRole, "sourceRow");
     return names;
 }
 

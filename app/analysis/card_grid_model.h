@@ -19,7 +19,6 @@ public:
     // Extra roles besides the source's.
     enum Role {
         PresentRole = Qt::UserRole + 1000, // "present": the cell holds an item
-        SourceRowRole,                     // "sourceRow": the item's row, -1 if none
     };
 
     explicit CardGridModel(QObject *parent = nullptr);

@@ -4,8 +4,25 @@
 
 using namespace Qt::StringLiterals;
 
-void DocumentEditorState::copy(const QString &editedText)
+void DocumentEditorState::setAnalysisText(const QString &analysisText)
 {
-    copyPlainText(editedText);
+    if (analysisText == m_analysisText)
+        return;
+    m_analysisText = analysisText;
+    Q_EMIT analysisTextChanged();
+    setText(analysisText);
+}
+
+void DocumentEditorState::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+}
+
+void DocumentEditorState::copy()
+{
+    copyPlainText(m_text);
     Q_EMIT copied(u"信息"_s, u"分析文档内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
 }

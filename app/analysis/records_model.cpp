@@ -1,27 +1,21 @@
 #include "analysis/records_model.h"
 
 #include "analysis/word_card.h"
+#include "text/entry_text.h"
 
 #include <algorithm>
 
 namespace {
-constexpr WordAttribute cardOrder[] = {
-    WordAttribute::CiXing, WordAttribute::CiSex, WordAttribute::CiNum,  WordAttribute::CiGe,
-    WordAttribute::Shitai, WordAttribute::Yutai, WordAttribute::Renchen};
-
 QVariantList attributeIndexes(const ToDo &r)
 {
     QVariantList indexes;
-    for (WordAttribute a : cardOrder)
+    for (WordAttribute a : kCardOrder)
         indexes.append(indexOfValue(attributeOptions(a), r.attribute(a)));
     return indexes;
 }
 
 // What a change of the record's attributes or entry can alter on the card.
-const QList<int> attributeRoles = {RecordsModel::CiXingRole,  RecordsModel::CiSexRole,
-                                   RecordsModel::CiNumRole,   RecordsModel::CiGeRole,
-                                   RecordsModel::ShitaiRole,  RecordsModel::YutaiRole,
-                                   RecordsModel::RenchenRole, RecordsModel::AttributeIndexesRole};
+const QList<int> attributeRoles = {RecordsModel::AttributeIndexesRole};
 } // namespace
 
 RecordsModel::RecordsModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -43,30 +37,14 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
         return r.word;
     case TextRole:
         return r.text;
-    case CiXingRole:
-        return r.ciXing;
-    case CiSexRole:
-        return r.ciSex;
-    case CiNumRole:
-        return r.ciNum;
-    case CiGeRole:
-        return r.ciGe;
-    case ShitaiRole:
-        return r.shitai;
-    case YutaiRole:
-        return r.yutai;
-    case RenchenRole:
-        return r.renchen;
-    case DescRole:
-        return r.desc;
     case SelectedDescRole:
         return r.selectedDesc;
     case DevanagariLineRole:
         return WordCard::devanagariLine(r);
     case LookupTextRole:
         return m_session.cardFields(index.row()).lookup;
-    case ExplanationRole:
-        return m_session.cardFields(index.row()).explanation;
+    case ExplanationRole: // shown without markup; the user edits what is shown
+        return withoutTags(m_session.cardFields(index.row()).explanation);
     case AttributeIndexesRole:
         return attributeIndexes(r);
     default:
@@ -79,14 +57,6 @@ QHash<int, QByteArray> RecordsModel::roleNames() const
     return {{IdRole, "recordId"},
             {WordRole, "word"},
             {TextRole, "text"},
-            {CiXingRole, "ciXing"},
-            {CiSexRole, "ciSex"},
-            {CiNumRole, "ciNum"},
-            {CiGeRole, "ciGe"},
-            {ShitaiRole, "shitai"},
-            {YutaiRole, "yutai"},
-            {RenchenRole, "renchen"},
-            {DescRole, "desc"},
             {SelectedDescRole, "selectedDesc"},
             {DevanagariLineRole, "devanagariLine"},
             {LookupTextRole, "lookupText"},
@@ -145,7 +115,7 @@ void RecordsModel::chooseAttribute(const QString &id, WordAttribute attribute, c
 void RecordsModel::chooseSuggestion(const QString &id, const Dict &entry)
 {
     rowChanged(m_session.chooseSuggestion(id, entry),
-               {WordRole, DescRole, DevanagariLineRole, LookupTextRole, ExplanationRole});
+               {WordRole, DevanagariLineRole, LookupTextRole, ExplanationRole});
 }
 
 void RecordsModel::editLookup(const QString &id, const QString &text)

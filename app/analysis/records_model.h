@@ -21,14 +21,6 @@ public:
         IdRole = Qt::UserRole + 1,
         WordRole,
         TextRole,
-        CiXingRole,
-        CiSexRole,
-        CiNumRole,
-        CiGeRole,
-        ShitaiRole,
-        YutaiRole,
-        RenchenRole,
-        DescRole,
         SelectedDescRole,
         DevanagariLineRole,   // the card's Devanagari line
         LookupTextRole,       // the "查单词" field's text
@@ -58,7 +50,7 @@ public:
     void editExplanation(const QString &id, const QString &text);
     void clearExplanation(const QString &id);
     void setHyf(bool hyf) { m_session.setHyf(hyf); }
-    AnalysisSession::DocumentRequest chooseDocOption(const QString &option)
+    AnalysisSession::DocumentRequest chooseDocOption(AnalysisDocuments::DocOption option)
     {
         return m_session.chooseDocOption(option);
     }

@@ -3,30 +3,15 @@
 #include "analysis/analysis_template.h"
 #include "shell/clipboard_copy.h"
 
+#include <QVariantMap>
+
 using namespace Qt::StringLiterals;
-
-namespace {
-const QString cancel = u"取消"_s;
-const QString clear = u"清除"_s;
-
-// The script buttons and their codes.
-std::optional<AnalysisTemplate::ScriptCode> scriptOf(const QString &label)
-{
-    if (label == u"拉丁")
-        return AnalysisTemplate::ScriptCode::Latin;
-    if (label == u"天城")
-        return AnalysisTemplate::ScriptCode::Devanagari;
-    if (label == u"拉丁天城")
-        return AnalysisTemplate::ScriptCode::Both;
-    return std::nullopt;
-}
-} // namespace
 
 TemplateDialogState::TemplateDialogState(QObject *parent) : QObject(parent) {}
 
-void TemplateDialogState::setFormFactor(const QString &formFactor)
+void TemplateDialogState::setFormFactor(FormFactor formFactor)
 {
-    const bool phone = formFactor == u"phone";
+    const bool phone = formFactor == FormFactor::Phone;
     if (phone == m_phone)
         return;
     m_phone = phone;
@@ -46,12 +31,37 @@ QString TemplateDialogState::title() const
     return m_phone ? u"语法分析模板"_s : u"分析模板"_s;
 }
 
-QStringList TemplateDialogState::buttons() const
+QList<TemplateDialogState::Action> TemplateDialogState::actions() const
 {
-    QStringList labels = {cancel, u"拉丁"_s, u"天城"_s, u"拉丁天城"_s};
+    QList<Action> offered = {Action::Cancel, Action::Latin, Action::Devanagari, Action::Both};
     if (!m_phone)
-        labels.prepend(clear);
-    return labels;
+        offered.prepend(Action::Clear);
+    return offered;
+}
+
+QString TemplateDialogState::label(Action action)
+{
+    switch (action) {
+    case Action::Clear:
+        return u"清除"_s;
+    case Action::Cancel:
+        return u"取消"_s;
+    case Action::Latin:
+        return u"拉丁"_s;
+    case Action::Devanagari:
+        return u"天城"_s;
+    case Action::Both:
+        return u"拉丁天城"_s;
+    }
+    return QString();
+}
+
+QVariantList TemplateDialogState::buttons() const
+{
+    QVariantList out;
+    for (Action a : actions())
+        out.append(QVariantMap{{u"action"_s, int(a)}, {u"label"_s, label(a)}});
+    return out;
 }
 
 QString TemplateDialogState::hint() const
@@ -60,22 +70,30 @@ QString TemplateDialogState::hint() const
            u"\n\nyathā gurustathā śaikṣaḥ |\n\nyadānāsravastadā muktiḥ |"_s;
 }
 
-bool TemplateDialogState::press(const QString &label)
+bool TemplateDialogState::press(Action action)
 {
-    if (label == clear && !m_phone) {
+    if (!actions().contains(action))
+        return false;
+    AnalysisTemplate::ScriptCode script = AnalysisTemplate::ScriptCode::Latin;
+    switch (action) {
+    case Action::Clear:
         setText(QString());
         return false;
-    }
-    if (label == cancel) {
+    case Action::Cancel:
         if (m_phone)
             setText(QString());
         return true;
+    case Action::Latin:
+        script = AnalysisTemplate::ScriptCode::Latin;
+        break;
+    case Action::Devanagari:
+        script = AnalysisTemplate::ScriptCode::Devanagari;
+        break;
+    case Action::Both:
+        script = AnalysisTemplate::ScriptCode::Both;
+        break;
     }
-    const auto script = scriptOf(label);
-    if (!script)
-        return false;
-    copyPlainText(AnalysisTemplate::analysisTemplate(
-        m_text, *script, m_phone ? FormFactor::Phone : FormFactor::Desktop));
+    copyPlainText(AnalysisTemplate::analysisTemplate(m_text, script, formFactor()));
     Q_EMIT copied(u"信息"_s, u"分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
     if (m_phone)
         setText(QString());

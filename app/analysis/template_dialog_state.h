@@ -4,45 +4,57 @@
 // differ only in title, field height, buttons and when the text is emptied.
 #pragma once
 
+#include "platform.h"
+
 #include <QObject>
-#include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class TemplateDialogState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // "desktop" or "phone" (AppShell.formFactor).
-    Q_PROPERTY(QString formFactor READ formFactor WRITE setFormFactor NOTIFY formFactorChanged)
+    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY
+                   formFactorChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QString title READ title NOTIFY formFactorChanged)
-    // The buttons, in order.
-    Q_PROPERTY(QStringList buttons READ buttons NOTIFY formFactorChanged)
+    // The buttons, in order: {action: Action, label: text shown}.
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY formFactorChanged)
     // The text field grows from minLines to maxLines, then scrolls.
     Q_PROPERTY(int minLines READ minLines NOTIFY formFactorChanged)
     Q_PROPERTY(int maxLines READ maxLines NOTIFY formFactorChanged)
     Q_PROPERTY(QString hint READ hint CONSTANT)
 
 public:
+    // What a button does; its label is only shown.
+    enum class Action {
+        Clear,      // "清除" (desktop): empties the text, the dialog stays
+        Cancel,     // "取消"
+        Latin,      // "拉丁": copies the romanised template
+        Devanagari, // "天城"
+        Both,       // "拉丁天城"
+    };
+    Q_ENUM(Action)
+
     explicit TemplateDialogState(QObject *parent = nullptr);
 
-    QString formFactor() const
-    {
-        return m_phone ? QStringLiteral("phone") : QStringLiteral("desktop");
-    }
-    void setFormFactor(const QString &formFactor);
+    FormFactor formFactor() const { return m_phone ? FormFactor::Phone : FormFactor::Desktop; }
+    void setFormFactor(FormFactor formFactor);
     QString text() const { return m_text; }
     void setText(const QString &text);
     QString title() const;
-    QStringList buttons() const;
+    QVariantList buttons() const;
+    QList<Action> actions() const;
+    static QString label(Action action);
     int minLines() const { return m_phone ? 5 : 8; }
     int maxLines() const { return m_phone ? 14 : 15; }
     QString hint() const;
 
-    // The button labelled `label` was pressed. Returns whether the dialog
+    // The button for `action` was pressed. Returns whether the dialog
     // closes. A script button copies the template of every line to the
-    // clipboard and then emits copied().
-    Q_INVOKABLE bool press(const QString &label);
+    // clipboard and then emits copied(). An action the dialog does not offer
+    // (Clear on the phone) does nothing.
+    Q_INVOKABLE bool press(TemplateDialogState::Action action);
 
 Q_SIGNALS:
     void formFactorChanged();

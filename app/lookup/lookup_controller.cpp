@@ -4,6 +4,7 @@
 #include "logging.h"
 #include "shell/clipboard_copy.h"
 #include "shell/future_watch.h"
+#include "text/entry_text.h"
 
 #include <iterator>
 
@@ -34,27 +35,26 @@ QString nameOf(Platform platform)
 
 LookupController::LookupController(QObject *parent)
     : QObject(parent), m_profile(&LookupProfile::desktop()), m_platform(currentPlatform()),
-      m_platformName(nameOf(m_platform))
+      m_platformName(nameOf(m_platform)),
+      m_suggestions([this](const QString &text) { return getSuggestions(text); },
+                    [this](const Dict &entry) {
+                        return SuggestionModel::Row{
+                            withoutTags(entry.name) + u" - "_s + dictName(entry.dict), {},
+                            entry.dict == u"tnv"_s};
+                    })
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(300);
-    connect(&m_debounce, &QTimer::timeout, this, &LookupController::requestSuggestions);
+    m_dictChoices.setChoices(m_profile->choices);
 }
 
 LookupController::~LookupController() = default;
 
-QString LookupController::formFactor() const
+void LookupController::setFormFactor(FormFactor formFactor)
 {
-    return m_profile->formFactor == FormFactor::Desktop ? u"desktop"_s : u"phone"_s;
-}
-
-void LookupController::setFormFactor(const QString &formFactor)
-{
-    const LookupProfile *p =
-        formFactor == u"phone"_s ? &LookupProfile::phone() : &LookupProfile::desktop();
+    const LookupProfile *p = &LookupProfile::of(formFactor);
     if (p == m_profile)
         return;
     m_profile = p;
+    m_dictChoices.setChoices(p->choices);
     Q_EMIT profileChanged();
 }
 
@@ -92,39 +92,6 @@ QString LookupController::countTitleHtml() const
     return QString(u"<center><span>"_s + m_rsTitle + u"</span></center>"_s).trimmed();
 }
 
-QStringList LookupController::suggestions() const
-{
-    QStringList rows;
-    rows.reserve(m_suggestionEntries.size());
-    for (const Dict &d : m_suggestionEntries)
-        rows << d.name + u" - "_s + dictName(d.dict);
-    return rows;
-}
-
-void LookupController::setSuggestionDelay(int ms)
-{
-    if (ms == m_debounce.interval())
-        return;
-    m_debounce.setInterval(ms);
-    Q_EMIT suggestionDelayChanged();
-}
-
-QStringList LookupController::dictLabels() const
-{
-    QStringList out;
-    for (const LookupProfile::Choice &c : m_profile->choices)
-        out << c.label;
-    return out;
-}
-
-QStringList LookupController::dictKeys() const
-{
-    QStringList out;
-    for (const LookupProfile::Choice &c : m_profile->choices)
-        out << c.key;
-    return out;
-}
-
 QString LookupController::fieldLabel() const
 {
     return m_isIast ? u"IAST 精确搜索"_s : u"英文模糊搜索"_s;
@@ -142,8 +109,9 @@ void LookupController::search()
     cleanSearch();
     // Even an empty search supersedes the queries still running.
     const quint64 generation = ++m_searchGeneration;
-    for (const QFuture<DictList> &q : queries)
-        collect(q, generation);
+    m_blocks.reset(queries.size());
+    for (qsizetype i = 0; i < queries.size(); ++i)
+        collect(queries.at(i), generation, i);
 }
 
 QList<QFuture<DictList>> LookupController::startQueries() const
@@ -161,7 +129,7 @@ QList<QFuture<DictList>> LookupController::startQueries() const
     return queries;
 }
 
-void LookupController::collect(QFuture<DictList> query, quint64 generation)
+void LookupController::collect(QFuture<DictList> query, quint64 generation, qsizetype block)
 {
     // The cards are worked out on the database worker, next to the rows.
     const LookupProfile *profile = m_profile;
@@ -169,13 +137,25 @@ void LookupController::collect(QFuture<DictList> query, quint64 generation)
         this, query.then([profile](const DictList &entries) {
             return presentEntries(entries, *profile);
         }),
-        [this, generation](const QList<ResultEntry> &entries) {
-            if (generation != m_searchGeneration)
-                return; // a newer search has begun
-            m_results.append(entries);
-            setRsTitle();
+        [this, generation, block](const QList<ResultEntry> &entries) {
+            arrive(generation, block, entries);
         },
-        [](const char *reason) { qCDebug(lcDb) << "lookup query failed:" << reason; });
+        [this, generation, block](const char *reason) {
+            qCDebug(lcDb) << "lookup query failed:" << reason;
+            arrive(generation, block, std::nullopt);
+        });
+}
+
+void LookupController::arrive(quint64 generation, qsizetype block,
+                              std::optional<QList<ResultEntry>> entries)
+{
+    if (generation != m_searchGeneration)
+        return; // a newer search has begun
+    // Each block is appended, and the title rewritten, in issuing order.
+    for (const QList<ResultEntry> &released : m_blocks.arrive(block, std::move(entries))) {
+        m_results.append(released);
+        setRsTitle();
+    }
 }
 
 void LookupController::cleanSearch()
@@ -254,7 +234,7 @@ QString LookupController::chooserEntryText(const QString &label, const QString &
 void LookupController::textEdited(const QString &text)
 {
     setSearchText(text);
-    m_debounce.start();
+    m_suggestions.textEdited(text);
 }
 
 QFuture<DictList> LookupController::getSuggestions(const QString &text) const
@@ -285,38 +265,19 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
 
 void LookupController::requestSuggestions()
 {
-    m_debounce.stop();
-    const quint64 generation = ++m_suggestionGeneration;
-    // Asked first: the database works while the list makes way for the
-    // progress indicator.
-    const QFuture<DictList> answer = getSuggestions(m_searchText);
-    setSuggestionEntries({});
-    setSuggestionsLoading(true);
-    const auto show = [this, generation](const DictList &entries) {
-        if (generation != m_suggestionGeneration)
-            return; // the text changed again, or the list closed
-        setSuggestionEntries(entries);
-        setSuggestionsLoading(false);
-    };
-    watchFuture(this, answer, show, [show](const char *reason) {
-        qCDebug(lcDb) << "suggestion query failed:" << reason;
-        show({});
-    });
+    m_suggestions.queryNow(m_searchText);
 }
 
 void LookupController::dismissSuggestions()
 {
-    m_debounce.stop();
-    ++m_suggestionGeneration;
-    setSuggestionEntries({});
-    setSuggestionsLoading(false);
+    m_suggestions.close();
 }
 
 void LookupController::pickSuggestion(int index)
 {
-    if (index < 0 || index >= m_suggestionEntries.size())
+    if (index < 0 || index >= m_suggestions.count())
         return;
-    const Dict picked = m_suggestionEntries.at(index);
+    const Dict picked = m_suggestions.entry(index);
     setQuery(m_isIast ? picked.name : picked.nick);
     setSearchText(m_query.trimmed());
     if (!m_searchText.isEmpty())
@@ -354,20 +315,4 @@ void LookupController::setShowWelcome(bool show)
         return;
     m_showWelcome = show;
     Q_EMIT showWelcomeChanged();
-}
-
-void LookupController::setSuggestionsLoading(bool loading)
-{
-    if (loading == m_suggestionsLoading)
-        return;
-    m_suggestionsLoading = loading;
-    Q_EMIT suggestionsLoadingChanged();
-}
-
-void LookupController::setSuggestionEntries(const DictList &entries)
-{
-    if (entries.isEmpty() && m_suggestionEntries.isEmpty())
-        return;
-    m_suggestionEntries = entries;
-    Q_EMIT suggestionsChanged();
 }

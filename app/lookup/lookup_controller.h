@@ -4,13 +4,15 @@
 // profile chosen by `formFactor`.
 #pragma once
 
+#include "lookup/dict_choice_model.h"
 #include "lookup/lookup_profile.h"
+#include "lookup/ordered_blocks.h"
 #include "lookup/result_model.h"
+#include "lookup/suggestion_model.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,8 +20,9 @@ class LookupController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // "desktop" or "phone"; chooses the profile. Set it before the first search.
-    Q_PROPERTY(QString formFactor READ formFactor WRITE setFormFactor NOTIFY profileChanged)
+    // Chooses the profile. Set it before the first search.
+    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY
+                   profileChanged)
     // The platform the screen runs on ("ios", "android", "linux"...); tests force it.
     Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY profileChanged)
     Q_PROPERTY(bool lookupOffered READ isLookupOffered NOTIFY profileChanged)
@@ -36,16 +39,12 @@ class LookupController : public QObject
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(ResultModel *results READ results CONSTANT)
 
-    // The search field's suggestion list: one row text per suggestion.
-    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
-    Q_PROPERTY(bool suggestionsLoading READ suggestionsLoading NOTIFY suggestionsLoadingChanged)
-    // Milliseconds from the last edit to the suggestion request.
-    Q_PROPERTY(int suggestionDelay READ suggestionDelay WRITE setSuggestionDelay NOTIFY
-                   suggestionDelayChanged)
+    // The search field's suggestion list; a row's title is "name - dictName".
+    Q_PROPERTY(SuggestionModel *suggestions READ suggestions CONSTANT)
 
     // Profile data the screens lay out.
-    Q_PROPERTY(QStringList dictLabels READ dictLabels NOTIFY profileChanged)
-    Q_PROPERTY(QStringList dictKeys READ dictKeys NOTIFY profileChanged)
+    // The chooser's or the radio row's dictionaries (roles label, key).
+    Q_PROPERTY(DictChoiceModel *dictChoices READ dictChoices CONSTANT)
     Q_PROPERTY(QVariantMap elementStyles READ elementStyles NOTIFY profileChanged)
     Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY isIastChanged)
     Q_PROPERTY(QString thanksTitle READ thanksTitle NOTIFY profileChanged)
@@ -55,8 +54,8 @@ public:
     explicit LookupController(QObject *parent = nullptr);
     ~LookupController() override;
 
-    QString formFactor() const;
-    void setFormFactor(const QString &formFactor);
+    FormFactor formFactor() const { return m_profile->formFactor; }
+    void setFormFactor(FormFactor formFactor);
     QString platform() const { return m_platformName; }
     void setPlatform(const QString &platform);
     bool isLookupOffered() const;
@@ -72,13 +71,9 @@ public:
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
 
-    QStringList suggestions() const;
-    bool suggestionsLoading() const { return m_suggestionsLoading; }
-    int suggestionDelay() const { return m_debounce.interval(); }
-    void setSuggestionDelay(int ms);
+    SuggestionModel *suggestions() { return &m_suggestions; }
 
-    QStringList dictLabels() const;
-    QStringList dictKeys() const;
+    DictChoiceModel *dictChoices() { return &m_dictChoices; }
     QVariantMap elementStyles() const { return profile().elementStyles; }
     QString fieldLabel() const;
     QString thanksTitle() const { return profile().thanksTitle; }
@@ -127,9 +122,6 @@ Q_SIGNALS:
     void isSelectableChanged();
     void rsTitleChanged();
     void showWelcomeChanged();
-    void suggestionsChanged();
-    void suggestionsLoadingChanged();
-    void suggestionDelayChanged();
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
@@ -138,15 +130,15 @@ private:
     void setQuery(const QString &query);
     void setShowWelcome(bool show);
     void setRsTitle();
-    void setSuggestionsLoading(bool loading);
-    void setSuggestionEntries(const DictList &entries);
     QList<QFuture<DictList>> startQueries() const;
-    void collect(QFuture<DictList> query, quint64 generation);
+    void collect(QFuture<DictList> query, quint64 generation, qsizetype block);
+    void arrive(quint64 generation, qsizetype block, std::optional<QList<ResultEntry>> entries);
 
     const LookupProfile *m_profile;
     Platform m_platform;
     QString m_platformName;
     ResultModel m_results;
+    DictChoiceModel m_dictChoices;
     QString m_searchText;
     QString m_query;
     QString m_selectedDict;
@@ -155,9 +147,6 @@ private:
     QString m_rsTitle;
     bool m_showWelcome = true;
     quint64 m_searchGeneration = 0;
-
-    QTimer m_debounce;
-    DictList m_suggestionEntries;
-    bool m_suggestionsLoading = false;
-    quint64 m_suggestionGeneration = 0;
+    OrderedBlocks<QList<ResultEntry>> m_blocks;
+    SuggestionModel m_suggestions;
 };

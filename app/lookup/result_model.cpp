@@ -23,10 +23,6 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return e.bodyText;
     case BodyHtmlRole:
         return e.bodyHtml;
-    case CopyTextRole:
-        return e.copyText;
-    case DictKeyRole:
-        return e.dict;
     default:
         return {};
     }
@@ -34,9 +30,11 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ResultModel::roleNames() const
 {
-    return {{HeadwordRole, "headword"}, {DevanagariRole, "devanagari"}, {DictNameRole, "dictName"},
-            {BodyTextRole, "bodyText"}, {BodyHtmlRole, "bodyHtml"},     {CopyTextRole, "copyText"},
-            {DictKeyRole, "dictKey"}};
+    return {{HeadwordRole, "headword"},
+            {DevanagariRole, "devanagari"},
+            {DictNameRole, "dictName"},
+            {BodyTextRole, "bodyText"},
+            {BodyHtmlRole, "bodyHtml"}};
 }
 
 void ResultModel::clear()

@@ -21,8 +21,6 @@ public:
         DictNameRole,
         BodyTextRole,
         BodyHtmlRole,
-        CopyTextRole,
-        DictKeyRole,
     };
 
     explicit ResultModel(QObject *parent = nullptr);

@@ -25,7 +25,7 @@ ApplicationWindow {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
-        initialItem: AppShell.desktop ? desktopHome : phoneHome
+        initialItem: AppShell.formFactor === FormFactor.Desktop ? desktopHome : phoneHome
         Keys.onBackPressed: (event) => {
             event.accepted = stack.depth > 1
             if (event.accepted)

@@ -29,11 +29,6 @@ AppShell *AppShell::create(QQmlEngine *, QJSEngine *)
     return g_shell.get();
 }
 
-QString AppShell::formFactor() const
-{
-    return m_home == FormFactor::Desktop ? u"desktop"_s : u"phone"_s;
-}
-
 QString AppShell::title() const
 {
     return u"Suvarkin"_s;

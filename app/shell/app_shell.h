@@ -16,11 +16,9 @@ class AppShell : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString formFactor READ formFactor CONSTANT)
-    Q_PROPERTY(bool desktop READ isDesktopHome CONSTANT)
-    // isMobie for the screens: true for the phone layout, whether the
-    // platform is a phone or --form-factor=phone emulates one.
-    Q_PROPERTY(bool mobie READ isMobie CONSTANT)
+    // The layout of every screen of this run (isMobie: FormFactor.Phone),
+    // whether the platform is a phone or --form-factor=phone emulates one.
+    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     // The home pages' app-bar title: "Suvarkin " and the version the
@@ -34,9 +32,7 @@ public:
     static void configure(FormFactor home);
     static AppShell *create(QQmlEngine *, QJSEngine *);
 
-    QString formFactor() const;
-    bool isDesktopHome() const { return m_home == FormFactor::Desktop; }
-    bool isMobie() const { return m_home == FormFactor::Phone; }
+    FormFactor formFactor() const { return m_home; }
     QString title() const;
     QString version() const;
     QString pageTitle() const;

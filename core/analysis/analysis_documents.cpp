@@ -1,5 +1,6 @@
 #include "analysis/analysis_documents.h"
 
+#include "analysis/sentence_words.h"
 #include "text/transliteration.h"
 
 using namespace Qt::StringLiterals;
@@ -13,11 +14,11 @@ QString D(const QString &text)
     return toDevanagari(text);
 }
 
-// Records with "|" in their word (possible through the add-word dialog) are
-// left out of the per-word sections.
+// Records with a danda in their word (possible through the add-word dialog)
+// are left out of the per-word sections, like the dandas of a sentence.
 bool isSkipped(const ToDo &r)
 {
-    return r.word.contains(u'|');
+    return containsDanda(r.word);
 }
 
 QString joinTexts(const QList<ToDo> &records, QString ToDo::*field, const QString &separator)
@@ -54,6 +55,21 @@ QString optionBoth()
 QStringList docOptions()
 {
     return {generateDocumentLabel(), optionIast(), optionDevanagari(), optionBoth()};
+}
+
+QString docOptionLabel(DocOption option)
+{
+    switch (option) {
+    case DocOption::GenerateDocument:
+        return generateDocumentLabel();
+    case DocOption::Iast:
+        return optionIast();
+    case DocOption::Devanagari:
+        return optionDevanagari();
+    case DocOption::Both:
+        return optionBoth();
+    }
+    return generateDocumentLabel();
 }
 
 bool checkSentence(const QList<ToDo> &records)

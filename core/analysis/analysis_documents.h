@@ -18,6 +18,11 @@ QString optionDevanagari();      // "天城"
 QString optionBoth();            // "拉丁&天城"
 QStringList docOptions();
 
+// The same entries by what they do, in the same order; the labels above are
+// only shown (and name the script option the generators take).
+enum class DocOption { GenerateDocument, Iast, Devanagari, Both };
+QString docOptionLabel(DocOption option);
+
 // Whether a document can be generated: at least one record.
 bool checkSentence(const QList<ToDo> &records);
 

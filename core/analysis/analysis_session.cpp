@@ -2,7 +2,7 @@
 
 #include "analysis/analysis_documents.h"
 
-AnalysisSession::AnalysisSession() : m_docScript(AnalysisDocuments::generateDocumentLabel()) {}
+AnalysisSession::AnalysisSession() = default;
 
 namespace {
 QList<WordCardFields> freshFields(const QList<ToDo> &records)
@@ -99,13 +99,13 @@ qsizetype AnalysisSession::deleteToDoItem(const QString &id)
     return removed;
 }
 
-AnalysisSession::DocumentRequest AnalysisSession::chooseDocOption(const QString &option)
+AnalysisSession::DocumentRequest AnalysisSession::chooseDocOption(AnalysisDocuments::DocOption option)
 {
-    m_docScript = option;
-    if (option == AnalysisDocuments::generateDocumentLabel())
+    m_docOption = option;
+    if (option == AnalysisDocuments::DocOption::GenerateDocument)
         return {};
     if (!AnalysisDocuments::checkSentence(m_todos))
         return {DocumentRequest::Outcome::NoWords, QString()};
     return {DocumentRequest::Outcome::Document,
-            AnalysisDocuments::analysisSentence(m_todos, m_isHyf, option)};
+            AnalysisDocuments::analysisSentence(m_todos, m_isHyf, docScript())};
 }

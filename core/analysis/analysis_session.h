@@ -5,6 +5,7 @@
 // and shows the outcome.
 #pragma once
 
+#include "analysis/analysis_documents.h"
 #include "analysis/todo.h"
 #include "analysis/word_attributes.h"
 #include "analysis/word_card_fields.h"
@@ -66,7 +67,8 @@ public:
     void setHyf(bool hyf) { m_isHyf = hyf; }
 
     // The entry the document drop-down shows; "生成文档" at first.
-    QString docScript() const { return m_docScript; }
+    QString docScript() const { return AnalysisDocuments::docOptionLabel(m_docOption); }
+    AnalysisDocuments::DocOption docOption() const { return m_docOption; }
 
     struct DocumentRequest
     {
@@ -82,12 +84,12 @@ public:
     // Choosing entry `option` of the document drop-down (also the one
     // shown): the drop-down shows it from now on, and a script option
     // generates the document from the records as they are now.
-    DocumentRequest chooseDocOption(const QString &option);
+    DocumentRequest chooseDocOption(AnalysisDocuments::DocOption option);
 
 private:
     QList<ToDo> m_todos;
     QList<WordCardFields> m_fields; // parallel to m_todos
     QString m_sentence;
     bool m_isHyf = false;
-    QString m_docScript;
+    AnalysisDocuments::DocOption m_docOption = AnalysisDocuments::DocOption::GenerateDocument;
 };

@@ -19,8 +19,16 @@ using AttributeOptions = QList<AttributeOption>;
 
 Q_DECLARE_METATYPE(AttributeOption)
 
-// The attribute fields of ToDo, in card order.
+// The attribute fields of ToDo.
 enum class WordAttribute { CiXing, CiSex, CiNum, CiGe, Shitai, Yutai, Renchen };
+
+// The seven attributes as a word card shows them: part of speech, gender,
+// number and case on its first row; tense or mood, voice and person on its
+// second. A drop-down is addressed by its position here.
+inline constexpr WordAttribute kCardOrder[] = {
+    WordAttribute::CiXing, WordAttribute::CiSex, WordAttribute::CiNum,  WordAttribute::CiGe,
+    WordAttribute::Shitai, WordAttribute::Yutai, WordAttribute::Renchen};
+inline constexpr qsizetype kCardFirstRowSize = 4;
 
 // Every list starts with the empty entry ("" / ""), which means "not set".
 const AttributeOptions &dropdownCiXing();  // part of speech, 23 entries

@@ -1,5 +1,6 @@
 #include "analysis/word_card.h"
 
+#include "text/entry_text.h"
 #include "text/transliteration.h"
 
 using namespace Qt::StringLiterals;
@@ -13,12 +14,18 @@ bool isTanvira(const Dict &entry)
 
 QString suggestionTitle(const Dict &entry)
 {
-    return entry.name % u" - ("_s % (isTanvira(entry) ? u"Tanvira"_s : u"Kolvera"_s) % u")"_s;
+    return withoutTags(entry.name) % u" - ("_s % (isTanvira(entry) ? u"Tanvira"_s : u"Kolvera"_s) %
+           u")"_s;
+}
+
+QString suggestionSubtitle(const Dict &entry)
+{
+    return withoutTags(entry.desc);
 }
 
 QString devanagariLine(const ToDo &record)
 {
-    return toDevanagari(record.word) % u" "_s % record.desc;
+    return toDevanagari(withoutTags(record.word)) % u" "_s % withoutTags(record.desc);
 }
 
 } // namespace WordCard

@@ -14,11 +14,14 @@ namespace WordCard {
 bool isTanvira(const Dict &entry);
 
 // A suggestion row's title: "<headword> - (Tanvira)" for "tnv", else
-// "<headword> - (Kolvera)". Its subtitle is the entry's description as is.
+// "<headword> - (Kolvera)"; its subtitle: the entry's description. Both
+// as shown, without markup tags.
 QString suggestionTitle(const Dict &entry);
+QString suggestionSubtitle(const Dict &entry);
 
 // The card's Devanagari line: the headword in Devanagari (with the leading
-// space toDevanagari gives), one space, then the record's description.
+// space toDevanagari gives), one space, then the record's description; both
+// shown without markup tags.
 QString devanagariLine(const ToDo &record);
 
 } // namespace WordCard

@@ -42,6 +42,13 @@ QString cleanupText(const Dict &entry)
     return s;
 }
 
+QString withoutTags(const QString &text)
+{
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    QString s = text;
+    return s.remove(tag);
+}
+
 QString removeAllHtmlTags(const QString &text)
 {
     static const QRegularExpression tableStart(u"<table[^>]*>"_s,

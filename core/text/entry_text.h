@@ -19,6 +19,11 @@ QString cleanupText(const Dict &entry);
 // white space collapsed, and only &quot; &apos; &lt; &gt; &nbsp; decoded.
 QString removeAllHtmlTags(const QString &text);
 
+// A text that may carry markup, as a screen shows it in plain text: every
+// tag removed, nothing else changed (white space and entities stay). For
+// display only; the stored text keeps its tags.
+QString withoutTags(const QString &text);
+
 // The style sheet placed in front of the HTML of "Orvel" entries; "" for
 // every other dictionary.
 QString sytleString(const Dict &entry);

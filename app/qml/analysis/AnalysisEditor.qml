@@ -15,6 +15,7 @@ Page {
 
     DocumentEditorState {
         id: editorState
+        analysisText: page.analysisText
         onCopied: (title, message) => alert.show(message)
     }
 
@@ -23,26 +24,9 @@ Page {
         page.forceActiveFocus();
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        Material.foreground: "white"
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "editorBack"
-                Accessible.name: "返回"
-                contentItem: Icon { name: "arrow_back"; color: "white" }
-                ToolTip.visible: hovered
-                ToolTip.text: "返回"
-                onClicked: page.StackView.view.pop()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "生成语法分析模板"
-                font.pixelSize: 20
-                elide: Label.ElideRight
-            }
-        }
+    header: BackToolBar {
+        title: "生成语法分析模板"
+        backObjectName: "editorBack"
     }
 
     ColumnLayout {
@@ -61,7 +45,8 @@ Page {
                 id: document
                 objectName: "documentText"
                 Accessible.name: "分析文档"
-                text: page.analysisText
+                text: editorState.text
+                onTextChanged: editorState.text = text
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
@@ -84,7 +69,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             text: "复制到剪贴板"
             onClicked: {
-                editorState.copy(document.text);
+                editorState.copy();
                 Qt.inputMethod.hide();
                 page.forceActiveFocus();
             }

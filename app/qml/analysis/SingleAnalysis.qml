@@ -12,14 +12,14 @@ Page {
     id: page
 
     // One column of cards on phones, two on desktops.
-    property bool mobie: AppShell.mobie
+    property int formFactor: AppShell.formFactor
     readonly property AnalysisController controller: analysis
 
     objectName: "singleAnalysis"
 
     AnalysisController {
         id: analysis
-        mobie: page.mobie
+        formFactor: page.formFactor
         onDocumentReady: (document) => page.StackView.view.push(editorComponent, {analysisText: document})
         onNoWords: (title, message) => alert.show(title, message)
         onDeclensionReady: (title, html) => declension.show(title, html)
@@ -37,48 +37,30 @@ Page {
 
     Component.onCompleted: dismissKeyboard()
 
-    header: ToolBar {
-        Material.elevation: 0
-        Material.foreground: "white"
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                Accessible.name: "返回"
-                contentItem: Icon { name: "arrow_back"; color: "white" }
-                ToolTip.visible: hovered
-                ToolTip.text: "返回"
-                onClicked: page.StackView.view.pop()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "语法分析"
-                font.pixelSize: 20
-                elide: Label.ElideRight
-            }
-            ToolButton {
-                id: grammarMenuButton
-                objectName: "grammarMenuButton"
-                Accessible.name: "语法菜单"
-                contentItem: Icon { name: "translate"; color: "white" }
-                ToolTip.visible: hovered
-                ToolTip.text: "语法菜单"
-                onClicked: grammarMenu.open()
+    header: BackToolBar {
+        title: "语法分析"
+        ToolButton {
+            id: grammarMenuButton
+            objectName: "grammarMenuButton"
+            Accessible.name: "语法菜单"
+            contentItem: Icon { name: "translate"; color: "white" }
+            ToolTip.visible: hovered
+            ToolTip.text: "语法菜单"
+            onClicked: grammarMenu.open()
 
-                Menu {
-                    id: grammarMenu
-                    objectName: "grammarMenu"
-                    y: grammarMenuButton.height
-                    Repeater {
-                        model: analysis.declensionMenu
-                        delegate: MenuItem {
-                            required property int index
-                            required property string modelData
-                            objectName: "declension" + index
-                            Accessible.name: modelData
-                            text: modelData
-                            onTriggered: analysis.showDeclension(index)
-                        }
+            Menu {
+                id: grammarMenu
+                objectName: "grammarMenu"
+                y: grammarMenuButton.height
+                Repeater {
+                    model: analysis.declensionMenu
+                    delegate: MenuItem {
+                        required property int index
+                        required property string modelData
+                        objectName: "declension" + index
+                        Accessible.name: modelData
+                        text: modelData
+                        onTriggered: analysis.showDeclension(index)
                     }
                 }
             }
@@ -168,7 +150,7 @@ Page {
                 model: analysis.docOptions
                 displayText: analysis.docScript
                 currentIndex: analysis.docScriptIndex
-                onActivated: (index) => analysis.chooseDocOption(docBox.textAt(index))
+                onActivated: (index) => analysis.chooseDocOption(index)
                 // Plain labels: a button's text would take the "&" of
                 // "拉丁&天城" for a mnemonic.
                 delegate: ItemDelegate {

@@ -58,13 +58,14 @@ Dialog {
         Repeater {
             model: dialog.dialogState?.buttons ?? []
             delegate: Button {
-                required property string modelData
-                objectName: "templateButton_" + modelData
-                Accessible.name: modelData
-                text: modelData
+                id: button
+                required property var modelData
+                objectName: "templateButton_" + button.modelData.label
+                Accessible.name: button.modelData.label
+                text: button.modelData.label
                 flat: true
                 onClicked: {
-                    if (dialog.dialogState.press(modelData))
+                    if (dialog.dialogState.press(button.modelData.action))
                         dialog.close();
                 }
             }

@@ -64,28 +64,34 @@ Pane {
             text: card.lookupText
             onTextEdited: {
                 card.controller.editLookup(card.recordId, text);
-                suggestions.textEdited(text);
+                card.controller.suggestions.textEdited(text);
             }
-            onActiveFocusChanged: activeFocus ? suggestions.queryNow(text) : suggestions.close()
+            // One card's field has the focus at a time, and the list is its.
+            onActiveFocusChanged: activeFocus ? card.controller.suggestions.queryNow(text)
+                                              : card.controller.suggestions.close()
+            // Down and Up move through the suggestions, Enter picks the
+            // current one, as in the home screens' search field.
+            Keys.onDownPressed: suggestionList.item?.moveDown()
+            Keys.onUpPressed: suggestionList.item?.moveUp()
             onAccepted: {
+                if (suggestionList.item?.pickCurrent())
+                    return;
                 Qt.inputMethod.hide();
                 card.forceActiveFocus();
-            }
-
-            WordSuggestions {
-                id: suggestions
             }
 
             // Made only while the field has the focus: most cards never show
             // suggestions, and cards are made by the screenful.
             Loader {
+                id: suggestionList
                 active: lookup.activeFocus
-                Component.onCompleted: setSource("SuggestionPopup.qml", {
+                Component.onCompleted: setSource("../common/SuggestionPopup.qml", {
                     field: lookup,
-                    suggestions: suggestions,
-                    controller: card.controller,
-                    recordId: card.recordId
+                    suggestions: card.controller.suggestions,
+                    detailed: true,
+                    maximumHeight: 300
                 })
+                onLoaded: item.picked.connect(index => card.controller.chooseSuggestion(card.recordId, index))
             }
         }
 
@@ -128,9 +134,9 @@ Pane {
             }
         }
 
-        // Part of speech, gender, number, case; then tense or mood, voice, person.
+        // The controller's two rows of attribute drop-downs.
         Repeater {
-            model: [[0, 1, 2, 3], [4, 5, 6]]
+            model: card.controller ? card.controller.attributeRows : []
             delegate: RowLayout {
                 id: attributeRow
                 required property var modelData
@@ -140,19 +146,18 @@ Pane {
                     model: attributeRow.modelData
                     delegate: ComboBox {
                         id: attributeBox
-                        required property int modelData
-                        objectName: "attribute" + modelData
-                        Accessible.name: ["词性", "性", "数", "格", "时态", "语态", "人称"][modelData]
+                        required property var modelData
+                        objectName: "attribute" + modelData.position
+                        Accessible.name: modelData.name
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1 // equal shares of the row
                         leftPadding: 6
                         flat: true
-                        // An empty grid cell has no record: nothing to show.
-                        model: card.controller ? card.controller.attributeDisplays[modelData] : []
-                        currentIndex: card.attributeIndexes[modelData] ?? -1
+                        model: attributeBox.modelData.displays
+                        currentIndex: card.attributeIndexes[attributeBox.modelData.position] ?? -1
                         font.pixelSize: 16
                         Material.foreground: Material.Red
-                        onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.modelData, chosen)
+                        onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.modelData.position, chosen)
                     }
                 }
             }

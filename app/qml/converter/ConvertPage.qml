@@ -24,28 +24,9 @@ Page {
 
     Component.onCompleted: dropFocus()
 
-    header: ToolBar {
-        Material.background: Material.primary
-        Material.foreground: "white"
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "convertBack"
-                contentItem: Icon { name: "arrow_back"; color: "white" }
-                Accessible.name: "返回"
-                ToolTip.visible: hovered
-                ToolTip.text: "返回"
-                onClicked: page.StackView.view.pop()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: page.title
-                textFormat: Text.PlainText
-                font.pixelSize: 20
-                elide: Label.ElideRight
-            }
-        }
+    header: BackToolBar {
+        title: page.title
+        backObjectName: "convertBack"
     }
 
     Flickable {

@@ -13,7 +13,8 @@ ComboBox {
 
     objectName: "dictChooser"
     Accessible.name: chooser.selectedLabel
-    model: chooser.lookup.dictLabels
+    model: chooser.lookup.dictChoices
+    textRole: "label"
     flat: true
     implicitContentWidthPolicy: ComboBox.WidestText
     onActivated: chooser.lookup.callback(chooser.currentText)
@@ -38,12 +39,12 @@ ComboBox {
     }
     delegate: ItemDelegate {
         id: choice
-        required property string modelData
+        required property string label
         required property int index
         width: ListView.view ? ListView.view.width : implicitWidth
-        text: chooser.lookup.chooserEntryText(choice.modelData, chooser.selectedLabel)
+        text: chooser.lookup.chooserEntryText(choice.label, chooser.selectedLabel)
         highlighted: chooser.highlightedIndex === choice.index
-        Accessible.name: choice.modelData
+        Accessible.name: choice.label
         contentItem: Label {
             text: choice.text
             textFormat: Text.PlainText

@@ -16,22 +16,21 @@ Flow {
         id: group
     }
     Repeater {
-        model: radios.lookup.dictKeys
+        model: radios.lookup.dictChoices
         delegate: RadioButton {
             id: radio
-            required property string modelData
-            required property int index
-            readonly property string label: radios.lookup.dictLabels[radio.index]
+            required property string label
+            required property string key
             objectName: "radio_" + radio.label
             text: radio.label
             Accessible.name: radio.label
             ButtonGroup.group: group
             LayoutMirroring.enabled: true // label left of the button
-            checked: radios.lookup.selectedDict === radio.modelData
+            checked: radios.lookup.selectedDict === radio.key
             onToggled: {
                 if (radio.checked)
-                    radios.lookup.selectDictionary(radio.modelData)
-                radio.checked = Qt.binding(() => radios.lookup.selectedDict === radio.modelData)
+                    radios.lookup.selectDictionary(radio.key)
+                radio.checked = Qt.binding(() => radios.lookup.selectedDict === radio.key)
             }
         }
     }

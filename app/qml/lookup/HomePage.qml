@@ -10,8 +10,8 @@ import Suvarkin
 // Ctrl+L back to the search field. The screens add their layout.
 Page {
     id: home
-    // "desktop" or "phone": which profile the controller uses.
-    property string formFactor: "desktop"
+    // Which profile the controller uses (a FormFactor value).
+    property int formFactor: FormFactor.Desktop
     // Set by the layout: the field that Ctrl+F focuses.
     property Item searchField
     readonly property LookupController lookup: controller

@@ -12,7 +12,7 @@ import Suvarkin
 HomePage {
     id: page
     objectName: "mobileHomePage"
-    formFactor: "phone"
+    formFactor: FormFactor.Phone
     searchField: field
 
     component Thanks: ThanksCard {

@@ -12,7 +12,7 @@ import Suvarkin
 HomePage {
     id: page
     objectName: "pcHomePage"
-    formFactor: "desktop"
+    formFactor: FormFactor.Desktop
     searchField: field
 
     Component.onCompleted: field.forceActiveFocus()

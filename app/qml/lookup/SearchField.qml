@@ -10,21 +10,19 @@ import Suvarkin
 // rows, Enter picks the current row (or completes the editing), Escape
 // closes the list until the next edit.
 TextField {
-    id: field
+    id: searchField
     required property LookupController lookup
     property color textColor: "purple"
     property bool boldText: false
     property int cornerRadius: 4
     // Closed by Escape; opens again with the next edit.
     property bool suppressed: false
-    readonly property bool listShown: suggestionList.visible
-    readonly property alias currentSuggestion: rows.currentIndex
 
     objectName: "searchField"
-    Accessible.name: field.lookup.fieldLabel
-    placeholderText: field.lookup.fieldLabel
-    color: field.textColor
-    font.bold: field.boldText
+    Accessible.name: searchField.lookup.fieldLabel
+    placeholderText: searchField.lookup.fieldLabel
+    color: searchField.textColor
+    font.bold: searchField.boldText
     selectByMouse: true
     leftPadding: 12
     rightPadding: 12
@@ -32,131 +30,52 @@ TextField {
     bottomPadding: 8
     verticalAlignment: TextInput.AlignVCenter
     inputMethodHints: Qt.ImhNoPredictiveText
-    Component.onCompleted: field.text = field.lookup.searchText
+    Component.onCompleted: searchField.text = searchField.lookup.searchText
 
     background: Rectangle {
         implicitHeight: 40
-        radius: field.cornerRadius
+        radius: searchField.cornerRadius
         color: "white"
-        border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.Material.accentColor : "#9e9e9e"
+        border.width: searchField.activeFocus ? 2 : 1
+        border.color: searchField.activeFocus ? searchField.Material.accentColor : "#9e9e9e"
     }
 
     Connections {
-        target: field.lookup
+        target: searchField.lookup
         function onSearchTextChanged() {
-            if (field.text !== field.lookup.searchText)
-                field.text = field.lookup.searchText
+            if (searchField.text !== searchField.lookup.searchText)
+                searchField.text = searchField.lookup.searchText
         }
     }
 
     onTextEdited: {
-        field.suppressed = false
-        field.lookup.textEdited(field.text)
+        searchField.suppressed = false
+        searchField.lookup.textEdited(searchField.text)
     }
     onActiveFocusChanged: {
-        if (field.activeFocus) {
-            field.suppressed = false
-            field.lookup.requestSuggestions()
+        if (searchField.activeFocus) {
+            searchField.suppressed = false
+            searchField.lookup.requestSuggestions()
         } else {
-            field.lookup.dismissSuggestions()
+            searchField.lookup.dismissSuggestions()
         }
     }
     onAccepted: {
-        if (suggestionList.visible && rows.currentIndex >= 0)
-            field.lookup.pickSuggestion(rows.currentIndex)
-        else
-            field.lookup.editingComplete()
+        if (!suggestionList.pickCurrent())
+            searchField.lookup.editingComplete()
     }
-    Keys.onDownPressed: {
-        if (suggestionList.visible && rows.count > 0)
-            rows.currentIndex = Math.min(rows.currentIndex + 1, rows.count - 1)
-    }
-    Keys.onUpPressed: {
-        if (suggestionList.visible && rows.count > 0)
-            rows.currentIndex = Math.max(rows.currentIndex - 1, -1)
-    }
+    Keys.onDownPressed: suggestionList.moveDown()
+    Keys.onUpPressed: suggestionList.moveUp()
     Keys.onEscapePressed: (event) => {
         event.accepted = suggestionList.visible
-        field.suppressed = true
+        searchField.suppressed = true
     }
 
-    Popup {
+    SuggestionPopup {
         id: suggestionList
-        objectName: "suggestionList"
-        y: field.height + 2
-        width: Math.max(field.width, 260)
-        padding: 0
-        focus: false
-        closePolicy: Popup.NoAutoClose
-        visible: field.activeFocus && !field.suppressed
-                 && (field.lookup.suggestionsLoading || field.lookup.suggestions.length > 0)
-        // Not an elevation shadow, which would draw the list through an
-        // extra layer at every change of its rows.
-        background: RaisedFrame {
-            radius: 2
-            elevation: 3
-            borderColor: "#d6d6d6"
-        }
-
-        contentItem: Item {
-            implicitHeight: field.lookup.suggestionsLoading
-                            ? busy.implicitHeight + 16
-                            : Math.min(rows.contentHeight, 320)
-
-            BusyIndicator {
-                id: busy
-                objectName: "suggestionProgress"
-                anchors.centerIn: parent
-                implicitWidth: 32
-                implicitHeight: 32
-                running: field.lookup.suggestionsLoading
-                visible: running
-            }
-            ListView {
-                id: rows
-                objectName: "suggestionRows"
-                anchors.fill: parent
-                clip: true
-                visible: !field.lookup.suggestionsLoading
-                model: field.lookup.suggestions
-                currentIndex: -1
-                onModelChanged: rows.currentIndex = -1
-                boundsBehavior: Flickable.StopAtBounds
-                // Rows are made as they scroll into view, not ahead: every
-                // answer makes them anew, and it should be drawn at once.
-                cacheBuffer: 0
-                ScrollIndicator.vertical: ScrollIndicator {}
-                // A plain row rather than an item delegate control: every
-                // answer makes the rows anew, and a control with its ripple
-                // costs several times as much to make.
-                delegate: Rectangle {
-                    id: row
-                    required property string modelData
-                    required property int index
-                    width: ListView.view.width
-                    implicitHeight: 40
-                    color: row.ListView.isCurrentItem ? "#1f000000"
-                                                      : hover.hovered ? "#0f000000" : "transparent"
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: row.modelData
-                    Label {
-                        anchors.fill: parent
-                        leftPadding: 16
-                        rightPadding: 16
-                        text: row.modelData
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    HoverHandler {
-                        id: hover
-                    }
-                    TapHandler {
-                        onTapped: field.lookup.pickSuggestion(row.index)
-                    }
-                }
-            }
-        }
+        field: searchField
+        suggestions: searchField.lookup.suggestions
+        wanted: searchField.activeFocus && !searchField.suppressed
+        onPicked: (index) => searchField.lookup.pickSuggestion(index)
     }
 }

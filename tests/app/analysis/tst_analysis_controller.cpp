@@ -5,7 +5,7 @@
 #include "analysis/analysis_controller.h"
 #include "analysis/card_grid_model.h"
 #include "analysis/template_dialog_state.h"
-#include "analysis/word_suggestions.h"
+#include "lookup/suggestion_model.h"
 #include "analysis_data.h"
 
 #include <QAbstractItemModelTester>
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(c.records()->count(), cards < 0 ? 1 : cards);
         QSignalSpy ready(&c, &AnalysisController::documentReady);
         QSignalSpy noWords(&c, &AnalysisController::noWords);
-        c.chooseDocOption(u"拉丁&天城"_s);
+        c.chooseDocOption(int(AnalysisDocuments::DocOption::Both));
         QCOMPARE(ready.size() + noWords.size(), 1);
     }
 
@@ -146,8 +146,14 @@ private Q_SLOTS:
         c.addToDoItem(u"x"_s);
         c.addToDoItem(u"y"_s);
         const ToDo other = c.records()->session().todos().at(1);
-        QCOMPARE(c.attributeDisplays().at(attribute % 7).toStringList().size(),
-                 attributeOptions(WordAttribute(attribute % 7)).size());
+        QVariantList dropDowns;
+        for (const QVariant &row : c.attributeRows())
+            dropDowns += row.toList();
+        QCOMPARE(dropDowns.size(), 7);
+        const QVariantMap shown = dropDowns.at(attribute % 7).toMap();
+        QCOMPARE(shown.value(u"position"_s).toInt(), attribute % 7);
+        QCOMPARE(shown.value(u"displays"_s).toStringList().size(),
+                 attributeOptions(kCardOrder[attribute % 7]).size());
         QSignalSpy changed(c.records(), &QAbstractItemModel::dataChanged);
         c.chooseAttribute(idAt(*c.records(), 0), attribute, option);
         QCOMPARE(role(*c.records(), 0, RecordsModel::AttributeIndexesRole).toList(), indexes);
@@ -161,19 +167,18 @@ private Q_SLOTS:
         AnalysisController c;
         c.addToDoItem(u"rama"_s);
         const QString id = idAt(*c.records(), 0);
-        WordSuggestions suggestions;
-        QSignalSpy count(&suggestions, &WordSuggestions::countChanged);
+        SuggestionModel &suggestions = *c.suggestions();
         suggestions.queryNow(u"ra"_s);
         QVERIFY(suggestions.busy());
         QTRY_COMPARE(suggestions.count(), 2);
         QVERIFY(!suggestions.busy());
-        QCOMPARE(suggestions.data(suggestions.index(0), WordSuggestions::TitleRole),
+        QCOMPARE(suggestions.data(suggestions.index(0), SuggestionModel::TitleRole),
                  u"rāma - (Tanvira)"_s);
-        QCOMPARE(suggestions.data(suggestions.index(1), WordSuggestions::TitleRole),
+        QCOMPARE(suggestions.data(suggestions.index(1), SuggestionModel::TitleRole),
                  u"ramati - (Kolvera)"_s);
-        QCOMPARE(suggestions.data(suggestions.index(1), WordSuggestions::TanviraRole), false);
+        QCOMPARE(suggestions.data(suggestions.index(1), SuggestionModel::TanviraRole), false);
 
-        c.chooseSuggestion(id, &suggestions, 0);
+        c.chooseSuggestion(id, 0);
         QCOMPARE(suggestions.count(), 0); // the list closes
         const RecordsModel &m = *c.records();
         QCOMPARE(role(m, 0, RecordsModel::WordRole), u"rāma"_s);
@@ -204,7 +209,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, typed);
         QFETCH(int, count);
-        WordSuggestions suggestions;
+        AnalysisController c;
+        SuggestionModel &suggestions = *c.suggestions();
         for (const QString &t : typed)
             suggestions.queryNow(t);
         QTRY_VERIFY(!suggestions.busy());
@@ -215,7 +221,8 @@ private Q_SLOTS:
 
     void typingWaitsForAPause()
     {
-        WordSuggestions suggestions;
+        AnalysisController c;
+        SuggestionModel &suggestions = *c.suggestions();
         suggestions.setDelay(50);
         suggestions.textEdited(u"r"_s);
         suggestions.textEdited(u"ra"_s);
@@ -234,7 +241,7 @@ private Q_SLOTS:
         QSignalSpy noWords(&c, &AnalysisController::noWords);
         QSignalSpy script(&c, &AnalysisController::docScriptChanged);
 
-        c.chooseDocOption(u"天城"_s);
+        c.chooseDocOption(int(AnalysisDocuments::DocOption::Devanagari));
         QCOMPARE(noWords.size(), 1);
         QCOMPARE(noWords.first().at(0), u"提示"_s);
         QCOMPARE(noWords.first().at(1), u"生成语法分析模板前, 请至少添加一个单词"_s);
@@ -242,14 +249,14 @@ private Q_SLOTS:
         QCOMPARE(script.size(), 1);
 
         c.addToDoItem(u"rāmaḥ"_s);
-        c.chooseDocOption(u"生成文档"_s);
+        c.chooseDocOption(int(AnalysisDocuments::DocOption::GenerateDocument));
         QCOMPARE(ready.size(), 0);
-        c.chooseDocOption(u"拉丁(IAST)"_s);
-        c.chooseDocOption(u"拉丁(IAST)"_s); // the same again generates again
+        c.chooseDocOption(int(AnalysisDocuments::DocOption::Iast));
+        c.chooseDocOption(int(AnalysisDocuments::DocOption::Iast)); // the same again generates again
         QCOMPARE(ready.size(), 2);
         QVERIFY(ready.at(0).at(0).toString().startsWith(u"梵语(天城体/悉昙体)"_s));
         c.setHyf(true);
-        c.chooseDocOption(u"拉丁(IAST)"_s);
+        c.chooseDocOption(int(AnalysisDocuments::DocOption::Iast));
         QVERIFY(ready.at(2).at(0).toString().startsWith(u"汉译梵:"_s));
         QCOMPARE(noWords.size(), 1);
     }
@@ -323,30 +330,35 @@ private Q_SLOTS:
 
     void templateDialogButtons_data()
     {
-        QTest::addColumn<QString>("formFactor");
-        QTest::addColumn<QString>("button");
+        using Action = TemplateDialogState::Action;
+        QTest::addColumn<FormFactor>("formFactor");
+        QTest::addColumn<Action>("button");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("textKept");
         QTest::addColumn<bool>("copies");
-        QTest::newRow("desktop 清除") << u"desktop"_s << u"清除"_s << false << false << false;
-        QTest::newRow("desktop 取消") << u"desktop"_s << u"取消"_s << true << true << false;
-        QTest::newRow("desktop 拉丁") << u"desktop"_s << u"拉丁"_s << true << true << true;
-        QTest::newRow("desktop 拉丁天城") << u"desktop"_s << u"拉丁天城"_s << true << true << true;
-        QTest::newRow("phone 取消") << u"phone"_s << u"取消"_s << true << false << false;
-        QTest::newRow("phone 天城") << u"phone"_s << u"天城"_s << true << false << true;
-        QTest::newRow("phone has no 清除") << u"phone"_s << u"清除"_s << false << true << false;
+        const FormFactor desktop = FormFactor::Desktop;
+        const FormFactor phone = FormFactor::Phone;
+        QTest::newRow("desktop 清除") << desktop << Action::Clear << false << false << false;
+        QTest::newRow("desktop 取消") << desktop << Action::Cancel << true << true << false;
+        QTest::newRow("desktop 拉丁") << desktop << Action::Latin << true << true << true;
+        QTest::newRow("desktop 拉丁天城") << desktop << Action::Both << true << true << true;
+        QTest::newRow("phone 取消") << phone << Action::Cancel << true << false << false;
+        QTest::newRow("phone 天城") << phone << Action::Devanagari << true << false << true;
+        QTest::newRow("phone has no 清除") << phone << Action::Clear << false << true << false;
     }
     void templateDialogButtons()
     {
-        QFETCH(QString, formFactor);
-        QFETCH(QString, button);
+        using Action = TemplateDialogState::Action;
+        QFETCH(FormFactor, formFactor);
+        QFETCH(Action, button);
         QFETCH(bool, closes);
         QFETCH(bool, textKept);
         QFETCH(bool, copies);
         TemplateDialogState state;
         state.setFormFactor(formFactor);
-        QCOMPARE(state.buttons().contains(u"清除"_s), formFactor == u"desktop");
-        QCOMPARE(state.title(), formFactor == u"desktop" ? u"分析模板"_s : u"语法分析模板"_s);
+        QCOMPARE(state.actions().contains(Action::Clear), formFactor == FormFactor::Desktop);
+        QCOMPARE(state.title(),
+                 formFactor == FormFactor::Desktop ? u"分析模板"_s : u"语法分析模板"_s);
         const QString sentence = u"yatra ratnatrayastatra mokṣaḥ |\n"_s;
         state.setText(sentence);
         QGuiApplication::clipboard()->setText(u"before"_s);
@@ -371,7 +383,7 @@ private Q_SLOTS:
         TemplateDialogState state;
         QGuiApplication::clipboard()->setText(u"before"_s);
         QSignalSpy copied(&state, &TemplateDialogState::copied);
-        QVERIFY(state.press(u"拉丁"_s));
+        QVERIFY(state.press(TemplateDialogState::Action::Latin));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
         QCOMPARE(copied.size(), 1);
     }

@@ -5,10 +5,12 @@
 #include "fixtures.h"
 #include "lookup/lookup_controller.h"
 #include "lookup/lookup_profile.h"
+#include "lookup/ordered_blocks.h"
 #include "lookup/result_entry.h"
 #include "lookup_fixtures.h"
 #include "text/entry_card.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -94,10 +96,10 @@ class TestLookupController : public QObject
     // Waits for the suggestion answer in flight.
     static void awaitSuggestions(LookupController &c)
     {
-        QSignalSpy loading(&c, &LookupController::suggestionsLoadingChanged);
-        if (c.suggestionsLoading())
+        QSignalSpy loading(c.suggestions(), &SuggestionModel::busyChanged);
+        if (c.suggestions()->busy())
             QVERIFY(loading.wait(10000));
-        QVERIFY(!c.suggestionsLoading());
+        QVERIFY(!c.suggestions()->busy());
     }
 
     static void searchFor(LookupController &c, const QString &text)
@@ -168,14 +170,14 @@ private Q_SLOTS:
 
     void countTitle_data()
     {
-        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<FormFactor>("formFactor");
         QTest::addColumn<QString>("title");
         QTest::newRow("phone")
-            << u"phone"_s
+            << FormFactor::Phone
             << u"Tanvira:2 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 1 条, Tessaway: 0 条, "
                u"Brinhold: 0 条, Dhātu: 0 条"_s;
         QTest::newRow("desktop")
-            << u"desktop"_s
+            << FormFactor::Desktop
             << u"<b>Tanvira</b>: <font color=red>2</font> 条, <b>Kolvera</b>: <font "
                u"color=red>1</font> 条, <b>佛梵</b>: <font color=red>1</font> 条, <b>实用</b>: "
                u"<font color=red>0</font> 条, <b>Orvel</b>: <font color=red>1</font> 条, "
@@ -184,7 +186,7 @@ private Q_SLOTS:
     }
     void countTitle()
     {
-        QFETCH(QString, formFactor);
+        QFETCH(FormFactor, formFactor);
         QFETCH(QString, title);
         LookupController c;
         c.setFormFactor(formFactor);
@@ -194,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(c.results()->rowCount(), 5);
         // Rewritten at each completion: the tnv block's counts, then all of them.
         QCOMPARE(titles.count(), 2);
-        QCOMPARE(c.countTitleHtml(), formFactor == u"desktop"_s
+        QCOMPARE(c.countTitleHtml(), formFactor == FormFactor::Desktop
                                          ? u"<center><span>"_s + title + u"</span></center>"_s
                                          : u"<center><span>"_s + title + u"</span></center>"_s);
     }
@@ -278,7 +280,7 @@ private Q_SLOTS:
     void chooserMapsLabelsToKeys()
     {
         LookupController c;
-        c.setFormFactor(u"phone"_s);
+        c.setFormFactor(FormFactor::Phone);
         c.setSearchText(u"deva"_s);
         c.callback(u"Kolvera"_s);
         settle(&c);
@@ -352,7 +354,7 @@ private Q_SLOTS:
         QFETCH(int, failures);
         install(root);
         LookupController c;
-        c.setFormFactor(u"phone"_s);
+        c.setFormFactor(FormFactor::Phone);
         previousFilter = QLoggingCategory::installFilter(enableDbDebug);
         for (int i = 0; i < failures; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
@@ -394,7 +396,7 @@ private Q_SLOTS:
 
     void suggestions_data()
     {
-        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<FormFactor>("formFactor");
         QTest::addColumn<bool>("iast");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
@@ -404,25 +406,25 @@ private Q_SLOTS:
         const QStringList phoneMain = {u"deva - Kolvera"_s, u"deva - Orvel 词典"_s,
                                        u"devatā - Tessaway 词典"_s};
         QTest::newRow("desktop: tnv first, then the main database")
-            << u"desktop"_s << false << u"dev"_s << sortedTail(tnv, desktopMain);
+            << FormFactor::Desktop << false << u"dev"_s << sortedTail(tnv, desktopMain);
         QTest::newRow("desktop: ASCII case does not matter")
-            << u"desktop"_s << false << u"DEV"_s << sortedTail(tnv, desktopMain);
-        QTest::newRow("desktop IAST: none") << u"desktop"_s << true << u"dev"_s << QStringList();
+            << FormFactor::Desktop << false << u"DEV"_s << sortedTail(tnv, desktopMain);
+        QTest::newRow("desktop IAST: none") << FormFactor::Desktop << true << u"dev"_s << QStringList();
         QTest::newRow("phone: main database only")
-            << u"phone"_s << false << u"dev"_s << sortedTail({}, phoneMain);
+            << FormFactor::Phone << false << u"dev"_s << sortedTail({}, phoneMain);
         QTest::newRow("phone IAST: the same")
-            << u"phone"_s << true << u"dev"_s << sortedTail({}, phoneMain);
-        QTest::newRow("empty text") << u"desktop"_s << false << QString() << QStringList();
-        QTest::newRow("no match") << u"phone"_s << false << u"xyz"_s << QStringList();
+            << FormFactor::Phone << true << u"dev"_s << sortedTail({}, phoneMain);
+        QTest::newRow("empty text") << FormFactor::Desktop << false << QString() << QStringList();
+        QTest::newRow("no match") << FormFactor::Phone << false << u"xyz"_s << QStringList();
         QTest::newRow("percent keeps its LIKE meaning")
-            << u"phone"_s << false << u"%"_s
+            << FormFactor::Phone << false << u"%"_s
             << sortedTail({}, phoneMain + QStringList{u"Rāma - Orvel 词典"_s,
                                                       u"  pad  - Brinhold 词典"_s,
                                                       u"% - 实用梵英词典"_s});
     }
     void suggestions()
     {
-        QFETCH(QString, formFactor);
+        QFETCH(FormFactor, formFactor);
         QFETCH(bool, iast);
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
@@ -431,18 +433,18 @@ private Q_SLOTS:
         if (iast)
             c.toggleIast();
         settle(&c);
-        QCOMPARE(c.suggestionDelay(), 300);
-        c.setSuggestionDelay(20); // keeps the test quick; the rule is the same
-        QSignalSpy loading(&c, &LookupController::suggestionsLoadingChanged);
+        QCOMPARE(c.suggestions()->delay(), 300);
+        c.suggestions()->setDelay(20); // keeps the test quick; the rule is the same
+        QSignalSpy loading(c.suggestions(), &SuggestionModel::busyChanged);
         // Typing waits for the text to rest; each change restarts the wait.
         c.textEdited(text.left(1));
         c.textEdited(text);
-        QVERIFY(!c.suggestionsLoading());
+        QVERIFY(!c.suggestions()->busy());
         while (loading.count() < 2 && loading.wait(10000)) {
         }
         QCOMPARE(loading.count(), 2); // on, then off: one request
-        QStringList rows = c.suggestions();
-        const qsizetype tnvRows = formFactor == u"desktop"_s && !expected.isEmpty() ? 2 : 0;
+        QStringList rows = c.suggestions()->titles();
+        const qsizetype tnvRows = formFactor == FormFactor::Desktop && !expected.isEmpty() ? 2 : 0;
         QStringList tail = rows.mid(tnvRows);
         tail.sort();
         QCOMPARE(rows.first(tnvRows) + tail, expected);
@@ -454,21 +456,21 @@ private Q_SLOTS:
         LookupController desktop;
         desktop.setSearchText(u"dev"_s);
         desktop.requestSuggestions();
-        QVERIFY(desktop.suggestionsLoading());
+        QVERIFY(desktop.suggestions()->busy());
         awaitSuggestions(desktop);
-        QCOMPARE(desktop.suggestions(), QStringList()); // one source failed: nothing
+        QCOMPARE(desktop.suggestions()->titles(), QStringList()); // one source failed: nothing
         LookupController phone;
-        phone.setFormFactor(u"phone"_s);
+        phone.setFormFactor(FormFactor::Phone);
         phone.setSearchText(u"dev"_s);
         phone.requestSuggestions();
         awaitSuggestions(phone);
-        QCOMPARE(phone.suggestions().size(), 3);
+        QCOMPARE(phone.suggestions()->titles().size(), 3);
     }
 
     void staleSuggestionsAreDropped()
     {
         LookupController c;
-        c.setFormFactor(u"phone"_s);
+        c.setFormFactor(FormFactor::Phone);
         QSemaphore gate;
         DataLayer::instance()->worker().run([&gate] { gate.acquire(); });
         c.setSearchText(u"dev"_s);
@@ -478,14 +480,14 @@ private Q_SLOTS:
         gate.release();
         awaitSuggestions(c);
         settle(&c);
-        QCOMPARE(c.suggestions(), QStringList{u"Rāma - Orvel 词典"_s});
+        QCOMPARE(c.suggestions()->titles(), QStringList{u"Rāma - Orvel 词典"_s});
         // Closing the list forgets an answer still on its way.
         c.setSearchText(u"dev"_s);
         c.requestSuggestions();
         c.dismissSuggestions();
         settle(&c);
-        QCOMPARE(c.suggestions(), QStringList());
-        QVERIFY(!c.suggestionsLoading());
+        QCOMPARE(c.suggestions()->titles(), QStringList());
+        QVERIFY(!c.suggestions()->busy());
     }
 
     void pickSuggestion_data()
@@ -512,13 +514,13 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QStringList, expected);
         LookupController c;
-        c.setFormFactor(u"phone"_s);
+        c.setFormFactor(FormFactor::Phone);
         if (iast)
             c.toggleIast();
         c.setSearchText(prefix);
         c.requestSuggestions();
         awaitSuggestions(c);
-        const int index = int(c.suggestions().indexOf(row));
+        const int index = int(c.suggestions()->titles().indexOf(row));
         QVERIFY(index >= 0);
         c.pickSuggestion(index);
         settle(&c);
@@ -570,26 +572,26 @@ private Q_SLOTS:
 
     void presentation_data()
     {
-        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<FormFactor>("formFactor");
         QTest::addColumn<QString>("dict");
         QTest::addColumn<QString>("devanagari");
         QTest::addColumn<QString>("dictName");
-        QTest::newRow("desktop") << u"desktop"_s << u"chinese-sanskrit"_s << u"( देव )"_s
+        QTest::newRow("desktop") << FormFactor::Desktop << u"chinese-sanskrit"_s << u"( देव )"_s
                                  << u"梵汉词典"_s;
-        QTest::newRow("phone") << u"phone"_s << u"chinese-sanskrit"_s << u"देव"_s << u"   Kolvera"_s;
+        QTest::newRow("phone") << FormFactor::Phone << u"chinese-sanskrit"_s << u"देव"_s << u"   Kolvera"_s;
         QTest::newRow("desktop, unknown key")
-            << u"desktop"_s << u"kvr"_s << u"( देव )"_s << QString();
-        QTest::newRow("phone, unknown key") << u"phone"_s << u"xyz"_s << u"देव"_s << u"   "_s;
+            << FormFactor::Desktop << u"kvr"_s << u"( देव )"_s << QString();
+        QTest::newRow("phone, unknown key") << FormFactor::Phone << u"xyz"_s << u"देव"_s << u"   "_s;
     }
     void presentation()
     {
-        QFETCH(QString, formFactor);
+        QFETCH(FormFactor, formFactor);
         QFETCH(QString, dict);
         QFETCH(QString, devanagari);
         QFETCH(QString, dictName);
         const Dict d{u"deva"_s, u" deva "_s, u"<b>god</b>; heaven"_s, dict};
         const LookupProfile &p =
-            LookupProfile::of(formFactor == u"phone"_s ? FormFactor::Phone : FormFactor::Desktop);
+            LookupProfile::of(formFactor);
         const ResultEntry e = presentEntry(d, p);
         QCOMPARE(e.headword, u" deva "_s);
         QCOMPARE(e.devanagari, devanagari);
@@ -679,18 +681,62 @@ private Q_SLOTS:
             QCOMPARE(dictName2(label), QString());
     }
 
+    void blocksKeepTheIssuingOrder_data()
+    {
+        // Queries 0..2 complete in `arrivals` order ("!" marks a failure);
+        // `released` lists what each arrival hands on.
+        QTest::addColumn<QStringList>("arrivals");
+        QTest::addColumn<QStringList>("released");
+        QTest::newRow("in order") << QStringList{u"0"_s, u"1"_s, u"2"_s}
+                                  << QStringList{u"0"_s, u"1"_s, u"2"_s};
+        QTest::newRow("main database first: held for Tanvira")
+            << QStringList{u"1"_s, u"0"_s, u"2"_s} << QStringList{QString(), u"01"_s, u"2"_s};
+        QTest::newRow("reversed") << QStringList{u"2"_s, u"1"_s, u"0"_s}
+                                  << QStringList{QString(), QString(), u"012"_s};
+        QTest::newRow("a failure releases what waits behind it")
+            << QStringList{u"1"_s, u"0!"_s, u"2"_s} << QStringList{QString(), u"1"_s, u"2"_s};
+        QTest::newRow("an answer twice counts once")
+            << QStringList{u"0"_s, u"0"_s, u"2"_s, u"1"_s}
+            << QStringList{u"0"_s, QString(), QString(), u"12"_s};
+    }
+    void blocksKeepTheIssuingOrder()
+    {
+        QFETCH(QStringList, arrivals);
+        QFETCH(QStringList, released);
+        OrderedBlocks<QString> blocks;
+        blocks.reset(3);
+        QStringList got;
+        for (const QString &a : arrivals) {
+            const qsizetype index = a.left(1).toInt();
+            const std::optional<QString> block =
+                a.endsWith(u'!') ? std::nullopt : std::optional<QString>(a.left(1));
+            got << blocks.arrive(index, block).join(QString());
+        }
+        QCOMPARE(got, released);
+        blocks.reset(1); // a new search forgets the old blocks
+        QCOMPARE(blocks.arrive(0, u"n"_s), QStringList{u"n"_s});
+    }
+
     void choicesPerFormFactor()
     {
+        const auto column = [](QAbstractItemModel *m, int role) {
+            QStringList out;
+            for (int row = 0; row < m->rowCount(); ++row)
+                out << m->index(row, 0).data(role).toString();
+            return out;
+        };
         LookupController c;
-        QCOMPARE(c.dictLabels(),
+        QAbstractItemModelTester tester(c.dictChoices());
+        const auto labels = [&] { return column(c.dictChoices(), DictChoiceModel::LabelRole); };
+        QCOMPARE(labels(),
                  (QStringList{u"全部"_s, u"Tanvira"_s, u"Kolvera"_s, u"佛梵"_s, u"实用"_s,
                               u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s, u"Dhātu"_s}));
-        QCOMPARE(c.dictKeys(),
+        QCOMPARE(column(c.dictChoices(), DictChoiceModel::KeyRole),
                  (QStringList{QString(), u"tnv"_s, u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s,
                               u"practical-sanskrit"_s, u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s,
                               u"Dhātu-pāṭha"_s}));
-        c.setFormFactor(u"phone"_s);
-        QCOMPARE(c.dictLabels(),
+        c.setFormFactor(FormFactor::Phone);
+        QCOMPARE(labels(),
                  (QStringList{u"全部词典"_s, u"Tanvira"_s, u"Kolvera"_s, u"佛学梵英词典"_s,
                               u"实用梵英词典"_s, u"Orvel 词典"_s, u"Tessaway 词典"_s,
                               u"Brinhold 词典"_s, u"Dhātu-pāṭha 词典"_s}));
@@ -698,17 +744,17 @@ private Q_SLOTS:
 
     void lookupOfferedPerPlatform_data()
     {
-        QTest::addColumn<QString>("formFactor");
+        QTest::addColumn<FormFactor>("formFactor");
         QTest::addColumn<QString>("platform");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("phone on iOS: thanks card only") << u"phone"_s << u"ios"_s << false;
-        QTest::newRow("phone on Android") << u"phone"_s << u"android"_s << true;
-        QTest::newRow("phone layout on Linux") << u"phone"_s << u"linux"_s << true;
-        QTest::newRow("desktop") << u"desktop"_s << u"windows"_s << true;
+        QTest::newRow("phone on iOS: thanks card only") << FormFactor::Phone << u"ios"_s << false;
+        QTest::newRow("phone on Android") << FormFactor::Phone << u"android"_s << true;
+        QTest::newRow("phone layout on Linux") << FormFactor::Phone << u"linux"_s << true;
+        QTest::newRow("desktop") << FormFactor::Desktop << u"windows"_s << true;
     }
     void lookupOfferedPerPlatform()
     {
-        QFETCH(QString, formFactor);
+        QFETCH(FormFactor, formFactor);
         QFETCH(QString, platform);
         QFETCH(bool, offered);
         LookupController c;

@@ -18,13 +18,14 @@ private Q_SLOTS:
     void init() { Toaster::instance()->setDuration(Toaster::kDuration); }
     void cleanup() { Toaster::instance()->dismiss(); }
 
-    void showsForEightSeconds()
+    void showsTheMessageAtOnce()
     {
         Toaster *toaster = Toaster::instance();
-        QCOMPARE(toaster->duration(), 8000ms);
+        QSignalSpy changed(toaster, &Toaster::toastChanged);
         toaster->showToast(u"新版本"_s);
         QVERIFY(toaster->isShowing());
         QCOMPARE(toaster->message(), u"新版本"_s);
+        QCOMPARE(changed.count(), 1);
     }
 
     void replacesTheVisibleToast()

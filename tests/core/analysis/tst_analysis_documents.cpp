@@ -111,27 +111,36 @@ private Q_SLOTS:
         QCOMPARE(analysisSentence(example(), true, option), expected);
     }
 
+    void recordWithDandaInItsWord_data()
+    {
+        QTest::addColumn<QString>("danda");
+        QTest::newRow("|") << u"|"_s;
+        QTest::newRow("Devanagari danda") << u"।"_s;
+        QTest::newRow("Devanagari double danda") << u"॥"_s;
+    }
     void recordWithDandaInItsWord()
     {
         // Added through the add-word dialog: printed in the header sections,
         // but no analysis line and nothing in the translation.
+        QFETCH(QString, danda);
+        const auto withDanda = [&danda](QString text) { return text.replace(u'|', danda); };
         QList<ToDo> records = example();
-        ToDo danda(u"gacchati|"_s);
-        danda.selectedDesc = u"走"_s;
-        records.insert(1, danda);
+        ToDo word(u"gacchati"_s + danda);
+        word.selectedDesc = u"走"_s;
+        records.insert(1, word);
 
         QCOMPARE(analysisSentenceFYH(records, optionIast()),
-                 u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(u"rāmaḥ gacchati| gacchati\n\n"_s) +
+                 withDanda(u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(withDanda(u"rāmaḥ gacchati| gacchati\n\n"_s)) +
                      u"◆ 拆解还原：\n\n"
                      u"rāmaḥ gacchati| gacchati\n\n"
                      u"◆ 词汇分析：\n\n"
                      u"❁ rāmaḥ :〔 rāma 罗摩 〕阳单一，罗摩\n"
                      u"❁ gacchati :〔 gam  〕陈主单三，去\n"
                      u"\n◆ 汉译：\n\n"
-                     u"罗摩 去\n\n"_s);
+                     u"罗摩 去\n\n"_s));
         QCOMPARE(
             analysisSentenceHYF(records, optionIast()),
-            u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati|,gacchati)\n\n"
+            withDanda(u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati|,gacchati)\n\n"
             u"◆ 拆解：\n\n"
             u"rāma gacchati| gam\n\n"
             u"◆ 词汇分析：\n\n"
@@ -140,7 +149,7 @@ private Q_SLOTS:
             u"\n调序： rāma gacchati| gam\n"
             u"连声： rāma gacchati| gam\n\n"
             u"梵语(天城体/悉昙体)\n\n"_s +
-                toDevanagari(u"rāma gacchati| gam"_s));
+                toDevanagari(withDanda(u"rāma gacchati| gam"_s))));
     }
 
     void untrimmedFieldsAndEmptyTexts()

@@ -102,28 +102,29 @@ private Q_SLOTS:
 
     void documentDropDown()
     {
+        using AnalysisDocuments::DocOption;
         AnalysisSession s;
         QCOMPARE(s.docScript(), u"生成文档"_s);
         QCOMPARE(s.isHyf(), false);
 
-        auto request = s.chooseDocOption(u"天城"_s);
+        auto request = s.chooseDocOption(DocOption::Devanagari);
         QCOMPARE(request.outcome, Outcome::NoWords);
         QCOMPARE(s.docScript(), u"天城"_s); // shown even though refused
 
         s.setSentenceText(u"rāmaḥ gacchati"_s);
         s.analyse();
-        request = s.chooseDocOption(u"生成文档"_s);
+        request = s.chooseDocOption(DocOption::GenerateDocument);
         QCOMPARE(request.outcome, Outcome::None);
         QCOMPARE(s.docScript(), u"生成文档"_s);
 
-        request = s.chooseDocOption(u"拉丁(IAST)"_s);
+        request = s.chooseDocOption(DocOption::Iast);
         QCOMPARE(request.outcome, Outcome::Document);
         QCOMPARE(request.document,
                  AnalysisDocuments::analysisSentenceFYH(s.todos(), u"拉丁(IAST)"_s));
 
         s.setHyf(true);
         s.editExplanation(s.todos()[0].id, u"罗摩"_s); // the records as they are now
-        request = s.chooseDocOption(u"拉丁(IAST)"_s);
+        request = s.chooseDocOption(DocOption::Iast);
         QCOMPARE(request.outcome, Outcome::Document);
         QCOMPARE(request.document,
                  AnalysisDocuments::analysisSentenceHYF(s.todos(), u"拉丁(IAST)"_s));

@@ -67,6 +67,12 @@ private Q_SLOTS:
         QTest::newRow("duplicates kept, case kept")
             << u"Na na na"_s << QStringList{u"Na"_s, u"na"_s, u"na"_s};
         QTest::newRow("only dandas") << u"| ||"_s << QStringList{};
+        QTest::newRow("Devanagari danda alone")
+            << u"यत्र रत्नत्रयस्तत्र मोक्षः ।"_s
+            << QStringList{u"यत्र"_s, u"रत्नत्रयस्तत्र"_s, u"मोक्षः"_s};
+        QTest::newRow("Devanagari double danda alone and attached")
+            << u"yatra ॥ mokṣaḥ॥"_s << QStringList{u"yatra"_s};
+        QTest::newRow("only Devanagari dandas") << u"। ॥"_s << QStringList{};
         QTest::newRow("blank: one empty word") << u" \u3000 "_s << QStringList{QString()};
     }
     void todoList()
@@ -228,29 +234,49 @@ private Q_SLOTS:
 
     void suggestionRows_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("desc");
         QTest::addColumn<QString>("dict");
         QTest::addColumn<bool>("tanvira");
         QTest::addColumn<QString>("title");
-        QTest::newRow("tnv") << u"tnv"_s << true << u"deva - (Tanvira)"_s;
-        QTest::newRow("kvr") << u"kvr"_s << false << u"deva - (Kolvera)"_s;
-        QTest::newRow("any other key") << u"TNV"_s << false << u"deva - (Kolvera)"_s;
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("tnv") << u"deva"_s << u"天神"_s << u"tnv"_s << true
+                             << u"deva - (Tanvira)"_s << u"天神"_s;
+        QTest::newRow("kvr") << u"deva"_s << u"天神"_s << u"kvr"_s << false
+                             << u"deva - (Kolvera)"_s << u"天神"_s;
+        QTest::newRow("any other key") << u"deva"_s << u"天神"_s << u"TNV"_s << false
+                                       << u"deva - (Kolvera)"_s << u"天神"_s;
+        QTest::newRow("markup is not shown")
+            << u"<b>Rāma</b>"_s << u"<i>阳</i> 罗摩 &amp; <br/>王"_s << u"tnv"_s << true
+            << u"Rāma - (Tanvira)"_s << u"阳 罗摩 &amp; 王"_s;
+        QTest::newRow("blanks and a lone < stay")
+            << u"  pad "_s << u"a < b"_s << u"kvr"_s << false << u"  pad  - (Kolvera)"_s
+            << u"a < b"_s;
     }
     void suggestionRows()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, desc);
         QFETCH(QString, dict);
         QFETCH(bool, tanvira);
         QFETCH(QString, title);
-        const Dict entry{u"deva"_s, u"deva"_s, u"天神"_s, dict};
+        QFETCH(QString, subtitle);
+        const Dict entry{u"deva"_s, name, desc, dict};
         QCOMPARE(WordCard::isTanvira(entry), tanvira);
         QCOMPARE(WordCard::suggestionTitle(entry), title);
+        QCOMPARE(WordCard::suggestionSubtitle(entry), subtitle);
     }
 
     void devanagariLine()
     {
         ToDo r(u"deva"_s);
         QCOMPARE(WordCard::devanagariLine(r), toDevanagari(u"deva"_s) + u" "_s);
+        // Markup of the headword and the description is not shown; the
+        // record keeps it for the documents.
+        r.word = u"<b>deva</b>"_s;
         r.desc = u"<b>天神</b>"_s;
-        QCOMPARE(WordCard::devanagariLine(r), toDevanagari(u"deva"_s) + u" <b>天神</b>"_s);
+        QCOMPARE(WordCard::devanagariLine(r), toDevanagari(u"deva"_s) + u" 天神"_s);
+        QCOMPARE(r.desc, u"<b>天神</b>"_s);
     }
 };
 

@@ -22,6 +22,31 @@ Item {
         id: screenComponent
         SingleAnalysis {}
     }
+    // A lookup field at a given height with its suggestion list.
+    Component {
+        id: fieldProbe
+        Item {
+            id: probe
+            property real fieldY: 0
+            readonly property TextField field: probeField
+            readonly property SuggestionPopup popup: probePopup
+            anchors.fill: parent
+            AnalysisController {
+                id: probeController
+            }
+            TextField {
+                id: probeField
+                y: probe.fieldY
+                width: 300
+            }
+            SuggestionPopup {
+                id: probePopup
+                field: probeField
+                suggestions: probeController.suggestions
+                detailed: true
+            }
+        }
+    }
     // Reads the clipboard back as a user's paste would.
     Component {
         id: pasteTarget
@@ -80,12 +105,12 @@ Item {
 
         function test_sentenceToCards_data() {
             return [
-                {tag: "desktop: two columns", mobie: false, columns: 2},
-                {tag: "phone: one column", mobie: true, columns: 1},
+                {tag: "desktop: two columns", formFactor: FormFactor.Desktop, columns: 2},
+                {tag: "phone: one column", formFactor: FormFactor.Phone, columns: 1},
             ];
         }
         function test_sentenceToCards(data) {
-            test.screen.mobie = data.mobie;
+            test.screen.formFactor = data.formFactor;
             typeText(child("sentenceField"), "Rama gacchati vanam");
             compare(child("sentenceLine").text, "rama gacchati vanam");
             compare(test.screen.controller.records.count, 0); // typing alone makes no card
@@ -130,9 +155,9 @@ Item {
             const lookup = child("lookupField", card);
             mouseClick(lookup);
             typeText(lookup, "ra");
-            const popup = findChild(card, "suggestionPopup");
+            const popup = findChild(card, "suggestionList");
             tryCompare(popup, "visible", true);
-            const list = findChild(popup.contentItem, "suggestionList");
+            const list = findChild(popup.contentItem, "suggestionRows");
             tryCompare(list, "count", 2);
             waitForRendering(list);
             const first = findChild(list.contentItem, "suggestion");
@@ -155,6 +180,46 @@ Item {
             mouseClick(child("clearExplanation", cards()[0]));
             compare(child("explanationField", cards()[0]).text, "");
             compare(records.data(records.index(0, 0), RecordsModel.SelectedDescRole), "罗摩");
+        }
+
+        function test_keyboardPicksASuggestion() {
+            analyse("rama");
+            waitForRendering(test.screen);
+            const lookup = child("lookupField", cards()[0]);
+            mouseClick(lookup);
+            typeText(lookup, "ra");
+            const popup = child("suggestionList", cards()[0]);
+            tryCompare(popup, "visible", true);
+            tryCompare(popup.suggestions, "count", 2);
+            compare(popup.currentIndex, -1);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Up);
+            compare(popup.currentIndex, 0);
+            keyClick(Qt.Key_Return);
+            tryCompare(child("explanationField", cards()[0]), "text", "罗摩。");
+            compare(child("lookupField", cards()[0]).text, "rāma");
+        }
+
+        function test_suggestionListFitsTheWindow_data() {
+            return [
+                {tag: "room below: under the field", fieldY: 100, above: false},
+                {tag: "at the bottom: above the field", fieldY: root.height - 60, above: true},
+            ];
+        }
+        function test_suggestionListFitsTheWindow(data) {
+            const probe = createTemporaryObject(fieldProbe, root, {fieldY: data.fieldY});
+            probe.field.forceActiveFocus();
+            probe.popup.suggestions.queryNow("%");
+            tryCompare(probe.popup.suggestions, "count", 4);
+            tryCompare(probe.popup, "opened", true);
+            compare(probe.popup.above, data.above);
+            const top = probe.field.mapToItem(root, 0, probe.popup.y).y;
+            verify(top >= 0, "starts inside the window");
+            verify(top + probe.popup.height <= root.height, "ends inside the window");
+            // It does not cover the field it serves.
+            const fieldTop = probe.field.mapToItem(root, 0, 0).y;
+            verify(top >= fieldTop + probe.field.height || top + probe.popup.height <= fieldTop);
         }
 
         function test_attributeResetShown() {

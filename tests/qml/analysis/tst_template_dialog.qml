@@ -47,9 +47,9 @@ Item {
 
         function test_buttons_data() {
             return [
-                {tag: "desktop", formFactor: "desktop", title: "分析模板",
+                {tag: "desktop", formFactor: FormFactor.Desktop, title: "分析模板",
                  buttons: "清除 取消 拉丁 天城 拉丁天城", keptAfterCopy: true, keptAfterCancel: true},
-                {tag: "phone", formFactor: "phone", title: "语法分析模板",
+                {tag: "phone", formFactor: FormFactor.Phone, title: "语法分析模板",
                  buttons: "取消 拉丁 天城 拉丁天城", keptAfterCopy: false, keptAfterCancel: false},
             ];
         }
@@ -57,7 +57,7 @@ Item {
             const dialogState = createTemporaryObject(stateComponent, root, {formFactor: data.formFactor});
             let dialog = open(dialogState);
             compare(dialog.title, data.title);
-            compare(dialogState.buttons.join(" "), data.buttons);
+            compare(dialogState.buttons.map(b => b.label).join(" "), data.buttons);
             const area = findChild(dialog.contentItem, "templateText");
             verify(area.placeholderText.startsWith("输入要分析的梵语 iast\n"));
             area.forceActiveFocus();
@@ -87,7 +87,7 @@ Item {
         }
 
         function test_desktopClearKeepsTheDialogOpen() {
-            const dialogState = createTemporaryObject(stateComponent, root, {formFactor: "desktop"});
+            const dialogState = createTemporaryObject(stateComponent, root, {formFactor: FormFactor.Desktop});
             dialogState.text = "yatra";
             const dialog = open(dialogState);
             press(dialog, "清除");

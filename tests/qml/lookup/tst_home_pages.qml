@@ -99,17 +99,17 @@ Item {
             const page = open(data.layout)
             const field = focusField()
             const list = child("suggestionList")
-            tryVerify(() => !page.lookup.suggestionsLoading) // the list opened with the focus
+            tryVerify(() => !page.lookup.suggestions.busy) // the list opened with the focus
             typeText("deva")
-            verify(!page.lookup.suggestionsLoading, "waits for the text to rest")
-            tryVerify(() => list.visible && !page.lookup.suggestionsLoading)
+            verify(!page.lookup.suggestions.busy, "waits for the text to rest")
+            tryVerify(() => list.visible && !page.lookup.suggestions.busy)
             const rows = child("suggestionRows")
             compare(rows.count, data.layout === "phone" ? 3 : 5)
             if (data.layout === "desktop")
-                compare(page.lookup.suggestions[0], "deva - Tanvira")
+                compare(rows.itemAtIndex(0).title, "deva - Tanvira")
             // Nothing at all when there is no match.
             typeText("xyz")
-            tryVerify(() => !page.lookup.suggestionsLoading && page.lookup.suggestions.length === 0)
+            tryVerify(() => !page.lookup.suggestions.busy && page.lookup.suggestions.count === 0)
             tryVerify(() => !list.visible)
             verify(field.activeFocus)
         }
@@ -120,8 +120,8 @@ Item {
             tryCompare(page.lookup, "isIast", true)
             focusField()
             typeText("dev")
-            tryVerify(() => page.lookup.suggestionsLoading === false)
-            compare(page.lookup.suggestions.length, 0)
+            tryVerify(() => page.lookup.suggestions.busy === false)
+            compare(page.lookup.suggestions.count, 0)
             tryVerify(() => !child("suggestionList").visible)
         }
 
@@ -130,7 +130,7 @@ Item {
             const field = focusField()
             const list = child("suggestionList")
             typeText("dev")
-            tryVerify(() => list.visible && !page.lookup.suggestionsLoading)
+            tryVerify(() => list.visible && !page.lookup.suggestions.busy)
             const rows = child("suggestionRows")
             compare(rows.currentIndex, -1)
             keyClick(Qt.Key_Down)
@@ -138,7 +138,7 @@ Item {
             compare(rows.currentIndex, 1)
             keyClick(Qt.Key_Up)
             compare(rows.currentIndex, 0)
-            compare(page.lookup.suggestions[0], "deva - Tanvira")
+            compare(rows.itemAtIndex(0).title, "deva - Tanvira")
             keyClick(Qt.Key_Return)
             awaitResults(5)
             compare(page.lookup.query, "deva")
@@ -146,7 +146,7 @@ Item {
 
             // Escape closes the list until the next edit.
             field.forceActiveFocus()
-            tryVerify(() => list.visible && !page.lookup.suggestionsLoading)
+            tryVerify(() => list.visible && !page.lookup.suggestions.busy)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !list.visible)
             verify(field.activeFocus)
@@ -158,7 +158,7 @@ Item {
             const page = open("phone")
             focusField()
             typeText("ram")
-            tryVerify(() => child("suggestionList").visible && !page.lookup.suggestionsLoading)
+            tryVerify(() => child("suggestionList").visible && !page.lookup.suggestions.busy)
             const rows = child("suggestionRows")
             compare(rows.count, 1)
             mouseClick(rows.itemAtIndex(0))

@@ -180,7 +180,9 @@ Item {
             compare(probe.clipboardText(), "रा");
         }
 
-        function test_long_result_shows_at_once() {
+        // A pasted megabyte converts whole: every line is in the list and the
+        // select-all copy gives all of them back.
+        function test_long_result_converts_and_copies_whole() {
             const verse = "dharmakṣetre kurukṣetre samavetā yuyutsavaḥ\n";
             const area = item("convertInputArea");
             area.text = verse.repeat(20000); // as pasted: a megabyte

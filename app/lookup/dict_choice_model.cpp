@@ -1,0 +1,35 @@
+#include "lookup/dict_choice_model.h"
+
+DictChoiceModel::DictChoiceModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int DictChoiceModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_choices.size());
+}
+
+QVariant DictChoiceModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const LookupProfile::Choice &c = m_choices.at(index.row());
+    switch (role) {
+    case LabelRole:
+        return c.label;
+    case KeyRole:
+        return c.key;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> DictChoiceModel::roleNames() const
+{
+    return {{LabelRole, "label"}, {KeyRole, "key"}};
+}
+
+void DictChoiceModel::setChoices(const QList<LookupProfile::Choice> &choices)
+{
+    beginResetModel();
+    m_choices = choices;
+    endResetModel();
+}

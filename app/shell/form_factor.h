@@ -1,0 +1,13 @@
+// The layouts for QML: FormFactor.Desktop and FormFactor.Phone, the core's
+// FormFactor values, so a screen passes the enum rather than a name.
+#pragma once
+
+#include "platform.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace FormFactorForeign {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(FormFactor)
+QML_FOREIGN_NAMESPACE(Layout)
+} // namespace FormFactorForeign
