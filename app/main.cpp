@@ -12,6 +12,7 @@
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
+#include "shell/software_ripples.h"
 #include "shell/startup.h"
 
 #include <QGuiApplication>
@@ -93,6 +94,7 @@ int main(int argc, char *argv[])
     // 6. The root application.
     registerSanskritFonts();
     registerIconFont();
+    SoftwareRipples::install();
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
     // keyboard, the normal one for touch.
