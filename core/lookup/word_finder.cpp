@@ -87,9 +87,12 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
         return f;
 
     // Declined forms: stems proposed by the tables, kept when a headword.
-    // Text typed as a plain key lost its diacritics; IAST is read as IAST.
-    const bool folded = !iastMode && !hasNonAscii(word);
-    const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(word, folded);
+    // The reading keeps the diacritics the student typed, which tell the
+    // paradigms apart; text typed as a plain key has none, and is compared
+    // as plain keys.
+    const QString form = reading.iast.trimmed();
+    const bool folded = !iastMode && !hasNonAscii(form);
+    const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(form, folded);
     QStringList keys;
     for (const Inflection &inf : readings) {
         const QString key = plainKey(inf.stem);
@@ -97,7 +100,7 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
             keys << key;
     }
     const DictList candidates = LookupQueries::entriesByKey(layer, scope, keys);
-    const QString typedComparable = comparable(word, folded);
+    const QString typedComparable = comparable(form, folded);
     for (const Inflection &inf : readings) {
         const QString stem = comparable(inf.stem, folded);
         if (stem == typedComparable)
