@@ -110,7 +110,7 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
         });
         if (card == f.stems.end()) {
             StemCard c;
-            c.typed = reading.typed.trimmed();
+            c.typed = form; // as read: "devāḥ" for HK "devAH"
             for (const Dict &d : candidates) {
                 if (comparable(d.name, folded) != stem)
                     continue;

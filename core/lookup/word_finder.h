@@ -15,7 +15,7 @@ class DataLayer;
 // One stem the typed word is a declined form of, as a headword of the scope.
 struct StemCard
 {
-    QString typed;      // the word as typed
+    QString typed;      // the word as read (IAST)
     QString headword;   // the stem as its dictionaries spell it (IAST)
     QString key;        // its plain search key
     QList<Inflection> inflections;
