@@ -12,6 +12,7 @@
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
+#include "shell/key_check.h"
 #include "shell/software_ripples.h"
 #include "shell/startup.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char *argv[])
         setUpDesktopWindow(window);
     else
         setUpPhoneWindow(window, platform);
+    checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
 
     const int status = QGuiApplication::exec();
     DataLayer::install(nullptr); // close connections before Qt goes away
