@@ -398,12 +398,18 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
         return QtFuture::makeReadyFuture(DictList());
     if (parts.size() == 1)
         return parts.constFirst();
-    // Appended in the profile's order; any failure fails the whole answer.
+    // Appended in the profile's order; a database that fails gives nothing
+    // but leaves the other's suggestions in the list.
     return QtFuture::whenAll(parts.begin(), parts.end())
         .then([](const QList<QFuture<DictList>> &done) {
             DictList all;
-            for (const QFuture<DictList> &part : done)
-                all += part.result();
+            for (const QFuture<DictList> &part : done) {
+                try {
+                    all += part.result();
+                } catch (const std::exception &error) {
+                    qCDebug(lcDb) << "suggestion query failed:" << error.what();
+                }
+            }
             return all;
         });
 }

@@ -337,11 +337,14 @@ private Q_SLOTS:
             << u"Tanvira:0 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 1 条, Tessaway: 0 条, "
                u"Brinhold: 0 条, Dhātu: 0 条"_s
             << 1;
-        QTest::newRow("an entry that does not decrypt: none of its query's entries")
-            << damaged.path() << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s}
-            << u"Tanvira:2 条, Kolvera: 0 条, 佛梵: 0 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
+        // The damaged entry alone is left out (and logged), the rest counted.
+        QTest::newRow("an entry that does not decrypt: the others of its query appear")
+            << damaged.path()
+            << QStringList{u"buddhist-sanskrit:deva"_s, u"chinese-sanskrit:deva"_s, u"tnv:deva"_s,
+                           u"tnv:devakī"_s}
+            << u"Tanvira:2 条, Kolvera: 0 条, 佛梵: 1 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
                u"Brinhold: 0 条, Dhātu: 0 条"_s
-            << 1;
+            << 0;
         QTest::newRow("every query fails: no title")
             << nothing.path() << QStringList() << QString() << 2;
     }
@@ -357,6 +360,9 @@ private Q_SLOTS:
         previousFilter = QLoggingCategory::installFilter(enableDbDebug);
         for (int i = 0; i < failures; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
+        if (root == damaged.path())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
         searchFor(c, u"deva"_s);
         QLoggingCategory::installFilter(previousFilter);
         QCOMPARE(resultKeys(c), expected);
@@ -462,7 +468,11 @@ private Q_SLOTS:
         desktop.requestSuggestions();
         QVERIFY(desktop.suggestionsLoading());
         awaitSuggestions(desktop);
-        QCOMPARE(desktop.suggestions(), QStringList()); // one source failed: nothing
+        // One source failed: the other's suggestions still show.
+        QStringList rows = desktop.suggestions();
+        rows.sort();
+        QCOMPARE(rows, (QStringList{u"deva - Orvel 词典"_s, u"deva - 梵汉词典"_s,
+                                    u"devatā - Tessaway 词典"_s}));
         LookupController phone;
         phone.setFormFactor(u"phone"_s);
         phone.setSearchText(u"dev"_s);
