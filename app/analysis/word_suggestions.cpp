@@ -3,6 +3,7 @@
 #include "analysis/word_card.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "lookup/query_reading.h"
 #include "shell/future_watch.h"
 
 WordSuggestions::WordSuggestions(QObject *parent) : QAbstractListModel(parent)
@@ -78,7 +79,8 @@ void WordSuggestions::run()
     const quint64 generation = ++m_generation;
     setBusy(true);
     watchFuture(
-        this, SanskritMixin().searchwords(m_text),
+        // Read in any scheme: Devanagari, HK or SLP1 become the search key.
+        this, SanskritMixin().searchwords(readQuery(m_text, false).search),
         [this, generation](const DictList &entries) { show(generation, entries); },
         [this, generation](const char *reason) {
             qCDebug(lcAnalysis) << "word card suggestions failed; no list shown:" << reason;

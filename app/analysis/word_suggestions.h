@@ -1,5 +1,6 @@
 // The suggestion list of a word card's "查单词" field: prefix matches from
-// Tanvira's and Kolvera's dictionaries (searchwords), asked for when the
+// Tanvira's and Kolvera's dictionaries (searchwords) for the text read in
+// any scheme (a plain key as typed), asked for when the
 // field gains the focus and 300 ms after the last change of its text. Only
 // the answer to the latest request is shown; an empty or failed answer shows
 // no list at all.

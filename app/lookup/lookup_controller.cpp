@@ -1,16 +1,23 @@
 #include "lookup/lookup_controller.h"
 
+#include "data/db_helpers.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "lookup/meaning_index.h"
 #include "shell/clipboard_copy.h"
 #include "shell/future_watch.h"
 #include "user/user_hub.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A meaning search shows the best of its hits.
+constexpr int kMeaningLimit = 50;
 
 struct PlatformName
 {
@@ -161,33 +168,145 @@ QString LookupController::fieldLabel() const
 void LookupController::search()
 {
     setQuery(m_searchText);
+    // The text as the student typed it may be in any scheme, or a meaning.
+    const bool meaning =
+        !m_query.isEmpty() && (m_isMeaning || MeaningSearch::isMeaningQuery(m_query));
+    const QueryReading reading = readQuery(m_query, m_isIast);
+    const quint64 generation = m_searchGeneration + 1;
     // The queries go first: the database works while the screen lets go of
     // the field and the old cards.
-    const QList<QFuture<DictList>> queries =
-        m_query.isEmpty() ? QList<QFuture<DictList>>() : startQueries();
+    QList<QFuture<DictList>> queries;
+    QFuture<WordFindings> findings;
+    if (meaning) {
+        queries << startMeaningQuery(generation);
+    } else if (!m_query.isEmpty()) {
+        queries = startQueries(reading.search);
+        if (DataLayer *layer = DataLayer::instance())
+            findings = WordFinder::findAsync(*layer, m_query, m_isIast,
+                                             LookupScope::forSelection(m_selectedDict));
+    }
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
     recordSearch();
     // Even an empty search supersedes the queries still running.
-    const quint64 generation = ++m_searchGeneration;
+    m_searchGeneration = generation;
+    setFindings(WordFindings{reading, false, {}, {}},
+                meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query)) : reading.note);
     for (const QFuture<DictList> &q : queries)
         collect(q, generation);
+    if (findings.isValid()) {
+        watchFuture(
+            this, findings,
+            [this, generation](const WordFindings &f) {
+                if (generation == m_searchGeneration)
+                    setFindings(f, f.reading.note);
+            },
+            [](const char *reason) { qCDebug(lcDb) << "word analysis failed:" << reason; });
+    }
 }
 
-QList<QFuture<DictList>> LookupController::startQueries() const
+QList<QFuture<DictList>> LookupController::startQueries(const QString &text) const
 {
     const SanskritMixin mixin;
     const QString tnv = u"tnv"_s;
     QList<QFuture<DictList>> queries;
     if (m_selectedDict.isEmpty() || m_selectedDict == tnv) {
-        queries << (m_isIast ? mixin.searchiastword_tnv(m_query) : mixin.searchword_tnv(m_query));
+        queries << (m_isIast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
     }
     if (m_selectedDict != tnv) {
-        queries << (m_isIast ? mixin.searchiastword(m_query, m_selectedDict)
-                             : mixin.searchword(m_query, m_selectedDict));
+        queries << (m_isIast ? mixin.searchiastword(text, m_selectedDict)
+                             : mixin.searchword(text, m_selectedDict));
     }
     return queries;
+}
+
+QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
+{
+    DataLayer *layer = DataLayer::instance();
+    if (!layer)
+        return QtFuture::makeReadyFuture(DictList());
+    // Progress comes from the worker while the index is built; it is shown
+    // on the UI thread, and only for the search that asked.
+    QPointer<LookupController> self(this);
+    auto progress = [self, generation](int done, int total) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, done, total] {
+                if (self && generation == self->m_searchGeneration)
+                    self->setIndexProgress(done >= total ? -1 : double(done) / qMax(total, 1));
+            },
+            Qt::QueuedConnection);
+    };
+    const QString text = m_query;
+    return MeaningSearch::searchAsync(*layer, text, LookupScope::forSelection(m_selectedDict),
+                                      kMeaningLimit, progress)
+        .then([self, generation, text](const MeaningSearch::Result &r) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, text, total = r.total] {
+                    if (!self || generation != self->m_searchGeneration)
+                        return;
+                    self->setIndexProgress(-1);
+                    QString note = u"释义搜索：%1，共 %2 条"_s.arg(MeaningSearch::meaningText(text))
+                                       .arg(total);
+                    if (total > kMeaningLimit)
+                        note += u"，显示前 %1 条"_s.arg(kMeaningLimit);
+                    self->setFindings(self->m_findings, note);
+                },
+                Qt::QueuedConnection);
+            return r.entries;
+        });
+}
+
+QStringList LookupController::inflectionCards() const
+{
+    QStringList labels;
+    for (const StemCard &c : m_findings.stems)
+        labels << c.label();
+    return labels;
+}
+
+void LookupController::setFindings(const WordFindings &findings, const QString &note)
+{
+    m_findings = findings;
+    m_readingNote = note;
+    Q_EMIT findingsChanged();
+}
+
+void LookupController::setIndexProgress(double progress)
+{
+    if (qFuzzyCompare(progress + 2, m_indexProgress + 2))
+        return;
+    m_indexProgress = progress;
+    Q_EMIT indexProgressChanged();
+}
+
+void LookupController::toggleMeaning()
+{
+    m_isMeaning = !m_isMeaning;
+    Q_EMIT isMeaningChanged();
+    search();
+}
+
+void LookupController::searchFor(const QString &text)
+{
+    setSearchText(text);
+    search();
+}
+
+void LookupController::pickCandidate(int index)
+{
+    if (index >= 0 && index < m_findings.caseCandidates.size())
+        searchFor(m_findings.caseCandidates.at(index));
+}
+
+void LookupController::openStem(int index)
+{
+    if (index < 0 || index >= m_findings.stems.size())
+        return;
+    const StemCard card = m_findings.stems.at(index);
+    searchFor(m_isIast ? card.headword : card.key);
 }
 
 void LookupController::collect(QFuture<DictList> query, quint64 generation)
@@ -369,24 +488,36 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
 {
     QList<QFuture<DictList>> parts;
     // The prefix queries answer an empty text with nothing; skip the trip.
-    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast)) {
+    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast) &&
+        !MeaningSearch::isMeaningQuery(text)) {
+        // The prefix queries match search keys, ASCII letters in any case:
+        // ASCII text goes as typed, other text read as a key.
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        const QString prefix = ascii ? text : readQuery(text, false).search;
         const SanskritMixin mixin;
         for (LookupProfile::SuggestionSource source : m_profile->suggestionSources) {
             parts << (source == LookupProfile::SuggestionSource::Tanvira
-                          ? mixin.searchwords_tnv_head(text)
-                          : mixin.searchwords_head(text));
+                          ? mixin.searchwords_tnv_head(prefix)
+                          : mixin.searchwords_head(prefix));
         }
     }
     if (parts.isEmpty())
         return QtFuture::makeReadyFuture(DictList());
     if (parts.size() == 1)
         return parts.constFirst();
-    // Appended in the profile's order; any failure fails the whole answer.
+    // Appended in the profile's order; a database that fails gives nothing
+    // but leaves the other's suggestions in the list.
     return QtFuture::whenAll(parts.begin(), parts.end())
         .then([](const QList<QFuture<DictList>> &done) {
             DictList all;
-            for (const QFuture<DictList> &part : done)
-                all += part.result();
+            for (const QFuture<DictList> &part : done) {
+                try {
+                    all += part.result();
+                } catch (const std::exception &error) {
+                    qCDebug(lcDb) << "suggestion query failed:" << error.what();
+                }
+            }
             return all;
         });
 }

@@ -7,6 +7,7 @@
 #include "lookup/lookup_profile.h"
 #include "lookup/result_model.h"
 #include "user/history.h"
+#include "lookup/word_finder.h"
 
 #include <QFuture>
 #include <QObject>
@@ -36,6 +37,20 @@ class LookupController : public QObject
     Q_PROPERTY(QString countTitleHtml READ countTitleHtml NOTIFY rsTitleChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(ResultModel *results READ results CONSTANT)
+
+    // How the last search read its text, for the count area: "按 Harvard-Kyoto
+    // 读作 kṛṣṇa", or the meaning query; "" when the text was searched as typed.
+    Q_PROPERTY(QString readingNote READ readingNote NOTIFY findingsChanged)
+    // IAST mode, when the exact search finds nothing: the headwords that
+    // differ from the text only in case ("您要找的是").
+    Q_PROPERTY(QStringList caseCandidates READ caseCandidates NOTIFY findingsChanged)
+    // One card per stem the text is a declined form of, when the text itself
+    // is no headword: "devāḥ ← deva 阳 复 一格/呼格".
+    Q_PROPERTY(QStringList inflectionCards READ inflectionCards NOTIFY findingsChanged)
+    // The meaning switch: search the entries' glosses instead of headwords.
+    Q_PROPERTY(bool isMeaning READ isMeaning NOTIFY isMeaningChanged)
+    // While the meaning index is built: the share done, 0 to 1; else -1.
+    Q_PROPERTY(double indexProgress READ indexProgress NOTIFY indexProgressChanged)
 
     // The search field's suggestion list: one row text per suggestion.
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
@@ -74,6 +89,11 @@ public:
     QString countTitleHtml() const;
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
+    QString readingNote() const { return m_readingNote; }
+    QStringList caseCandidates() const { return m_findings.caseCandidates; }
+    QStringList inflectionCards() const;
+    bool isMeaning() const { return m_isMeaning; }
+    double indexProgress() const { return m_indexProgress; }
 
     QStringList suggestions() const;
     bool suggestionsLoading() const { return m_suggestionsLoading; }
@@ -101,6 +121,11 @@ public:
     Q_INVOKABLE void selectDictionary(const QString &key);
     Q_INVOKABLE void toggleIast();
     Q_INVOKABLE void toggleSelectable();
+    Q_INVOKABLE void toggleMeaning();
+    // Searches for the "您要找的是" headword at `index`.
+    Q_INVOKABLE void pickCandidate(int index);
+    // Opens the entries of the stem of inflection card `index`.
+    Q_INVOKABLE void openStem(int index);
     // The chooser's menu text for `label` when `selectedLabel` is chosen.
     Q_INVOKABLE QString chooserEntryText(const QString &label, const QString &selectedLabel) const;
 
@@ -143,6 +168,9 @@ Q_SIGNALS:
     void suggestionsChanged();
     void suggestionsLoadingChanged();
     void suggestionDelayChanged();
+    void findingsChanged();
+    void isMeaningChanged();
+    void indexProgressChanged();
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
@@ -153,7 +181,11 @@ private:
     void setRsTitle();
     void setSuggestionsLoading(bool loading);
     void setSuggestionEntries(const DictList &entries);
-    QList<QFuture<DictList>> startQueries() const;
+    QList<QFuture<DictList>> startQueries(const QString &text) const;
+    QFuture<DictList> startMeaningQuery(quint64 generation);
+    void setFindings(const WordFindings &findings, const QString &note);
+    void setIndexProgress(double progress);
+    void searchFor(const QString &text);
     void collect(QFuture<DictList> query, quint64 generation);
     void setSelectedDict(const QString &key);
     void setIast(bool iast);
@@ -173,6 +205,10 @@ private:
     QString m_rsTitle;
     bool m_showWelcome = true;
     quint64 m_searchGeneration = 0;
+    bool m_isMeaning = false;
+    WordFindings m_findings;
+    QString m_readingNote;
+    double m_indexProgress = -1;
 
     QTimer m_debounce;
     DictList m_suggestionEntries;

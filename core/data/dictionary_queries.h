@@ -1,8 +1,10 @@
 // The read-only statements against table `dicts` of the two dictionary
 // databases, as plain synchronous functions on an open database. They run on
 // the database worker (see db_helpers.h); tests call them directly. Every
-// function throws DataError on a failing statement, a row with a wrong
-// column type or a field that does not decrypt: never a partial list.
+// function throws DataError on a failing statement. A row with a wrong
+// column type or a field that does not decrypt is left out of the result and
+// logged once with its rowid (never its content): one damaged row does not
+// hide the entries around it.
 #pragma once
 
 #include "data/dict.h"
@@ -36,7 +38,8 @@ DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString
 DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
 
 // Turns every row of an executed query into a Dict, checking column types
-// and decrypting `name` and `desc`.
-DictList toDicts(QSqlQuery &query, const FieldCipher &cipher);
+// and decrypting `name` and `desc`; rows that fail are left out and logged
+// with the query's column "row_id" (when it has one) and `file`.
+DictList toDicts(QSqlQuery &query, const FieldCipher &cipher, const QString &file = QString());
 
 } // namespace DictionaryQueries
