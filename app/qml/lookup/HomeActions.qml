@@ -30,6 +30,25 @@ QtObject {
 
     readonly property Component analysisPage: Component { SingleAnalysis {} }
     readonly property Component converterPage: Component { ConvertPage {} }
+    readonly property Component listPage: Component { UserListPage {} }
+
+    // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
+    // the favourite's entries or reopens the analysis.
+    function openList(kind: string) {
+        const view = actions.page.StackView.view
+        const list = view.push(actions.listPage, {kind: kind})
+        list.activated.connect(entry => {
+            if (kind === "analyses") {
+                view.replace(list, actions.analysisPage, {openId: entry.id})
+                return
+            }
+            view.pop()
+            if (kind === "history")
+                actions.page.lookup.runSearch(entry.text, entry.iast, entry.dict)
+            else
+                actions.page.lookup.openFavourite(entry.dict, entry.name)
+        })
+    }
 
     readonly property Connections drawerEntries: Connections {
         target: actions.drawer
@@ -50,6 +69,15 @@ QtObject {
         }
         function onDownloadRequested() {
             Links.launchdownurl()
+        }
+        function onHistoryRequested() {
+            actions.openList("history")
+        }
+        function onFavouritesRequested() {
+            actions.openList("favourites")
+        }
+        function onAnalysesRequested() {
+            actions.openList("analyses")
         }
         function onAboutRequested() {
             const dialog = actions.aboutDialog.createObject(actions.page)
