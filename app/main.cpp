@@ -12,7 +12,12 @@
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
+#include "shell/key_check.h"
+#include "shell/software_ripples.h"
 #include "shell/startup.h"
+#include "shell/toaster.h"
+#include "user/user_data.h"
+#include "user/user_hub.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -20,6 +25,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -90,9 +96,19 @@ int main(int argc, char *argv[])
     DataLayer::instance()->worker().runAndWait(
         [dir = dataOptions.databaseDir] { removeOldDB(dir); });
 
+    // The student's own data: the user store, in the user's data location,
+    // never in the database folder emptied above. It opens on the database
+    // worker in a few milliseconds; a damaged one is put aside and the start
+    // goes on, as it does without a store at all.
+    UserData::install(std::make_unique<UserData>(
+        DataLayer::instance()->worker(),
+        UserStore::defaultPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
+    const QString storeNotice = UserHub::instance()->openStore();
+
     // 6. The root application.
     registerSanskritFonts();
     registerIconFont();
+    SoftwareRipples::install();
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
     // keyboard, the normal one for touch.
@@ -113,12 +129,22 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         die(u"the root object is not a window"_s);
-    if (options.home == FormFactor::Desktop)
-        setUpDesktopWindow(window);
-    else
+    if (options.home == FormFactor::Desktop) {
+        setUpDesktopWindow(window, UserHub::instance()->windowGeometry());
+        // Kept for the next start (a maximised window keeps its normal size).
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, window, [window] {
+            if (window->visibility() == QWindow::Windowed)
+                UserHub::instance()->setWindowGeometry(window->geometry());
+        });
+    } else {
         setUpPhoneWindow(window, platform);
+    }
+    checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
+    if (!storeNotice.isEmpty())
+        Toaster::instance()->showToast(storeNotice);
 
     const int status = QGuiApplication::exec();
+    UserData::install(nullptr);  // its last writes finish on the worker first
     DataLayer::install(nullptr); // close connections before Qt goes away
     return status;
 }

@@ -19,15 +19,36 @@ QtObject {
     readonly property TemplateDialog templateDialog: TemplateDialog {
         parent: actions.page
         dialogState: actions.templateState
-        onCopied: (title, message) => actions.copiedAlert.show(title, message)
+        onCopied: (title, message) => actions.copiedAlert.show(message)
     }
-    readonly property MessageAlert copiedAlert: MessageAlert {
+    // The same success alert as the editor's and the converter's; its
+    // title is "信息", as the template's.
+    readonly property InfoAlert copiedAlert: InfoAlert {
         parent: actions.page
     }
     readonly property Component aboutDialog: Component { AboutDialog {} }
 
     readonly property Component analysisPage: Component { SingleAnalysis {} }
     readonly property Component converterPage: Component { ConvertPage {} }
+    readonly property Component listPage: Component { UserListPage {} }
+
+    // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
+    // the favourite's entries or reopens the analysis.
+    function openList(kind: string) {
+        const view = actions.page.StackView.view
+        const list = view.push(actions.listPage, {kind: kind})
+        list.activated.connect(entry => {
+            if (kind === "analyses") {
+                view.replace(list, actions.analysisPage, {openId: entry.id})
+                return
+            }
+            view.pop()
+            if (kind === "history")
+                actions.page.lookup.runSearch(entry.text, entry.iast, entry.dict)
+            else
+                actions.page.lookup.openFavourite(entry.dict, entry.name)
+        })
+    }
 
     readonly property Connections drawerEntries: Connections {
         target: actions.drawer
@@ -48,6 +69,15 @@ QtObject {
         }
         function onDownloadRequested() {
             Links.launchdownurl()
+        }
+        function onHistoryRequested() {
+            actions.openList("history")
+        }
+        function onFavouritesRequested() {
+            actions.openList("favourites")
+        }
+        function onAnalysesRequested() {
+            actions.openList("analyses")
         }
         function onAboutRequested() {
             const dialog = actions.aboutDialog.createObject(actions.page)

@@ -55,7 +55,11 @@ private Q_SLOTS:
         QCOMPARE(c.sentence(), u"rāmaḥ  gacchati |"_s);
         QCOMPARE(sentence.size(), 1);
         QSignalSpy reset(c.records(), &QAbstractItemModel::modelReset);
-        QVERIFY(c.analyse());
+        QSignalSpy asked(&c, &AnalysisController::confirmReanalysis);
+        QVERIFY(!c.analyse()); // the added card is the student's: asked first
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(c.analyse(true));
         QCOMPARE(reset.size(), 1);
         QCOMPARE(texts(*c.records()), (QStringList{u"rāmaḥ"_s, u"gacchati"_s}));
         QCOMPARE(role(*c.records(), 0, RecordsModel::AttributeIndexesRole).toList(),
@@ -88,7 +92,7 @@ private Q_SLOTS:
         AnalysisController c;
         c.addToDoItem(u"kept"_s);
         c.setSentenceText(sentence);
-        c.analyse();
+        c.analyse(true); // over the added card, as after the question
         QCOMPARE(c.records()->count(), cards < 0 ? 1 : cards);
         QSignalSpy ready(&c, &AnalysisController::documentReady);
         QSignalSpy noWords(&c, &AnalysisController::noWords);
