@@ -12,6 +12,8 @@
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
+#include "shell/key_check.h"
+#include "shell/software_ripples.h"
 #include "shell/startup.h"
 #include "shell/toaster.h"
 #include "user/user_data.h"
@@ -106,6 +108,7 @@ int main(int argc, char *argv[])
     // 6. The root application.
     registerSanskritFonts();
     registerIconFont();
+    SoftwareRipples::install();
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
     // keyboard, the normal one for touch.
@@ -136,6 +139,7 @@ int main(int argc, char *argv[])
     } else {
         setUpPhoneWindow(window, platform);
     }
+    checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
     if (!storeNotice.isEmpty())
         Toaster::instance()->showToast(storeNotice);
 

@@ -266,6 +266,16 @@ void AnalysisController::chooseSuggestion(const QString &id, WordSuggestions *su
     m_records.chooseSuggestion(id, entry);
 }
 
+void AnalysisController::chooseOffer(const QString &id, WordSuggestions *suggestions, int index)
+{
+    if (!suggestions || index < 0 || index >= suggestions->offers().size())
+        return;
+    const Inflection reading = suggestions->offer(index);
+    m_records.chooseAttribute(id, WordAttribute::CiSex, reading.gender);
+    m_records.chooseAttribute(id, WordAttribute::CiNum, reading.number);
+    m_records.chooseAttribute(id, WordAttribute::CiGe, reading.caseValue);
+}
+
 void AnalysisController::editLookup(const QString &id, const QString &text)
 {
     m_records.editLookup(id, text);

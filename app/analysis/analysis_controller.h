@@ -88,6 +88,9 @@ public:
     // `attribute`: 0..6 in card order; `option`: entry of its list.
     Q_INVOKABLE void chooseAttribute(const QString &id, int attribute, int option);
     Q_INVOKABLE void chooseSuggestion(const QString &id, WordSuggestions *suggestions, int row);
+    // Applies the reading the student chose among the card's offers to its
+    // gender, number and case.
+    Q_INVOKABLE void chooseOffer(const QString &id, WordSuggestions *suggestions, int index);
     Q_INVOKABLE void editLookup(const QString &id, const QString &text);
     Q_INVOKABLE void editExplanation(const QString &id, const QString &text);
     Q_INVOKABLE void clearExplanation(const QString &id);

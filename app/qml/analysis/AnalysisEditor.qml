@@ -93,7 +93,7 @@ Page {
 
         Item { implicitHeight: 10 }
 
-        Button {
+        RaisedButton {
             objectName: "copyDocument"
             Accessible.name: "复制到剪贴板"
             Layout.alignment: Qt.AlignHCenter

@@ -44,9 +44,16 @@ Page {
         AnalysisEditor {}
     }
 
+    // Takes the focus from whatever field holds it (the page itself would
+    // hand it back to the field it last gave it to) and closes the keyboard.
     function dismissKeyboard() {
         Qt.inputMethod.hide();
-        page.forceActiveFocus();
+        focusSink.forceActiveFocus();
+    }
+
+    Item {
+        id: focusSink
+        objectName: "focusSink"
     }
 
     Component.onCompleted: {
@@ -102,6 +109,7 @@ Page {
                     id: grammarMenu
                     objectName: "grammarMenu"
                     y: grammarMenuButton.height
+                    background: MenuFrame {}
                     Repeater {
                         model: analysis.declensionMenu
                         delegate: MenuItem {
@@ -136,11 +144,12 @@ Page {
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            TextField {
+            OutlinedTextField {
                 id: sentenceField
                 objectName: "sentenceField"
                 Accessible.name: "语法分析"
                 Layout.preferredWidth: 220
+                label: "语法分析"
                 placeholderText: "输入 iast 梵语"
                 rightPadding: clearSentence.width
                 onTextEdited: analysis.setSentenceText(text)
@@ -154,6 +163,7 @@ Page {
                     Accessible.name: "清除句子"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: sentenceField.topInset / 2
                     contentItem: Icon { name: "clear"; color: Material.color(Material.Red) }
                     onClicked: {
                         sentenceField.clear();
@@ -162,20 +172,17 @@ Page {
                 }
             }
             Item { implicitWidth: 12 }
-            Label {
-                text: "汉译梵"
-            }
-            Switch {
-                objectName: "hyfSwitch"
-                Accessible.name: "汉译梵"
+            LabeledSwitch {
+                label: "汉译梵"
+                switchName: "hyfSwitch"
                 checked: analysis.hyf
-                onToggled: analysis.hyf = checked
+                onFlipped: analysis.hyf = !analysis.hyf
             }
         }
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            Button {
+            RaisedButton {
                 objectName: "analyseButton"
                 Accessible.name: "语法分析"
                 text: "语法分析"
@@ -184,7 +191,7 @@ Page {
                     page.dismissKeyboard();
                 }
             }
-            Button {
+            RaisedButton {
                 objectName: "addWordButton"
                 Accessible.name: "添加单词"
                 text: "添加单词"
@@ -193,11 +200,10 @@ Page {
                     Qt.inputMethod.hide();
                 }
             }
-            ComboBox {
+            DropDown {
                 id: docBox
                 objectName: "docOptions"
                 Accessible.name: "生成文档"
-                implicitContentWidthPolicy: ComboBox.WidestText
                 model: analysis.docOptions
                 displayText: analysis.docScript
                 currentIndex: analysis.docScriptIndex

@@ -89,7 +89,7 @@ Page {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 30
-                Button {
+                RaisedButton {
                     objectName: "convertButton"
                     text: "拉丁转天城"
                     Accessible.name: "拉丁转天城"
@@ -98,7 +98,7 @@ Page {
                         page.dropFocus();
                     }
                 }
-                Button {
+                RaisedButton {
                     objectName: "copyButton"
                     text: "拷贝剪贴板"
                     Accessible.name: "拷贝剪贴板"

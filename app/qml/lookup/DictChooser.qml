@@ -6,7 +6,7 @@ import Suvarkin
 
 // The phone's dictionary chooser. It keeps the chosen label itself; every
 // choice, the chosen one again included, goes to the controller's callback.
-ComboBox {
+DropDown {
     id: chooser
     required property LookupController lookup
     readonly property string selectedLabel: chooser.currentText
@@ -15,7 +15,6 @@ ComboBox {
     Accessible.name: chooser.selectedLabel
     model: chooser.lookup.dictLabels
     flat: true
-    implicitContentWidthPolicy: ComboBox.WidestText
     onActivated: chooser.lookup.callback(chooser.currentText)
     // The dictionary kept from the last run, or set by a search run again
     // from the history.

@@ -19,9 +19,11 @@ QtObject {
     readonly property TemplateDialog templateDialog: TemplateDialog {
         parent: actions.page
         dialogState: actions.templateState
-        onCopied: (title, message) => actions.copiedAlert.show(title, message)
+        onCopied: (title, message) => actions.copiedAlert.show(message)
     }
-    readonly property MessageAlert copiedAlert: MessageAlert {
+    // The same success alert as the editor's and the converter's; its
+    // title is "信息", as the template's.
+    readonly property InfoAlert copiedAlert: InfoAlert {
         parent: actions.page
     }
     readonly property Component aboutDialog: Component { AboutDialog {} }

@@ -25,6 +25,12 @@ Drawer {
     objectName: "homeDrawer"
     width: Math.min(300, 0.8 * (drawer.parent ? drawer.parent.width : 300))
     height: drawer.parent ? drawer.parent.height : 0
+    background: RaisedFrame {
+        color: drawer.Material.dialogColor
+        radius: 0
+        elevation: 16
+        borderWidth: 0
+    }
 
     // Entry text, icon, whether it closes the drawer, the signal it emits.
     readonly property var entries: [

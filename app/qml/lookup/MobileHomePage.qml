@@ -47,7 +47,7 @@ HomePage {
                 lookup: page.lookup
                 textColor: "purple"
             }
-            Button {
+            RaisedButton {
                 objectName: "searchButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "搜索"

@@ -86,7 +86,7 @@ HomePage {
             names: page.lookup.thanksLine
             ringed: true
             emblemSize: 168
-            Material.elevation: 12
+            elevation: 12
         }
         Item {
             visible: page.lookup.showWelcome

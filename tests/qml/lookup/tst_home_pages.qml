@@ -366,6 +366,46 @@ Item {
             verify(field.activeFocus)
         }
 
+        // The mode stays shown on the field's outline while it holds text.
+        function test_fieldLabelStaysWithText_data() { return layouts_data() }
+        function test_fieldLabelStaysWithText(data) {
+            const page = open(data.layout)
+            const field = focusField()
+            typeText("deva")
+            const label = child("searchFieldLabel")
+            verify(label.visible)
+            compare(label.text, "英文模糊搜索")
+            mouseClick(child("iastSwitch"))
+            tryCompare(page.lookup, "isIast", true)
+            compare(field.text, "deva")
+            verify(label.visible)
+            compare(label.text, "IAST 精确搜索")
+            // On the outline, above the typed text.
+            fuzzyCompare(label.mapToItem(field, 0, label.height / 2).y, field.background.y, 1)
+        }
+
+        // The template's copy is confirmed by the same success alert as the
+        // editor's and the converter's: the mark, the title and "确定".
+        function test_templateAlert_data() { return layouts_data() }
+        function test_templateAlert(data) {
+            const page = open(data.layout)
+            mouseClick(child("menuButton"))
+            tryCompare(page.drawer, "opened", true)
+            mouseClick(findChild(page.drawer.contentItem, "drawerEntry_template"))
+            const dialog = child("templateDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog.footer, "templateButton_拉丁"))
+            const alert = child("infoAlert")
+            tryCompare(alert, "opened", true)
+            verify(findChild(alert.contentItem, "infoAlertMark").visible)
+            compare(findChild(alert.contentItem, "infoAlertTitle").text, "信息")
+            compare(alert.message, "分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴")
+            const ok = findChild(alert.contentItem, "infoAlertOk")
+            fuzzyCompare(ok.mapToItem(alert.contentItem, ok.width / 2, 0).x, alert.contentItem.width / 2, 1)
+            mouseClick(ok)
+            tryCompare(alert, "visible", false)
+        }
+
         function test_desktopFieldHasTheFocusAtStart() {
             open("desktop")
             tryVerify(() => child("searchField").activeFocus)
