@@ -39,6 +39,11 @@ LookupController::LookupController(QObject *parent)
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(300);
     connect(&m_debounce, &QTimer::timeout, this, &LookupController::requestSuggestions);
+    connect(PendingSearch::instance(), &PendingSearch::posted, this,
+            &LookupController::takePendingRequest);
+    // Once QML has set the form factor: the request of the command line
+    // waits for the home screen.
+    QMetaObject::invokeMethod(this, &LookupController::takePendingRequest, Qt::QueuedConnection);
 }
 
 LookupController::~LookupController() = default;
@@ -236,6 +241,29 @@ void LookupController::toggleIast()
 {
     m_isIast = !m_isIast;
     Q_EMIT isIastChanged();
+    search();
+}
+
+void LookupController::takePendingRequest()
+{
+    if (!isLookupOffered())
+        return;
+    if (const auto request = PendingSearch::instance()->take())
+        runRequest(*request);
+}
+
+void LookupController::runRequest(const SearchRequest &request)
+{
+    if (request.iast != m_isIast) {
+        m_isIast = request.iast;
+        Q_EMIT isIastChanged();
+    }
+    if (request.dict != m_selectedDict) {
+        m_selectedDict = request.dict;
+        Q_EMIT selectedDictChanged();
+    }
+    Q_EMIT requestArrived();
+    setSearchText(request.word);
     search();
 }
 

@@ -6,6 +6,7 @@
 
 #include "lookup/lookup_profile.h"
 #include "lookup/result_model.h"
+#include "shell/search_request.h"
 
 #include <QFuture>
 #include <QObject>
@@ -111,6 +112,12 @@ public:
     // The keyboard's done or enter action.
     Q_INVOKABLE void editingComplete();
 
+    // A search asked for from outside (command line, a later launch): the
+    // IAST switch and the dictionary as it says, the word in the field, and
+    // the search run. The controller takes such requests by itself from
+    // PendingSearch as soon as it exists.
+    void runRequest(const SearchRequest &request);
+
     // Puts the card's text on the system clipboard.
     Q_INVOKABLE void copyEntry(int row) const;
 
@@ -133,6 +140,8 @@ Q_SIGNALS:
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
+    // A search came from outside: the screen comes back to the front.
+    void requestArrived();
 
 private:
     void setQuery(const QString &query);
@@ -142,6 +151,7 @@ private:
     void setSuggestionEntries(const DictList &entries);
     QList<QFuture<DictList>> startQueries() const;
     void collect(QFuture<DictList> query, quint64 generation);
+    void takePendingRequest();
 
     const LookupProfile *m_profile;
     Platform m_platform;

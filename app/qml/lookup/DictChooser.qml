@@ -17,6 +17,15 @@ ComboBox {
     flat: true
     implicitContentWidthPolicy: ComboBox.WidestText
     onActivated: chooser.lookup.callback(chooser.currentText)
+    // A dictionary chosen from outside (the command line) shows here too.
+    Connections {
+        target: chooser.lookup
+        function onSelectedDictChanged() {
+            const index = chooser.lookup.dictKeys.indexOf(chooser.lookup.selectedDict)
+            if (index >= 0)
+                chooser.currentIndex = index
+        }
+    }
 
     indicator: Icon {
         x: chooser.width - width - 4

@@ -16,15 +16,29 @@ QtObject {
     readonly property TemplateDialogState templateState: TemplateDialogState {
         formFactor: AppShell.formFactor
     }
-    readonly property TemplateDialog templateDialog: TemplateDialog {
-        parent: actions.page
-        dialogState: actions.templateState
-        onCopied: (title, message) => actions.copiedAlert.show(title, message)
+    // The template dialog and its alert are made when first opened (the
+    // first frame does not show them) and kept for the next opening.
+    property TemplateDialog templateDialog: null
+    property MessageAlert copiedAlert: null
+    readonly property Component templateDialogComponent: Component {
+        TemplateDialog {
+            dialogState: actions.templateState
+            onCopied: (title, message) => actions.showCopied(title, message)
+        }
     }
-    readonly property MessageAlert copiedAlert: MessageAlert {
-        parent: actions.page
-    }
+    readonly property Component copiedAlertComponent: Component { MessageAlert {} }
     readonly property Component aboutDialog: Component { AboutDialog {} }
+
+    function openTemplateDialog() {
+        if (!actions.templateDialog)
+            actions.templateDialog = actions.templateDialogComponent.createObject(actions.page)
+        actions.templateDialog.open()
+    }
+    function showCopied(title: string, message: string) {
+        if (!actions.copiedAlert)
+            actions.copiedAlert = actions.copiedAlertComponent.createObject(actions.page)
+        actions.copiedAlert.show(title, message)
+    }
 
     readonly property Component analysisPage: Component { SingleAnalysis {} }
     readonly property Component converterPage: Component { ConvertPage {} }
@@ -35,7 +49,7 @@ QtObject {
             actions.page.StackView.view.push(actions.analysisPage)
         }
         function onTemplateRequested() {
-            actions.templateDialog.open()
+            actions.openTemplateDialog()
         }
         function onConverterRequested() {
             actions.page.StackView.view.push(actions.converterPage)
