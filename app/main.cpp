@@ -13,9 +13,14 @@
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
+#include "shell/key_check.h"
 #include "shell/single_instance.h"
+#include "shell/software_ripples.h"
 #include "shell/startup.h"
 #include "shell/startup_probe.h"
+#include "shell/toaster.h"
+#include "user/user_data.h"
+#include "user/user_hub.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -23,6 +28,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -116,9 +122,19 @@ int main(int argc, char *argv[])
     DataLayer::instance()->worker().run([dir = dataOptions.databaseDir] { removeOldDB(dir); });
     startupStep("data layer installed");
 
+    // The student's own data: the user store, in the user's data location,
+    // never in the database folder emptied above. It opens on the database
+    // worker in a few milliseconds; a damaged one is put aside and the start
+    // goes on, as it does without a store at all.
+    UserData::install(std::make_unique<UserData>(
+        DataLayer::instance()->worker(),
+        UserStore::defaultPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
+    const QString storeNotice = UserHub::instance()->openStore();
+
     // 6. The root application.
     registerSanskritFonts();
     registerIconFont();
+    SoftwareRipples::install();
     startupStep("fonts loaded");
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
@@ -144,11 +160,20 @@ int main(int argc, char *argv[])
     installStartupProbe(window);
     if (options.search)
         probeFirstSearch(window);
-    if (options.home == FormFactor::Desktop)
-        setUpDesktopWindow(window);
-    else
+    if (options.home == FormFactor::Desktop) {
+        setUpDesktopWindow(window, UserHub::instance()->windowGeometry());
+        // Kept for the next start (a maximised window keeps its normal size).
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, window, [window] {
+            if (window->visibility() == QWindow::Windowed)
+                UserHub::instance()->setWindowGeometry(window->geometry());
+        });
+    } else {
         setUpPhoneWindow(window, platform);
+    }
     startupStep("window shown");
+    checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
+    if (!storeNotice.isEmpty())
+        Toaster::instance()->showToast(storeNotice);
 
     // What the first frame does not need waits for it: the update check
     // (once per run; a new version or a notice arrives as a toast whenever
@@ -168,6 +193,7 @@ int main(int argc, char *argv[])
         Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
 
     const int status = QGuiApplication::exec();
+    UserData::install(nullptr);  // its last writes finish on the worker first
     DataLayer::install(nullptr); // close connections before Qt goes away
     return status;
 }

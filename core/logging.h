@@ -10,5 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcDb)      // suvarkin.db: asset copies, opens, queri
 Q_DECLARE_LOGGING_CATEGORY(lcConfig)  // suvarkin.config: settings file
 Q_DECLARE_LOGGING_CATEGORY(lcStartup) // suvarkin.startup: start sequence
 Q_DECLARE_LOGGING_CATEGORY(lcNet)     // suvarkin.net: update check, links
+Q_DECLARE_LOGGING_CATEGORY(lcText)    // suvarkin.text: reading typed text, declension tables
 Q_DECLARE_LOGGING_CATEGORY(lcAnalysis) // suvarkin.analysis: grammar analysis screens
 Q_DECLARE_LOGGING_CATEGORY(lcHtml)    // suvarkin.html: the HTML view of entries
+Q_DECLARE_LOGGING_CATEGORY(lcUser)    // suvarkin.user: the user store (never its contents)

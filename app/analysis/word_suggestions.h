@@ -1,11 +1,13 @@
 // The suggestion list of a word card's "查单词" field: prefix matches from
-// Tanvira's and Kolvera's dictionaries (searchwords), asked for when the
+// Tanvira's and Kolvera's dictionaries (searchwords) for the text read in
+// any scheme (a plain key as typed), asked for when the
 // field gains the focus and 300 ms after the last change of its text. Only
 // the answer to the latest request is shown; an empty or failed answer shows
 // no list at all.
 #pragma once
 
 #include "data/dict.h"
+#include "lookup/declension_endings.h"
 
 #include <QAbstractListModel>
 #include <QTimer>
@@ -20,6 +22,10 @@ class WordSuggestions : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // Delay after the last edit before the query runs.
     Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged)
+    // When the card's word is a declined form of a headword of these
+    // dictionaries: one choice per reading, "deva 阳 复 一格", which the
+    // student may apply to the gender, number and case drop-downs.
+    Q_PROPERTY(QStringList offers READ offers NOTIFY offersChanged)
 
 public:
     enum Role {
@@ -50,10 +56,17 @@ public:
     // The entry of row `row` (an empty one out of range).
     Dict entry(int row) const;
 
+    // Reads `word` (any scheme) as a declined form and offers its readings.
+    Q_INVOKABLE void analyse(const QString &word);
+    QStringList offers() const;
+    // The reading of offer `index` (an empty one out of range).
+    Inflection offer(int index) const;
+
 Q_SIGNALS:
     void busyChanged();
     void countChanged();
     void delayChanged();
+    void offersChanged();
 
 private:
     void run();
@@ -65,4 +78,6 @@ private:
     quint64 m_generation = 0;
     bool m_busy = false;
     DictList m_entries;
+    QList<Inflection> m_offers;
+    quint64 m_analysis = 0;
 };

@@ -1,15 +1,23 @@
 #include "lookup/lookup_controller.h"
 
+#include "data/db_helpers.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "lookup/meaning_index.h"
 #include "shell/clipboard_copy.h"
 #include "shell/future_watch.h"
+#include "user/user_hub.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A meaning search shows the best of its hits.
+constexpr int kMeaningLimit = 50;
 
 struct PlatformName
 {
@@ -30,6 +38,10 @@ QString nameOf(Platform platform)
     return u"other"_s;
 }
 
+const QString kDictSetting = u"lookup/dict"_s;
+const QString kIastSetting = u"lookup/iast"_s;
+const QString kSelectableSetting = u"lookup/selectable"_s;
+
 } // namespace
 
 LookupController::LookupController(QObject *parent)
@@ -39,6 +51,18 @@ LookupController::LookupController(QObject *parent)
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(300);
     connect(&m_debounce, &QTimer::timeout, this, &LookupController::requestSuggestions);
+
+    // The switches and the dictionary as the student left them last time.
+    UserHub *hub = UserHub::instance();
+    const QString dict = hub->setting(kDictSetting);
+    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
+        if (c.key == dict)
+            m_selectedDict = dict;
+    }
+    m_isIast = hub->flag(kIastSetting);
+    m_isSelectable = hub->flag(kSelectableSetting);
+    connect(hub, &UserHub::favouritesChanged, this, &LookupController::loadFavouriteKeys);
+    loadFavouriteKeys();
     connect(PendingSearch::instance(), &PendingSearch::posted, this,
             &LookupController::takePendingRequest);
     // Once QML has set the form factor: the request of the command line
@@ -100,6 +124,17 @@ QString LookupController::countTitleHtml() const
 QStringList LookupController::suggestions() const
 {
     QStringList rows;
+    if (m_showingRecent) {
+        for (const HistoryEntry &e : m_recent) {
+            QString row = e.text + u" - 最近搜索"_s;
+            if (e.iast)
+                row += u" · IAST"_s;
+            if (!e.dict.isEmpty())
+                row += u" · "_s + m_profile->dictName(e.dict);
+            rows << row;
+        }
+        return rows;
+    }
     rows.reserve(m_suggestionEntries.size());
     for (const Dict &d : m_suggestionEntries)
         rows << d.name + u" - "_s + dictName(d.dict);
@@ -138,32 +173,145 @@ QString LookupController::fieldLabel() const
 void LookupController::search()
 {
     setQuery(m_searchText);
+    // The text as the student typed it may be in any scheme, or a meaning.
+    const bool meaning =
+        !m_query.isEmpty() && (m_isMeaning || MeaningSearch::isMeaningQuery(m_query));
+    const QueryReading reading = readQuery(m_query, m_isIast);
+    const quint64 generation = m_searchGeneration + 1;
     // The queries go first: the database works while the screen lets go of
     // the field and the old cards.
-    const QList<QFuture<DictList>> queries =
-        m_query.isEmpty() ? QList<QFuture<DictList>>() : startQueries();
+    QList<QFuture<DictList>> queries;
+    QFuture<WordFindings> findings;
+    if (meaning) {
+        queries << startMeaningQuery(generation);
+    } else if (!m_query.isEmpty()) {
+        queries = startQueries(reading.search);
+        if (DataLayer *layer = DataLayer::instance())
+            findings = WordFinder::findAsync(*layer, m_query, m_isIast,
+                                             LookupScope::forSelection(m_selectedDict));
+    }
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
+    recordSearch();
     // Even an empty search supersedes the queries still running.
-    const quint64 generation = ++m_searchGeneration;
+    m_searchGeneration = generation;
+    setFindings(WordFindings{reading, false, {}, {}},
+                meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query)) : reading.note);
     for (const QFuture<DictList> &q : queries)
         collect(q, generation);
+    if (findings.isValid()) {
+        watchFuture(
+            this, findings,
+            [this, generation](const WordFindings &f) {
+                if (generation == m_searchGeneration)
+                    setFindings(f, f.reading.note);
+            },
+            [](const char *reason) { qCDebug(lcDb) << "word analysis failed:" << reason; });
+    }
 }
 
-QList<QFuture<DictList>> LookupController::startQueries() const
+QList<QFuture<DictList>> LookupController::startQueries(const QString &text) const
 {
     const SanskritMixin mixin;
     const QString tnv = u"tnv"_s;
     QList<QFuture<DictList>> queries;
     if (m_selectedDict.isEmpty() || m_selectedDict == tnv) {
-        queries << (m_isIast ? mixin.searchiastword_tnv(m_query) : mixin.searchword_tnv(m_query));
+        queries << (m_isIast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
     }
     if (m_selectedDict != tnv) {
-        queries << (m_isIast ? mixin.searchiastword(m_query, m_selectedDict)
-                             : mixin.searchword(m_query, m_selectedDict));
+        queries << (m_isIast ? mixin.searchiastword(text, m_selectedDict)
+                             : mixin.searchword(text, m_selectedDict));
     }
     return queries;
+}
+
+QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
+{
+    DataLayer *layer = DataLayer::instance();
+    if (!layer)
+        return QtFuture::makeReadyFuture(DictList());
+    // Progress comes from the worker while the index is built; it is shown
+    // on the UI thread, and only for the search that asked.
+    QPointer<LookupController> self(this);
+    auto progress = [self, generation](int done, int total) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, done, total] {
+                if (self && generation == self->m_searchGeneration)
+                    self->setIndexProgress(done >= total ? -1 : double(done) / qMax(total, 1));
+            },
+            Qt::QueuedConnection);
+    };
+    const QString text = m_query;
+    return MeaningSearch::searchAsync(*layer, text, LookupScope::forSelection(m_selectedDict),
+                                      kMeaningLimit, progress)
+        .then([self, generation, text](const MeaningSearch::Result &r) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, text, total = r.total] {
+                    if (!self || generation != self->m_searchGeneration)
+                        return;
+                    self->setIndexProgress(-1);
+                    QString note = u"释义搜索：%1，共 %2 条"_s.arg(MeaningSearch::meaningText(text))
+                                       .arg(total);
+                    if (total > kMeaningLimit)
+                        note += u"，显示前 %1 条"_s.arg(kMeaningLimit);
+                    self->setFindings(self->m_findings, note);
+                },
+                Qt::QueuedConnection);
+            return r.entries;
+        });
+}
+
+QStringList LookupController::inflectionCards() const
+{
+    QStringList labels;
+    for (const StemCard &c : m_findings.stems)
+        labels << c.label();
+    return labels;
+}
+
+void LookupController::setFindings(const WordFindings &findings, const QString &note)
+{
+    m_findings = findings;
+    m_readingNote = note;
+    Q_EMIT findingsChanged();
+}
+
+void LookupController::setIndexProgress(double progress)
+{
+    if (qFuzzyCompare(progress + 2, m_indexProgress + 2))
+        return;
+    m_indexProgress = progress;
+    Q_EMIT indexProgressChanged();
+}
+
+void LookupController::toggleMeaning()
+{
+    m_isMeaning = !m_isMeaning;
+    Q_EMIT isMeaningChanged();
+    search();
+}
+
+void LookupController::searchFor(const QString &text)
+{
+    setSearchText(text);
+    search();
+}
+
+void LookupController::pickCandidate(int index)
+{
+    if (index >= 0 && index < m_findings.caseCandidates.size())
+        searchFor(m_findings.caseCandidates.at(index));
+}
+
+void LookupController::openStem(int index)
+{
+    if (index < 0 || index >= m_findings.stems.size())
+        return;
+    const StemCard card = m_findings.stems.at(index);
+    searchFor(m_isIast ? card.headword : card.key);
 }
 
 void LookupController::collect(QFuture<DictList> query, quint64 generation)
@@ -220,27 +368,37 @@ QString LookupController::dictName2(const QString &label) const
 
 void LookupController::callback(const QString &label)
 {
-    const QString key = ::dictName2(label);
-    if (key != m_selectedDict) {
-        m_selectedDict = key;
-        Q_EMIT selectedDictChanged();
-    }
+    setSelectedDict(::dictName2(label));
     search();
 }
 
 void LookupController::selectDictionary(const QString &key)
 {
-    if (key != m_selectedDict) {
-        m_selectedDict = key;
-        Q_EMIT selectedDictChanged();
-    }
+    setSelectedDict(key);
     search();
+}
+
+void LookupController::setSelectedDict(const QString &key)
+{
+    if (key == m_selectedDict)
+        return;
+    m_selectedDict = key;
+    UserHub::instance()->setSetting(kDictSetting, key);
+    Q_EMIT selectedDictChanged();
+}
+
+void LookupController::setIast(bool iast)
+{
+    if (iast == m_isIast)
+        return;
+    m_isIast = iast;
+    UserHub::instance()->setFlag(kIastSetting, iast);
+    Q_EMIT isIastChanged();
 }
 
 void LookupController::toggleIast()
 {
-    m_isIast = !m_isIast;
-    Q_EMIT isIastChanged();
+    setIast(!m_isIast);
     search();
 }
 
@@ -248,30 +406,86 @@ void LookupController::takePendingRequest()
 {
     if (!isLookupOffered())
         return;
-    if (const auto request = PendingSearch::instance()->take())
-        runRequest(*request);
-}
-
-void LookupController::runRequest(const SearchRequest &request)
-{
-    if (request.iast != m_isIast) {
-        m_isIast = request.iast;
-        Q_EMIT isIastChanged();
+    if (const auto request = PendingSearch::instance()->take()) {
+        Q_EMIT requestArrived();
+        runSearch(request->word, request->iast, request->dict);
     }
-    if (request.dict != m_selectedDict) {
-        m_selectedDict = request.dict;
-        Q_EMIT selectedDictChanged();
-    }
-    Q_EMIT requestArrived();
-    setSearchText(request.word);
-    search();
 }
 
 void LookupController::toggleSelectable()
 {
     m_isSelectable = !m_isSelectable;
+    UserHub::instance()->setFlag(kSelectableSetting, m_isSelectable);
     Q_EMIT isSelectableChanged();
     search();
+}
+
+void LookupController::runSearch(const QString &text, bool iast, const QString &dict)
+{
+    setIast(iast);
+    setSelectedDict(dict);
+    setSearchText(text.trimmed());
+    search();
+}
+
+void LookupController::openFavourite(const QString &dict, const QString &name)
+{
+    bool known = false;
+    for (const LookupProfile::Choice &c : m_profile->choices)
+        known = known || c.key == dict;
+    runSearch(name, true, known ? dict : QString());
+}
+
+void LookupController::recordSearch()
+{
+    const QString text = m_query.trimmed();
+    if (text.isEmpty())
+        return;
+    const HistoryEntry entry{0, text, m_isIast, m_selectedDict, QDateTime::currentDateTimeUtc()};
+    UserHub *hub = UserHub::instance();
+    hub->write(
+        this, "a search", [entry](QSqlDatabase &db) { History::add(db, entry); },
+        [hub] { Q_EMIT hub->historyChanged(); });
+}
+
+void LookupController::loadFavouriteKeys()
+{
+    UserData *data = UserData::instance();
+    if (!data || !UserHub::instance()->storeOpen())
+        return;
+    watchFuture(
+        this, data->read([](QSqlDatabase &db) { return Favourites::keys(db); }),
+        [this](const QStringList &keys) {
+            m_favouriteKeys = QSet<QString>(keys.cbegin(), keys.cend());
+            m_results.setFavouriteKeys(m_favouriteKeys);
+        },
+        [](const char *reason) { qCWarning(lcUser) << "favourites not read:" << reason; });
+}
+
+void LookupController::toggleFavourite(int row)
+{
+    if (row < 0 || row >= m_results.rowCount())
+        return;
+    Favourite f = m_results.entries().at(row).favourite;
+    f.time = QDateTime::currentDateTimeUtc();
+    const QString key = Favourites::key(f.dict, f.name);
+    const bool add = !m_favouriteKeys.contains(key);
+    // The star follows at once; the store in the background.
+    if (add)
+        m_favouriteKeys.insert(key);
+    else
+        m_favouriteKeys.remove(key);
+    m_results.setFavouriteKeys(m_favouriteKeys);
+    UserHub *hub = UserHub::instance();
+    hub->write(
+        this, "a favourite",
+        [f, add](QSqlDatabase &db) {
+            if (add)
+                Favourites::add(db, f);
+            else
+                Favourites::remove(db, f.dict, f.name);
+        },
+        [hub] { Q_EMIT hub->favouritesChanged(); });
 }
 
 QString LookupController::chooserEntryText(const QString &label, const QString &selectedLabel) const
@@ -289,24 +503,36 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
 {
     QList<QFuture<DictList>> parts;
     // The prefix queries answer an empty text with nothing; skip the trip.
-    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast)) {
+    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast) &&
+        !MeaningSearch::isMeaningQuery(text)) {
+        // The prefix queries match search keys, ASCII letters in any case:
+        // ASCII text goes as typed, other text read as a key.
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        const QString prefix = ascii ? text : readQuery(text, false).search;
         const SanskritMixin mixin;
         for (LookupProfile::SuggestionSource source : m_profile->suggestionSources) {
             parts << (source == LookupProfile::SuggestionSource::Tanvira
-                          ? mixin.searchwords_tnv_head(text)
-                          : mixin.searchwords_head(text));
+                          ? mixin.searchwords_tnv_head(prefix)
+                          : mixin.searchwords_head(prefix));
         }
     }
     if (parts.isEmpty())
         return QtFuture::makeReadyFuture(DictList());
     if (parts.size() == 1)
         return parts.constFirst();
-    // Appended in the profile's order; any failure fails the whole answer.
+    // Appended in the profile's order; a database that fails gives nothing
+    // but leaves the other's suggestions in the list.
     return QtFuture::whenAll(parts.begin(), parts.end())
         .then([](const QList<QFuture<DictList>> &done) {
             DictList all;
-            for (const QFuture<DictList> &part : done)
-                all += part.result();
+            for (const QFuture<DictList> &part : done) {
+                try {
+                    all += part.result();
+                } catch (const std::exception &error) {
+                    qCDebug(lcDb) << "suggestion query failed:" << error.what();
+                }
+            }
             return all;
         });
 }
@@ -315,6 +541,15 @@ void LookupController::requestSuggestions()
 {
     m_debounce.stop();
     const quint64 generation = ++m_suggestionGeneration;
+    if (m_searchText.isEmpty() && UserData::instance() && UserHub::instance()->storeOpen()) {
+        requestRecent(generation);
+        return;
+    }
+    if (m_showingRecent) {
+        m_showingRecent = false;
+        m_recent.clear();
+        Q_EMIT suggestionsChanged();
+    }
     // Asked first: the database works while the list makes way for the
     // progress indicator.
     const QFuture<DictList> answer = getSuggestions(m_searchText);
@@ -332,6 +567,24 @@ void LookupController::requestSuggestions()
     });
 }
 
+void LookupController::requestRecent(quint64 generation)
+{
+    watchFuture(
+        this, UserData::instance()->read([](QSqlDatabase &db) {
+            return History::list(db, {}, kRecentSearches);
+        }),
+        [this, generation](const HistoryList &recent) {
+            if (generation != m_suggestionGeneration)
+                return;
+            m_suggestionEntries.clear();
+            m_recent = recent;
+            m_showingRecent = true;
+            setSuggestionsLoading(false);
+            Q_EMIT suggestionsChanged();
+        },
+        [](const char *reason) { qCWarning(lcUser) << "recent searches not read:" << reason; });
+}
+
 void LookupController::dismissSuggestions()
 {
     m_debounce.stop();
@@ -342,6 +595,13 @@ void LookupController::dismissSuggestions()
 
 void LookupController::pickSuggestion(int index)
 {
+    if (m_showingRecent) {
+        if (index < 0 || index >= m_recent.size())
+            return;
+        const HistoryEntry picked = m_recent.at(index);
+        runSearch(picked.text, picked.iast, picked.dict);
+        return;
+    }
     if (index < 0 || index >= m_suggestionEntries.size())
         return;
     const Dict picked = m_suggestionEntries.at(index);
@@ -394,8 +654,10 @@ void LookupController::setSuggestionsLoading(bool loading)
 
 void LookupController::setSuggestionEntries(const DictList &entries)
 {
-    if (entries.isEmpty() && m_suggestionEntries.isEmpty())
+    if (entries.isEmpty() && m_suggestionEntries.isEmpty() && !m_showingRecent)
         return;
+    m_showingRecent = false;
+    m_recent.clear();
     m_suggestionEntries = entries;
     Q_EMIT suggestionsChanged();
 }

@@ -6,6 +6,8 @@
 
 #include "lookup/lookup_profile.h"
 #include "lookup/result_model.h"
+#include "user/history.h"
+#include "lookup/word_finder.h"
 #include "shell/search_request.h"
 
 #include <QFuture>
@@ -37,9 +39,25 @@ class LookupController : public QObject
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(ResultModel *results READ results CONSTANT)
 
+    // How the last search read its text, for the count area: "按 Harvard-Kyoto
+    // 读作 kṛṣṇa", or the meaning query; "" when the text was searched as typed.
+    Q_PROPERTY(QString readingNote READ readingNote NOTIFY findingsChanged)
+    // IAST mode, when the exact search finds nothing: the headwords that
+    // differ from the text only in case ("您要找的是").
+    Q_PROPERTY(QStringList caseCandidates READ caseCandidates NOTIFY findingsChanged)
+    // One card per stem the text is a declined form of, when the text itself
+    // is no headword: "devāḥ ← deva 阳 复 一格/呼格".
+    Q_PROPERTY(QStringList inflectionCards READ inflectionCards NOTIFY findingsChanged)
+    // The meaning switch: search the entries' glosses instead of headwords.
+    Q_PROPERTY(bool isMeaning READ isMeaning NOTIFY isMeaningChanged)
+    // While the meaning index is built: the share done, 0 to 1; else -1.
+    Q_PROPERTY(double indexProgress READ indexProgress NOTIFY indexProgressChanged)
+
     // The search field's suggestion list: one row text per suggestion.
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
     Q_PROPERTY(bool suggestionsLoading READ suggestionsLoading NOTIFY suggestionsLoadingChanged)
+    // The list of an empty field offers the recent searches instead.
+    Q_PROPERTY(bool showingRecent READ showingRecent NOTIFY suggestionsChanged)
     // Milliseconds from the last edit to the suggestion request.
     Q_PROPERTY(int suggestionDelay READ suggestionDelay WRITE setSuggestionDelay NOTIFY
                    suggestionDelayChanged)
@@ -72,9 +90,15 @@ public:
     QString countTitleHtml() const;
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
+    QString readingNote() const { return m_readingNote; }
+    QStringList caseCandidates() const { return m_findings.caseCandidates; }
+    QStringList inflectionCards() const;
+    bool isMeaning() const { return m_isMeaning; }
+    double indexProgress() const { return m_indexProgress; }
 
     QStringList suggestions() const;
     bool suggestionsLoading() const { return m_suggestionsLoading; }
+    bool showingRecent() const { return m_showingRecent; }
     int suggestionDelay() const { return m_debounce.interval(); }
     void setSuggestionDelay(int ms);
 
@@ -98,6 +122,11 @@ public:
     Q_INVOKABLE void selectDictionary(const QString &key);
     Q_INVOKABLE void toggleIast();
     Q_INVOKABLE void toggleSelectable();
+    Q_INVOKABLE void toggleMeaning();
+    // Searches for the "您要找的是" headword at `index`.
+    Q_INVOKABLE void pickCandidate(int index);
+    // Opens the entries of the stem of inflection card `index`.
+    Q_INVOKABLE void openStem(int index);
     // The chooser's menu text for `label` when `selectedLabel` is chosen.
     Q_INVOKABLE QString chooserEntryText(const QString &label, const QString &selectedLabel) const;
 
@@ -112,14 +141,17 @@ public:
     // The keyboard's done or enter action.
     Q_INVOKABLE void editingComplete();
 
-    // A search asked for from outside (command line, a later launch): the
-    // IAST switch and the dictionary as it says, the word in the field, and
-    // the search run. The controller takes such requests by itself from
-    // PendingSearch as soon as it exists.
-    void runRequest(const SearchRequest &request);
-
     // Puts the card's text on the system clipboard.
     Q_INVOKABLE void copyEntry(int row) const;
+
+    // The card's star: adds the entry to the favourites or removes it.
+    Q_INVOKABLE void toggleFavourite(int row);
+    // Runs a search again with its mode and dictionary (a history entry).
+    Q_INVOKABLE void runSearch(const QString &text, bool iast, const QString &dict);
+    // Opens a favourite's entries: its headword, exactly, in its dictionary.
+    Q_INVOKABLE void openFavourite(const QString &dict, const QString &name);
+    // How many recent searches the empty field offers.
+    static constexpr int kRecentSearches = 10;
 
     // The suggestion entries for `text` by this profile (empty when the
     // profile offers none in the current mode).
@@ -137,10 +169,15 @@ Q_SIGNALS:
     void suggestionsChanged();
     void suggestionsLoadingChanged();
     void suggestionDelayChanged();
+    void findingsChanged();
+    void isMeaningChanged();
+    void indexProgressChanged();
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
-    // A search came from outside: the screen comes back to the front.
+    // A search came from outside (the command line, a later launch; see
+    // PendingSearch), which the controller takes by itself as soon as it
+    // exists and runs with runSearch: the screen comes back to the front.
     void requestArrived();
 
 private:
@@ -149,8 +186,17 @@ private:
     void setRsTitle();
     void setSuggestionsLoading(bool loading);
     void setSuggestionEntries(const DictList &entries);
-    QList<QFuture<DictList>> startQueries() const;
+    QList<QFuture<DictList>> startQueries(const QString &text) const;
+    QFuture<DictList> startMeaningQuery(quint64 generation);
+    void setFindings(const WordFindings &findings, const QString &note);
+    void setIndexProgress(double progress);
+    void searchFor(const QString &text);
     void collect(QFuture<DictList> query, quint64 generation);
+    void setSelectedDict(const QString &key);
+    void setIast(bool iast);
+    void recordSearch();
+    void loadFavouriteKeys();
+    void requestRecent(quint64 generation);
     void takePendingRequest();
 
     const LookupProfile *m_profile;
@@ -165,9 +211,16 @@ private:
     QString m_rsTitle;
     bool m_showWelcome = true;
     quint64 m_searchGeneration = 0;
+    bool m_isMeaning = false;
+    WordFindings m_findings;
+    QString m_readingNote;
+    double m_indexProgress = -1;
 
     QTimer m_debounce;
     DictList m_suggestionEntries;
     bool m_suggestionsLoading = false;
     quint64 m_suggestionGeneration = 0;
+    HistoryList m_recent;
+    bool m_showingRecent = false;
+    QSet<QString> m_favouriteKeys;
 };

@@ -146,16 +146,35 @@ void setUpDesktopIdentity()
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SUVARKIN_APP_ID)));
 }
 
-void setUpDesktopWindow(QQuickWindow *window)
+QRect windowPlacement(const QRect &saved, const QSize &minimum, const QList<QRect> &screens,
+                      const QRect &primary)
+{
+    if (saved.width() >= minimum.width() && saved.height() >= minimum.height()) {
+        const qint64 area = qint64(saved.width()) * saved.height();
+        for (const QRect &screen : screens) {
+            const QRect shown = screen.intersected(saved);
+            if (4 * qint64(shown.width()) * shown.height() >= area)
+                return saved;
+        }
+    }
+    // Centred; a screen smaller than the window keeps its title bar in view.
+    return QRect(QPoint(primary.x() + std::max(0, (primary.width() - minimum.width()) / 2),
+                        primary.y() + std::max(0, (primary.height() - minimum.height()) / 2)),
+                 minimum);
+}
+
+void setUpDesktopWindow(QQuickWindow *window, const QRect &saved)
 {
     const QSize size(800, 640);
     window->setMinimumSize(size);
     window->resize(size);
     if (const QScreen *screen = window->screen()) {
-        // Centred; a screen smaller than the window keeps its title bar in view.
-        const QRect area = screen->availableGeometry();
-        window->setPosition(area.x() + std::max(0, (area.width() - size.width()) / 2),
-                            area.y() + std::max(0, (area.height() - size.height()) / 2));
+        QList<QRect> screens;
+        for (const QScreen *s : QGuiApplication::screens())
+            screens << s->availableGeometry();
+        const QRect placed = windowPlacement(saved, size, screens, screen->availableGeometry());
+        window->resize(placed.size());
+        window->setPosition(placed.topLeft());
     }
     window->setTitle(u"Suvarkin"_s);
     window->show();

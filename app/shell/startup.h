@@ -8,6 +8,7 @@
 #include "shell/app_shell.h"
 #include "shell/search_request.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,8 +53,16 @@ QString startVersionText();
 void setUpDesktopIdentity();
 
 // Desktop: minimum and initial size 800 × 640, centred on its screen,
-// titled "Suvarkin", and only then shown.
-void setUpDesktopWindow(QQuickWindow *window);
+// titled "Suvarkin", and only then shown. A `saved` geometry from the last
+// run is taken instead when it is at least that large and lies mostly on a
+// screen that is still there (windowPlacement).
+void setUpDesktopWindow(QQuickWindow *window, const QRect &saved = {});
+
+// Where the desktop window goes: `saved` when it is at least `minimum` and
+// at least a quarter of it lies on one of `screens` (available areas);
+// otherwise `minimum` centred on `primary`, its title bar kept in view.
+QRect windowPlacement(const QRect &saved, const QSize &minimum, const QList<QRect> &screens,
+                      const QRect &primary);
 
 // Phone layout: full screen on a phone; a phone-sized window elsewhere
 // (a desktop asked for the phone layout, or a Linux phone).

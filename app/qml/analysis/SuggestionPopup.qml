@@ -24,6 +24,7 @@ Popup {
     padding: 0
     visible: popup.suggestions.busy || popup.suggestions.count > 0
     closePolicy: Popup.NoAutoClose
+    background: MenuFrame {}
 
     contentItem: Item {
         implicitHeight: popup.suggestions.busy ? busy.implicitHeight : Math.min(list.contentHeight, 300)

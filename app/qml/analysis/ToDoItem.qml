@@ -23,8 +23,11 @@ Pane {
     Accessible.name: card.text
     padding: 8
     // A drawn frame rather than an elevation shadow: a shadow is a layer
-    // per card, and cards are made by the screenful.
+    // per card, and cards are made by the screenful. It is as tall as the
+    // card's own content, while the grid makes every cell of a row as tall
+    // as the row's tallest card.
     background: Rectangle {
+        height: card.implicitHeight
         color: "white"
         radius: 4
         border.color: "#d0d0d0"
@@ -55,25 +58,28 @@ Pane {
             }
         }
 
-        TextField {
+        OutlinedTextField {
             id: lookup
             objectName: "lookupField"
             Accessible.name: "查单词"
             Layout.fillWidth: true
-            placeholderText: "查单词"
+            label: "查单词"
             text: card.lookupText
             onTextEdited: {
                 card.controller.editLookup(card.recordId, text);
                 suggestions.textEdited(text);
             }
             onActiveFocusChanged: activeFocus ? suggestions.queryNow(text) : suggestions.close()
+            // The field gives the focus up to the card: the card's focus
+            // would hand it straight back to the field it last went to.
             onAccepted: {
                 Qt.inputMethod.hide();
-                card.forceActiveFocus();
+                lookup.focus = false;
             }
 
             WordSuggestions {
                 id: suggestions
+                Component.onCompleted: suggestions.analyse(card.text)
             }
 
             // Made only while the field has the focus: most cards never show
@@ -105,12 +111,12 @@ Pane {
 
         RowLayout {
             Layout.fillWidth: true
-            TextField {
+            OutlinedTextField {
                 id: explanationField
                 objectName: "explanationField"
                 Accessible.name: "选中解释"
                 Layout.fillWidth: true
-                placeholderText: "选中解释"
+                label: "选中解释"
                 text: card.explanation
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onTextEdited: card.controller.editExplanation(card.recordId, text)
@@ -138,7 +144,7 @@ Pane {
                 spacing: 4
                 Repeater {
                     model: attributeRow.modelData
-                    delegate: ComboBox {
+                    delegate: DropDown {
                         id: attributeBox
                         required property int modelData
                         objectName: "attribute" + modelData
@@ -154,6 +160,43 @@ Pane {
                         Material.foreground: Material.Red
                         onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.modelData, chosen)
                     }
+                }
+            }
+        }
+
+        // The readings of a declined word: the student picks one to set
+        // gender, number and case; nothing is set unasked.
+        Flow {
+            objectName: "inflectionOffers"
+            visible: suggestions.offers.length > 0
+            Layout.fillWidth: true
+            spacing: 4
+            Label {
+                height: 32
+                verticalAlignment: Text.AlignVCenter
+                text: "变格："
+                textFormat: Text.PlainText
+            }
+            Repeater {
+                model: suggestions.offers
+                delegate: Button {
+                    id: offer
+                    required property string modelData
+                    required property int index
+                    objectName: "inflectionOffer"
+                    Accessible.name: offer.modelData
+                    flat: true
+                    topInset: 0
+                    bottomInset: 0
+                    height: 32
+                    contentItem: Text {
+                        text: offer.modelData
+                        textFormat: Text.PlainText
+                        font.family: "sanskrit2003"
+                        color: "#1a5fb4"
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: card.controller.chooseOffer(card.recordId, suggestions, offer.index)
                 }
             }
         }

@@ -6,7 +6,7 @@ import Suvarkin
 
 // The phone's dictionary chooser. It keeps the chosen label itself; every
 // choice, the chosen one again included, goes to the controller's callback.
-ComboBox {
+DropDown {
     id: chooser
     required property LookupController lookup
     readonly property string selectedLabel: chooser.currentText
@@ -15,16 +15,16 @@ ComboBox {
     Accessible.name: chooser.selectedLabel
     model: chooser.lookup.dictLabels
     flat: true
-    implicitContentWidthPolicy: ComboBox.WidestText
     onActivated: chooser.lookup.callback(chooser.currentText)
-    // A dictionary chosen from outside (the command line) shows here too.
+    // The dictionary kept from the last run, or set by a search run again
+    // from the history.
+    function showSelected() {
+        chooser.currentIndex = Math.max(0, chooser.lookup.dictKeys.indexOf(chooser.lookup.selectedDict))
+    }
+    Component.onCompleted: chooser.showSelected()
     Connections {
         target: chooser.lookup
-        function onSelectedDictChanged() {
-            const index = chooser.lookup.dictKeys.indexOf(chooser.lookup.selectedDict)
-            if (index >= 0)
-                chooser.currentIndex = index
-        }
+        function onSelectedDictChanged() { chooser.showSelected() }
     }
 
     indicator: Icon {

@@ -50,6 +50,13 @@ Page {
     header: ToolBar {
         Material.background: Material.primary
         Material.foreground: "white"
+        background: RaisedFrame {
+            implicitHeight: 48
+            color: home.Material.primaryColor
+            radius: 0
+            elevation: 4
+            borderWidth: 0
+        }
         Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8

@@ -9,12 +9,11 @@ import Suvarkin
 // awaited and nothing when the answer is empty. Down/Up move through the
 // rows, Enter picks the current row (or completes the editing), Escape
 // closes the list until the next edit.
-TextField {
+OutlinedTextField {
     id: field
     required property LookupController lookup
     property color textColor: "purple"
     property bool boldText: false
-    property int cornerRadius: 4
     // Closed by Escape; opens again with the next edit.
     property bool suppressed: false
     readonly property bool listShown: suggestionList.visible
@@ -22,25 +21,12 @@ TextField {
 
     objectName: "searchField"
     Accessible.name: field.lookup.fieldLabel
-    placeholderText: field.lookup.fieldLabel
+    // The mode (fuzzy or exact IAST search) stays shown above the text.
+    label: field.lookup.fieldLabel
     color: field.textColor
     font.bold: field.boldText
-    selectByMouse: true
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 8
-    bottomPadding: 8
-    verticalAlignment: TextInput.AlignVCenter
     inputMethodHints: Qt.ImhNoPredictiveText
     Component.onCompleted: field.text = field.lookup.searchText
-
-    background: Rectangle {
-        implicitHeight: 40
-        radius: field.cornerRadius
-        color: "white"
-        border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.Material.accentColor : "#9e9e9e"
-    }
 
     Connections {
         target: field.lookup

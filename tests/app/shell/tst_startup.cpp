@@ -205,6 +205,10 @@ private Q_SLOTS:
             << QStringList{} << u"fieldKey"_s;
         QTest::newRow("bad form factor")
             << QByteArray() << QStringList{u"--form-factor=tablet"_s} << u"--form-factor"_s;
+        // Refused at once, not read until memory runs out.
+        QTest::newRow("endless device as settings")
+            << QByteArray() << QStringList{u"--config=/dev/zero"_s}
+            << u"settings file /dev/zero: not a regular file"_s;
     }
     void appRefusesBadSettings()
     {
