@@ -3,6 +3,7 @@
 #include "data/app_settings.h"
 #include "data/asset_builder.h"
 #include "data/field_cipher.h"
+#include "tool_output.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,7 +44,15 @@ int main(int argc, char *argv[])
                                   u"200000"_s);
     QCommandLineOption seedOpt(u"seed"_s, u"Random seed (synth)."_s, u"n"_s, u"1"_s);
     parser.addOptions({configOpt, dataOpt, outOpt, entriesOpt, seedOpt});
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return failWith(parser.errorText() + u" (see --help)"_s);
+    // Written here rather than by the parser, which does not check the write.
+    if (parser.isSet(u"help"_s)) {
+        QString error;
+        if (!ToolOutput::writeToStandardOutput(parser.helpText().toUtf8(), &error))
+            return failWith(error);
+        return 0;
+    }
 
     const QStringList args = parser.positionalArguments();
     if (args.size() != 1 || (args[0] != u"build" && args[0] != u"synth"))
@@ -64,11 +73,12 @@ int main(int argc, char *argv[])
         if (!parser.isSet(dataOpt))
             return failWith(u"build needs --data"_s);
         const QStringList errors = AssetBuilder::buildAll(parser.value(dataOpt), outDir, *cipher);
-        for (const QString &e : errors)
-            std::fprintf(stderr, "%s\n", qUtf8Printable(e));
-        if (!errors.isEmpty())
-            return failWith(u"nothing written: %1 error(s)"_s.arg(errors.size()));
-        return 0;
+        if (errors.isEmpty())
+            return 0;
+        // The last line says what became of the output folder.
+        for (qsizetype i = 0; i + 1 < errors.size(); ++i)
+            std::fprintf(stderr, "%s\n", qUtf8Printable(errors[i]));
+        return failWith(u"build failed; "_s + errors.last());
     }
 
     bool ok = false;

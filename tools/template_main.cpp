@@ -5,10 +5,10 @@
 #include "analysis/analysis_template.h"
 #include "app_identity.h"
 #include "text/text_input.h"
+#include "tool_output.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <cstdio>
 #include <optional>
 
@@ -30,13 +30,14 @@ void printError(const QString &message)
     std::fprintf(stderr, "suvarkin-template: %s\n", qUtf8Printable(message));
 }
 
-std::optional<QString> readInput(const QString &name)
+// Writes `text` at once (help, version): 0, or 1 when that fails.
+int writeNow(const QString &text)
 {
     QString error;
-    auto text = TextInput::readUtf8(name, &error);
-    if (!text)
-        printError(error);
-    return text;
+    if (ToolOutput::writeToStandardOutput(text.toUtf8(), &error))
+        return 0;
+    printError(error);
+    return 1;
 }
 
 std::optional<ScriptCode> parseScript(const QString &value)
@@ -68,8 +69,11 @@ int main(int argc, char *argv[])
         "template to standard output as UTF-8.\n\n"
         "Every line gives one block, an empty line too; words are separated by\n"
         "whitespace, and a \"|\" (danda) alone or attached to a word is not a word.\n\n"
-        "Exit status: 0 done, 1 an input cannot be read or is not UTF-8 text,\n"
-        "2 wrong usage.\n\n"
+        "Inputs are read line by line; a line may be at most 1 MiB long. The\n"
+        "template is written only when every input has been read.\n\n"
+        "Exit status: 0 done, 1 an input cannot be read, is not UTF-8 text or has\n"
+        "a line too long, or the output cannot be written (nothing is written\n"
+        "then), 2 wrong usage.\n\n"
         "Example:\n"
         "  suvarkin-template --script=latin sentences.txt > analysis.txt"_s);
     parser.addHelpOption();
@@ -90,10 +94,12 @@ int main(int argc, char *argv[])
         printError(parser.errorText() % u" (see --help)"_s);
         return exitUsage;
     }
+    // Written here rather than by the parser, which does not check the write.
     if (parser.isSet(u"help"_s))
-        parser.showHelp(0);
+        return writeNow(parser.helpText());
     if (parser.isSet(u"version"_s))
-        parser.showVersion();
+        return writeNow(QCoreApplication::applicationName() + u' ' +
+                        QCoreApplication::applicationVersion() + u'\n');
 
     const std::optional<ScriptCode> script = parseScript(parser.value(scriptOpt));
     if (!script) {
@@ -107,23 +113,40 @@ int main(int argc, char *argv[])
     if (inputs.isEmpty())
         inputs.append(u"-"_s);
 
-    // Each input is split into lines on its own, so a file without a final
-    // line break does not run into the next one.
-    QString document;
+    // Each input is read line by line and each line becomes its block at
+    // once, so memory stays flat whatever the input's size; the document
+    // waits in a spool until every input has been read, so an input error
+    // leaves the output empty. Every line ends at its own input's end, so a
+    // file without a final line break does not run into the next one.
+    ToolOutput::Spool document;
     for (const QString &input : inputs) {
-        const std::optional<QString> text = readInput(input);
-        if (!text)
+        TextInput::LineReader reader(input);
+        if (!reader.open()) {
+            printError(reader.error());
             return exitInput;
-        document += AnalysisTemplate::analysisTemplate(*text, *script, formFactor);
+        }
+        while (const std::optional<QString> piece = reader.next()) {
+            // A piece ends at a line feed; a lone CR inside it breaks lines too.
+            QString blocks;
+            for (const QString &line : AnalysisTemplate::templateLines(*piece))
+                blocks += AnalysisTemplate::analysisSentence(line, *script, formFactor);
+            if (!document.write(blocks.toUtf8())) {
+                printError(document.error());
+                return exitInput;
+            }
+        }
+        if (!reader.error().isEmpty()) {
+            printError(reader.error());
+            return exitInput;
+        }
     }
 
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY); // line feeds exactly as generated
 #endif
-    const QByteArray out = document.toUtf8();
-    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) ||
-        std::fflush(stdout) != 0) {
-        printError(u"cannot write to standard output"_s);
+    QString error;
+    if (!ToolOutput::commitToStandardOutput(document, &error)) {
+        printError(error);
         return exitInput;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "text/scheme_detection.h"
 #include "text/text_input.h"
 #include "text/transliteration.h"
+#include "tool_output.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,9 +52,12 @@ constexpr char usage[] =
     "\n"
     "Schemes: devanagari, iast, hk (Harvard-Kyoto), slp1, itrans, velthuis.\n"
     "\n"
-    "Exit status: 0 on success; 1 when an input cannot be read or is not valid\n"
-    "UTF-8, or the output cannot be written (nothing is written then); 2 for\n"
-    "a wrong option or scheme name.\n";
+    "Inputs are read line by line, and a line may be at most 1 MiB long.\n"
+    "The output is written only when every input has been read and converted.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when an input cannot be read, is not valid\n"
+    "UTF-8 or has a line too long, or the output cannot be written (nothing is\n"
+    "written then); 2 for a wrong option or scheme name.\n";
 
 void complain(const QString &message)
 {
@@ -80,13 +84,119 @@ std::optional<Scheme> parseScheme(const QString &name)
     return scheme;
 }
 
-void listSchemes()
+QByteArray schemeList()
 {
-    for (const SchemeInfo &info : allSchemes()) {
-        const QString line =
-            QString::fromUtf16(info.name) + u'\t' + QString::fromUtf16(info.title) + u'\n';
-        std::fputs(line.toUtf8().constData(), stdout);
+    QString list;
+    for (const SchemeInfo &info : allSchemes())
+        list += QString::fromUtf16(info.name) + u'\t' + QString::fromUtf16(info.title) + u'\n';
+    return list.toUtf8();
+}
+
+// Writes `bytes` at once (help, scheme list): 0, or 1 when that fails.
+int writeNow(const QByteArray &bytes)
+{
+    QString error;
+    if (ToolOutput::writeToStandardOutput(bytes, &error))
+        return 0;
+    complain(error);
+    return 1;
+}
+
+struct Conversion
+{
+    std::optional<Scheme> to; // nothing: the application's Devanagari
+    bool trim = false;
+
+    // One piece of an input (a line with its break) converted; the
+    // application's Devanagari begins each whole conversion with a space,
+    // so a piece after the first goes without it.
+    QString convert(const QString &text, Scheme from, bool first) const
+    {
+        if (to)
+            return transliterate(text, from, *to);
+        QString converted = from == Scheme::Iast
+                                ? toDevanagari(text)
+                                : toDevanagari(transliterate(text, from, Scheme::Iast));
+        if (!first)
+            converted.remove(0, 1);
+        return converted;
     }
+};
+
+// Converts the lines `reader` gives into `out`, as the conversion of the
+// whole input would be. False on a read or write error, in `error`.
+bool convertLines(TextInput::LineReader &reader, Scheme from, const Conversion &conversion,
+                  ToolOutput::Spool &out, QString *error)
+{
+    const qint64 start = out.size();
+    qint64 keep = start; // with --trim: the end of the last non-blank text
+    bool first = true;
+    bool started = false;
+    const auto put = [&](QString piece) {
+        if (conversion.trim) {
+            if (!started) {
+                qsizetype lead = 0;
+                while (lead < piece.size() && piece.at(lead).isSpace())
+                    ++lead;
+                piece.remove(0, lead);
+                if (piece.isEmpty())
+                    return true;
+                started = true;
+            }
+            qsizetype last = piece.size();
+            while (last > 0 && piece.at(last - 1).isSpace())
+                --last;
+            if (last > 0) {
+                keep = out.size() + QStringView(piece).first(last).toUtf8().size();
+            }
+        }
+        return out.write(piece.toUtf8());
+    };
+    while (const std::optional<QString> line = reader.next()) {
+        if (!put(conversion.convert(*line, from, first))) {
+            *error = out.error();
+            return false;
+        }
+        first = false;
+    }
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return false;
+    }
+    if (first && !put(conversion.convert(QString(), from, true))) { // an empty input
+        *error = out.error();
+        return false;
+    }
+    if (conversion.trim && !out.truncate(started ? keep : start)) {
+        *error = out.error();
+        return false;
+    }
+    return true;
+}
+
+// Reads input `name` through, guessing its scheme; with `copy` set, what
+// was read is kept there for the conversion to read again.
+std::optional<SchemeGuess> detectInput(const QString &name, ToolOutput::Spool *copy,
+                                       QString *error)
+{
+    TextInput::LineReader reader(name);
+    if (!reader.open()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    SchemeDetector detector;
+    while (const std::optional<QString> line = reader.next()) {
+        detector.feed(*line);
+        if (copy && !copy->write(line->toUtf8())) {
+            *error = copy->error();
+            return std::nullopt;
+        }
+    }
+    if (!reader.error().isEmpty()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    return detector.result();
 }
 
 } // namespace
@@ -106,14 +216,10 @@ int main(int argc, char *argv[])
             inputs << arg;
             continue;
         }
-        if (arg == u"--help" || arg == u"-h") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (arg == u"--list-schemes") {
-            listSchemes();
-            return 0;
-        }
+        if (arg == u"--help" || arg == u"-h")
+            return writeNow(usage);
+        if (arg == u"--list-schemes")
+            return writeNow(schemeList());
         if (arg == u"--trim") {
             trim = true;
         } else if (arg == u"--detect") {
@@ -142,35 +248,48 @@ int main(int argc, char *argv[])
 
     // Everything is read, checked and converted before the first byte goes
     // out, so a bad input leaves the output empty rather than cut short.
-    QByteArray output;
+    // Inputs are read a line at a time, so memory stays flat whatever their
+    // size; what is made waits in a spool.
+    const Conversion conversion{to, trim};
+    ToolOutput::Spool output;
     for (const QString &name : inputs) {
         QString error;
-        const std::optional<QString> text = TextInput::readUtf8(name, &error);
-        if (!text) {
+        bool ok = true;
+        if (detect) {
+            const std::optional<SchemeGuess> guess = detectInput(name, nullptr, &error);
+            ok = guess && output.write((schemeName(guess->scheme) + u'\t' + guess->reason + u'\n')
+                                           .toUtf8());
+            if (guess && !ok)
+                error = output.error();
+        } else if (autoDetect) {
+            // The scheme is known only at the end: read through once,
+            // keeping the text, then convert the copy.
+            ToolOutput::Spool copy;
+            const std::optional<SchemeGuess> guess = detectInput(name, &copy, &error);
+            ok = guess.has_value();
+            if (ok) {
+                QIODevice *device = copy.reader();
+                ok = device != nullptr;
+                if (!ok)
+                    error = copy.error();
+                TextInput::LineReader again(device, name);
+                ok = ok && convertLines(again, guess->scheme, conversion, output, &error);
+            }
+        } else {
+            TextInput::LineReader reader(name);
+            ok = reader.open();
+            if (!ok)
+                error = reader.error();
+            ok = ok && convertLines(reader, from, conversion, output, &error);
+        }
+        if (!ok) {
             complain(error + u"; nothing was converted"_s);
             return 1;
         }
-        if (detect) {
-            const SchemeGuess guess = detectScheme(*text);
-            output += (schemeName(guess.scheme) + u'\t' + guess.reason + u'\n').toUtf8();
-            continue;
-        }
-        const Scheme source = autoDetect ? detectScheme(*text).scheme : from;
-        QString converted;
-        if (to)
-            converted = transliterate(*text, source, *to);
-        else if (source == Scheme::Iast)
-            converted = toDevanagari(*text);
-        else
-            converted = toDevanagari(transliterate(*text, source, Scheme::Iast));
-        if (trim)
-            converted = converted.trimmed();
-        output += converted.toUtf8();
     }
-    if (std::fwrite(output.constData(), 1, size_t(output.size()), stdout) !=
-            size_t(output.size()) ||
-        std::fflush(stdout) != 0) {
-        complain(u"cannot write the output"_s);
+    QString error;
+    if (!ToolOutput::commitToStandardOutput(output, &error)) {
+        complain(error);
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class DocumentEditorState : public QObject
@@ -29,11 +30,14 @@ public:
     // "复制到剪贴板": the whole edited text, whatever is selected, then
     // copied() for the confirmation alert.
     Q_INVOKABLE void copy();
+    // Saves the edited text to `file` as UTF-8; savedToFile() tells how it went.
+    Q_INVOKABLE void saveToFile(const QUrl &file);
 
 Q_SIGNALS:
     void analysisTextChanged();
     void textChanged();
     void copied(const QString &title, const QString &message);
+    void savedToFile(bool ok, const QString &message);
 
 private:
     QString m_analysisText;

@@ -2,10 +2,20 @@
 
 #include "analysis/analysis_template.h"
 #include "shell/clipboard_copy.h"
+#include "user/user_hub.h"
 
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const QString kScriptSetting = u"template/script"_s;
+
+// The script buttons, by the label they are kept under.
+constexpr TemplateDialogState::Action kScripts[] = {TemplateDialogState::Action::Latin,
+                                                    TemplateDialogState::Action::Devanagari,
+                                                    TemplateDialogState::Action::Both};
+} // namespace
 
 TemplateDialogState::TemplateDialogState(QObject *parent) : QObject(parent) {}
 
@@ -70,6 +80,16 @@ QString TemplateDialogState::hint() const
            u"\n\nyathā gurustathā śaikṣaḥ |\n\nyadānāsravastadā muktiḥ |"_s;
 }
 
+QString TemplateDialogState::lastScript() const
+{
+    const QString kept = UserHub::instance()->setting(kScriptSetting);
+    for (Action a : kScripts) {
+        if (label(a) == kept)
+            return kept;
+    }
+    return QString();
+}
+
 bool TemplateDialogState::press(Action action)
 {
     if (!actions().contains(action))
@@ -92,6 +112,11 @@ bool TemplateDialogState::press(Action action)
     case Action::Both:
         script = AnalysisTemplate::ScriptCode::Both;
         break;
+    }
+    const QString pressed = label(action);
+    if (pressed != lastScript()) {
+        UserHub::instance()->setSetting(kScriptSetting, pressed);
+        Q_EMIT lastScriptChanged();
     }
     copyPlainText(AnalysisTemplate::analysisTemplate(m_text, script, formFactor()));
     Q_EMIT copied(u"信息"_s, u"分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"_s);

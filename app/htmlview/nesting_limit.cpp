@@ -1,5 +1,6 @@
 #include "htmlview/nesting_limit.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
@@ -52,6 +53,18 @@ QString limitNesting(const QString &html)
         bool kept;
     };
     QList<Open> open;
+    // How many elements of each name are open, so that an end tag without a
+    // matching start is passed on at once instead of after a search of the
+    // whole stack: the pass stays linear in the length of the document.
+    QHash<QString, int> openByName;
+    const auto popTo = [&](qsizetype size) {
+        while (open.size() > size) {
+            auto it = openByName.find(open.last().name);
+            if (--*it == 0)
+                openByName.erase(it);
+            open.removeLast();
+        }
+    };
     QString out;
     out.reserve(html.size());
     const qsizetype n = html.size();
@@ -96,15 +109,17 @@ QString limitNesting(const QString &html)
         const QStringView tag = QStringView(html).mid(lt, tagEnd - lt);
         i = tagEnd;
         if (closing) {
-            qsizetype k = open.size() - 1;
-            while (k >= 0 && open.at(k).name != name)
-                --k;
-            if (k < 0) {
+            if (!openByName.contains(name)) {
                 out += tag;
                 continue;
             }
+            // Every element searched past is closed here, so each is
+            // searched past once.
+            qsizetype k = open.size() - 1;
+            while (open.at(k).name != name)
+                --k;
             const bool kept = open.at(k).kept;
-            open.resize(k);
+            popTo(k);
             if (kept)
                 out += tag;
             continue;
@@ -123,9 +138,10 @@ QString limitNesting(const QString &html)
             continue;
         }
         if (closesItsKind(name) && !open.isEmpty() && open.last().name == name)
-            open.removeLast();
+            popTo(open.size() - 1);
         const bool kept = open.size() < kMaxDepth;
         open.append({name, kept});
+        ++openByName[name];
         if (kept)
             out += tag;
     }

@@ -33,3 +33,12 @@ void DictChoiceModel::setChoices(const QList<LookupProfile::Choice> &choices)
     m_choices = choices;
     endResetModel();
 }
+
+int DictChoiceModel::indexOfKey(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_choices.size(); ++i) {
+        if (m_choices.at(i).key == key)
+            return int(i);
+    }
+    return -1;
+}

@@ -24,6 +24,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setChoices(const QList<LookupProfile::Choice> &choices);
+    // The row of the choice that selects `key`; -1 when none does.
+    Q_INVOKABLE int indexOfKey(const QString &key) const;
 
 private:
     QList<LookupProfile::Choice> m_choices;

@@ -1,16 +1,24 @@
 #include "lookup/lookup_controller.h"
 
+#include "data/db_helpers.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
+#include "lookup/meaning_index.h"
 #include "shell/clipboard_copy.h"
 #include "shell/future_watch.h"
 #include "text/entry_text.h"
+#include "user/user_hub.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A meaning search shows the best of its hits.
+constexpr int kMeaningLimit = 50;
 
 struct PlatformName
 {
@@ -31,19 +39,42 @@ QString nameOf(Platform platform)
     return u"other"_s;
 }
 
+const QString kDictSetting = u"lookup/dict"_s;
+const QString kIastSetting = u"lookup/iast"_s;
+const QString kSelectableSetting = u"lookup/selectable"_s;
+
 } // namespace
 
 LookupController::LookupController(QObject *parent)
     : QObject(parent), m_profile(&LookupProfile::desktop()), m_platform(currentPlatform()),
       m_platformName(nameOf(m_platform)),
-      m_suggestions([this](const QString &text) { return getSuggestions(text); },
+      m_suggestions([this](const QString &text) { return suggestionQuery(text); },
                     [this](const Dict &entry) {
+                        if (m_showingRecent)
+                            return SuggestionModel::Row{entry.name, {}, false};
                         return SuggestionModel::Row{
                             withoutTags(entry.name) + u" - "_s + dictName(entry.dict), {},
                             entry.dict == u"tnv"_s};
                     })
 {
     m_dictChoices.setChoices(m_profile->choices);
+
+    // The switches and the dictionary as the student left them last time.
+    UserHub *hub = UserHub::instance();
+    const QString dict = hub->setting(kDictSetting);
+    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
+        if (c.key == dict)
+            m_selectedDict = dict;
+    }
+    m_isIast = hub->flag(kIastSetting);
+    m_isSelectable = hub->flag(kSelectableSetting);
+    connect(hub, &UserHub::favouritesChanged, this, &LookupController::loadFavouriteKeys);
+    loadFavouriteKeys();
+    connect(PendingSearch::instance(), &PendingSearch::posted, this,
+            &LookupController::takePendingRequest);
+    // Once QML has set the form factor: the request of the command line
+    // waits for the home screen.
+    QMetaObject::invokeMethod(this, &LookupController::takePendingRequest, Qt::QueuedConnection);
 }
 
 LookupController::~LookupController() = default;
@@ -100,33 +131,146 @@ QString LookupController::fieldLabel() const
 void LookupController::search()
 {
     setQuery(m_searchText);
+    // The text as the student typed it may be in any scheme, or a meaning.
+    const bool meaning =
+        !m_query.isEmpty() && (m_isMeaning || MeaningSearch::isMeaningQuery(m_query));
+    const QueryReading reading = readQuery(m_query, m_isIast);
+    const quint64 generation = m_searchGeneration + 1;
     // The queries go first: the database works while the screen lets go of
     // the field and the old cards.
-    const QList<QFuture<DictList>> queries =
-        m_query.isEmpty() ? QList<QFuture<DictList>>() : startQueries();
+    QList<QFuture<DictList>> queries;
+    QFuture<WordFindings> findings;
+    if (meaning) {
+        queries << startMeaningQuery(generation);
+    } else if (!m_query.isEmpty()) {
+        queries = startQueries(reading.search);
+        if (DataLayer *layer = DataLayer::instance())
+            findings = WordFinder::findAsync(*layer, m_query, m_isIast,
+                                             LookupScope::forSelection(m_selectedDict));
+    }
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
+    recordSearch();
     // Even an empty search supersedes the queries still running.
-    const quint64 generation = ++m_searchGeneration;
+    m_searchGeneration = generation;
     m_blocks.reset(queries.size());
+    setFindings(WordFindings{reading, false, {}, {}},
+                meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query)) : reading.note);
     for (qsizetype i = 0; i < queries.size(); ++i)
         collect(queries.at(i), generation, i);
+    if (findings.isValid()) {
+        watchFuture(
+            this, findings,
+            [this, generation](const WordFindings &f) {
+                if (generation == m_searchGeneration)
+                    setFindings(f, f.reading.note);
+            },
+            [](const char *reason) { qCDebug(lcDb) << "word analysis failed:" << reason; });
+    }
 }
 
-QList<QFuture<DictList>> LookupController::startQueries() const
+QList<QFuture<DictList>> LookupController::startQueries(const QString &text) const
 {
     const SanskritMixin mixin;
     const QString tnv = u"tnv"_s;
     QList<QFuture<DictList>> queries;
     if (m_selectedDict.isEmpty() || m_selectedDict == tnv) {
-        queries << (m_isIast ? mixin.searchiastword_tnv(m_query) : mixin.searchword_tnv(m_query));
+        queries << (m_isIast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
     }
     if (m_selectedDict != tnv) {
-        queries << (m_isIast ? mixin.searchiastword(m_query, m_selectedDict)
-                             : mixin.searchword(m_query, m_selectedDict));
+        queries << (m_isIast ? mixin.searchiastword(text, m_selectedDict)
+                             : mixin.searchword(text, m_selectedDict));
     }
     return queries;
+}
+
+QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
+{
+    DataLayer *layer = DataLayer::instance();
+    if (!layer)
+        return QtFuture::makeReadyFuture(DictList());
+    // Progress comes from the worker while the index is built; it is shown
+    // on the UI thread, and only for the search that asked.
+    QPointer<LookupController> self(this);
+    auto progress = [self, generation](int done, int total) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, done, total] {
+                if (self && generation == self->m_searchGeneration)
+                    self->setIndexProgress(done >= total ? -1 : double(done) / qMax(total, 1));
+            },
+            Qt::QueuedConnection);
+    };
+    const QString text = m_query;
+    return MeaningSearch::searchAsync(*layer, text, LookupScope::forSelection(m_selectedDict),
+                                      kMeaningLimit, progress)
+        .then([self, generation, text](const MeaningSearch::Result &r) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, text, total = r.total] {
+                    if (!self || generation != self->m_searchGeneration)
+                        return;
+                    self->setIndexProgress(-1);
+                    QString note = u"释义搜索：%1，共 %2 条"_s.arg(MeaningSearch::meaningText(text))
+                                       .arg(total);
+                    if (total > kMeaningLimit)
+                        note += u"，显示前 %1 条"_s.arg(kMeaningLimit);
+                    self->setFindings(self->m_findings, note);
+                },
+                Qt::QueuedConnection);
+            return r.entries;
+        });
+}
+
+QStringList LookupController::inflectionCards() const
+{
+    QStringList labels;
+    for (const StemCard &c : m_findings.stems)
+        labels << c.label();
+    return labels;
+}
+
+void LookupController::setFindings(const WordFindings &findings, const QString &note)
+{
+    m_findings = findings;
+    m_readingNote = note;
+    Q_EMIT findingsChanged();
+}
+
+void LookupController::setIndexProgress(double progress)
+{
+    if (qFuzzyCompare(progress + 2, m_indexProgress + 2))
+        return;
+    m_indexProgress = progress;
+    Q_EMIT indexProgressChanged();
+}
+
+void LookupController::toggleMeaning()
+{
+    m_isMeaning = !m_isMeaning;
+    Q_EMIT isMeaningChanged();
+    search();
+}
+
+void LookupController::searchFor(const QString &text)
+{
+    setSearchText(text);
+    search();
+}
+
+void LookupController::pickCandidate(int index)
+{
+    if (index >= 0 && index < m_findings.caseCandidates.size())
+        searchFor(m_findings.caseCandidates.at(index));
+}
+
+void LookupController::openStem(int index)
+{
+    if (index < 0 || index >= m_findings.stems.size())
+        return;
+    const StemCard card = m_findings.stems.at(index);
+    searchFor(m_isIast ? card.headword : card.key);
 }
 
 void LookupController::collect(QFuture<DictList> query, quint64 generation, qsizetype block)
@@ -195,35 +339,124 @@ QString LookupController::dictName2(const QString &label) const
 
 void LookupController::callback(const QString &label)
 {
-    const QString key = ::dictName2(label);
-    if (key != m_selectedDict) {
-        m_selectedDict = key;
-        Q_EMIT selectedDictChanged();
-    }
+    setSelectedDict(::dictName2(label));
     search();
 }
 
 void LookupController::selectDictionary(const QString &key)
 {
-    if (key != m_selectedDict) {
-        m_selectedDict = key;
-        Q_EMIT selectedDictChanged();
-    }
+    setSelectedDict(key);
     search();
+}
+
+void LookupController::setSelectedDict(const QString &key)
+{
+    if (key == m_selectedDict)
+        return;
+    m_selectedDict = key;
+    UserHub::instance()->setSetting(kDictSetting, key);
+    Q_EMIT selectedDictChanged();
+}
+
+void LookupController::setIast(bool iast)
+{
+    if (iast == m_isIast)
+        return;
+    m_isIast = iast;
+    UserHub::instance()->setFlag(kIastSetting, iast);
+    Q_EMIT isIastChanged();
 }
 
 void LookupController::toggleIast()
 {
-    m_isIast = !m_isIast;
-    Q_EMIT isIastChanged();
+    setIast(!m_isIast);
     search();
+}
+
+void LookupController::takePendingRequest()
+{
+    if (!isLookupOffered())
+        return;
+    if (const auto request = PendingSearch::instance()->take()) {
+        Q_EMIT requestArrived();
+        runSearch(request->word, request->iast, request->dict);
+    }
 }
 
 void LookupController::toggleSelectable()
 {
     m_isSelectable = !m_isSelectable;
+    UserHub::instance()->setFlag(kSelectableSetting, m_isSelectable);
     Q_EMIT isSelectableChanged();
     search();
+}
+
+void LookupController::runSearch(const QString &text, bool iast, const QString &dict)
+{
+    setIast(iast);
+    setSelectedDict(dict);
+    setSearchText(text.trimmed());
+    search();
+}
+
+void LookupController::openFavourite(const QString &dict, const QString &name)
+{
+    bool known = false;
+    for (const LookupProfile::Choice &c : m_profile->choices)
+        known = known || c.key == dict;
+    runSearch(name, true, known ? dict : QString());
+}
+
+void LookupController::recordSearch()
+{
+    const QString text = m_query.trimmed();
+    if (text.isEmpty())
+        return;
+    const HistoryEntry entry{0, text, m_isIast, m_selectedDict, QDateTime::currentDateTimeUtc()};
+    UserHub *hub = UserHub::instance();
+    hub->write(
+        this, "a search", [entry](QSqlDatabase &db) { History::add(db, entry); },
+        [hub] { Q_EMIT hub->historyChanged(); });
+}
+
+void LookupController::loadFavouriteKeys()
+{
+    UserData *data = UserData::instance();
+    if (!data || !UserHub::instance()->storeOpen())
+        return;
+    watchFuture(
+        this, data->read([](QSqlDatabase &db) { return Favourites::keys(db); }),
+        [this](const QStringList &keys) {
+            m_favouriteKeys = QSet<QString>(keys.cbegin(), keys.cend());
+            m_results.setFavouriteKeys(m_favouriteKeys);
+        },
+        [](const char *reason) { qCWarning(lcUser) << "favourites not read:" << reason; });
+}
+
+void LookupController::toggleFavourite(int row)
+{
+    if (row < 0 || row >= m_results.rowCount())
+        return;
+    Favourite f = m_results.entries().at(row).favourite;
+    f.time = QDateTime::currentDateTimeUtc();
+    const QString key = Favourites::key(f.dict, f.name);
+    const bool add = !m_favouriteKeys.contains(key);
+    // The star follows at once; the store in the background.
+    if (add)
+        m_favouriteKeys.insert(key);
+    else
+        m_favouriteKeys.remove(key);
+    m_results.setFavouriteKeys(m_favouriteKeys);
+    UserHub *hub = UserHub::instance();
+    hub->write(
+        this, "a favourite",
+        [f, add](QSqlDatabase &db) {
+            if (add)
+                Favourites::add(db, f);
+            else
+                Favourites::remove(db, f.dict, f.name);
+        },
+        [hub] { Q_EMIT hub->favouritesChanged(); });
 }
 
 QString LookupController::chooserEntryText(const QString &label, const QString &selectedLabel) const
@@ -241,24 +474,36 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
 {
     QList<QFuture<DictList>> parts;
     // The prefix queries answer an empty text with nothing; skip the trip.
-    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast)) {
+    if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast) &&
+        !MeaningSearch::isMeaningQuery(text)) {
+        // The prefix queries match search keys, ASCII letters in any case:
+        // ASCII text goes as typed, other text read as a key.
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        const QString prefix = ascii ? text : readQuery(text, false).search;
         const SanskritMixin mixin;
         for (LookupProfile::SuggestionSource source : m_profile->suggestionSources) {
             parts << (source == LookupProfile::SuggestionSource::Tanvira
-                          ? mixin.searchwords_tnv_head(text)
-                          : mixin.searchwords_head(text));
+                          ? mixin.searchwords_tnv_head(prefix)
+                          : mixin.searchwords_head(prefix));
         }
     }
     if (parts.isEmpty())
         return QtFuture::makeReadyFuture(DictList());
     if (parts.size() == 1)
         return parts.constFirst();
-    // Appended in the profile's order; any failure fails the whole answer.
+    // Appended in the profile's order; a database that fails gives nothing
+    // but leaves the other's suggestions in the list.
     return QtFuture::whenAll(parts.begin(), parts.end())
         .then([](const QList<QFuture<DictList>> &done) {
             DictList all;
-            for (const QFuture<DictList> &part : done)
-                all += part.result();
+            for (const QFuture<DictList> &part : done) {
+                try {
+                    all += part.result();
+                } catch (const std::exception &error) {
+                    qCDebug(lcDb) << "suggestion query failed:" << error.what();
+                }
+            }
             return all;
         });
 }
@@ -268,13 +513,63 @@ void LookupController::requestSuggestions()
     m_suggestions.queryNow(m_searchText);
 }
 
+QFuture<DictList> LookupController::suggestionQuery(const QString &text)
+{
+    const quint64 generation = ++m_recentGeneration;
+    // The list of an empty field offers the recent searches instead.
+    if (!text.isEmpty() || !UserData::instance() || !UserHub::instance()->storeOpen()) {
+        setShowingRecent(false);
+        return getSuggestions(text);
+    }
+    // Each recent search becomes a row whose name is its whole title; the
+    // searches themselves are kept for pickSuggestion.
+    return UserData::instance()
+        ->read([](QSqlDatabase &db) { return History::list(db, {}, kRecentSearches); })
+        .then(this, [this, generation](const HistoryList &recent) {
+            DictList rows;
+            for (const HistoryEntry &e : recent) {
+                QString row = e.text + u" - 最近搜索"_s;
+                if (e.iast)
+                    row += u" · IAST"_s;
+                if (!e.dict.isEmpty())
+                    row += u" · "_s + m_profile->dictName(e.dict);
+                rows << Dict{{}, row, {}, {}};
+            }
+            if (generation == m_recentGeneration) {
+                m_recent = recent;
+                setShowingRecent(true);
+            }
+            return rows;
+        });
+}
+
+void LookupController::setShowingRecent(bool showing)
+{
+    if (!showing)
+        m_recent.clear();
+    if (showing == m_showingRecent)
+        return;
+    m_showingRecent = showing;
+    Q_EMIT showingRecentChanged();
+}
+
 void LookupController::dismissSuggestions()
 {
+    ++m_recentGeneration;
     m_suggestions.close();
+    setShowingRecent(false);
 }
 
 void LookupController::pickSuggestion(int index)
 {
+    if (m_showingRecent) {
+        if (index < 0 || index >= m_recent.size())
+            return;
+        const HistoryEntry picked = m_recent.at(index);
+        dismissSuggestions();
+        runSearch(picked.text, picked.iast, picked.dict);
+        return;
+    }
     if (index < 0 || index >= m_suggestions.count())
         return;
     const Dict picked = m_suggestions.entry(index);

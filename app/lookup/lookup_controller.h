@@ -9,9 +9,13 @@
 #include "lookup/ordered_blocks.h"
 #include "lookup/result_model.h"
 #include "lookup/suggestion_model.h"
+#include "lookup/word_finder.h"
+#include "shell/search_request.h"
+#include "user/history.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -39,8 +43,25 @@ class LookupController : public QObject
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(ResultModel *results READ results CONSTANT)
 
-    // The search field's suggestion list; a row's title is "name - dictName".
+    // How the last search read its text, for the count area: "按 Harvard-Kyoto
+    // 读作 kṛṣṇa", or the meaning query; "" when the text was searched as typed.
+    Q_PROPERTY(QString readingNote READ readingNote NOTIFY findingsChanged)
+    // IAST mode, when the exact search finds nothing: the headwords that
+    // differ from the text only in case ("您要找的是").
+    Q_PROPERTY(QStringList caseCandidates READ caseCandidates NOTIFY findingsChanged)
+    // One card per stem the text is a declined form of, when the text itself
+    // is no headword: "devāḥ ← deva 阳 复 一格/呼格".
+    Q_PROPERTY(QStringList inflectionCards READ inflectionCards NOTIFY findingsChanged)
+    // The meaning switch: search the entries' glosses instead of headwords.
+    Q_PROPERTY(bool isMeaning READ isMeaning NOTIFY isMeaningChanged)
+    // While the meaning index is built: the share done, 0 to 1; else -1.
+    Q_PROPERTY(double indexProgress READ indexProgress NOTIFY indexProgressChanged)
+
+    // The search field's suggestion list; a row's title is "name - dictName",
+    // or for a recent search "text - 最近搜索[ · IAST][ · dictName]".
     Q_PROPERTY(SuggestionModel *suggestions READ suggestions CONSTANT)
+    // The list of an empty field offers the recent searches instead.
+    Q_PROPERTY(bool showingRecent READ showingRecent NOTIFY showingRecentChanged)
 
     // Profile data the screens lay out.
     // The chooser's or the radio row's dictionaries (roles label, key).
@@ -70,8 +91,14 @@ public:
     QString countTitleHtml() const;
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
+    QString readingNote() const { return m_readingNote; }
+    QStringList caseCandidates() const { return m_findings.caseCandidates; }
+    QStringList inflectionCards() const;
+    bool isMeaning() const { return m_isMeaning; }
+    double indexProgress() const { return m_indexProgress; }
 
     SuggestionModel *suggestions() { return &m_suggestions; }
+    bool showingRecent() const { return m_showingRecent; }
 
     DictChoiceModel *dictChoices() { return &m_dictChoices; }
     QVariantMap elementStyles() const { return profile().elementStyles; }
@@ -92,6 +119,11 @@ public:
     Q_INVOKABLE void selectDictionary(const QString &key);
     Q_INVOKABLE void toggleIast();
     Q_INVOKABLE void toggleSelectable();
+    Q_INVOKABLE void toggleMeaning();
+    // Searches for the "您要找的是" headword at `index`.
+    Q_INVOKABLE void pickCandidate(int index);
+    // Opens the entries of the stem of inflection card `index`.
+    Q_INVOKABLE void openStem(int index);
     // The chooser's menu text for `label` when `selectedLabel` is chosen.
     Q_INVOKABLE QString chooserEntryText(const QString &label, const QString &selectedLabel) const;
 
@@ -109,6 +141,15 @@ public:
     // Puts the card's text on the system clipboard.
     Q_INVOKABLE void copyEntry(int row) const;
 
+    // The card's star: adds the entry to the favourites or removes it.
+    Q_INVOKABLE void toggleFavourite(int row);
+    // Runs a search again with its mode and dictionary (a history entry).
+    Q_INVOKABLE void runSearch(const QString &text, bool iast, const QString &dict);
+    // Opens a favourite's entries: its headword, exactly, in its dictionary.
+    Q_INVOKABLE void openFavourite(const QString &dict, const QString &name);
+    // How many recent searches the empty field offers.
+    static constexpr int kRecentSearches = 10;
+
     // The suggestion entries for `text` by this profile (empty when the
     // profile offers none in the current mode).
     QFuture<DictList> getSuggestions(const QString &text) const;
@@ -122,17 +163,36 @@ Q_SIGNALS:
     void isSelectableChanged();
     void rsTitleChanged();
     void showWelcomeChanged();
+    void findingsChanged();
+    void isMeaningChanged();
+    void indexProgressChanged();
+    void showingRecentChanged();
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
+    // A search came from outside (the command line, a later launch; see
+    // PendingSearch), which the controller takes by itself as soon as it
+    // exists and runs with runSearch: the screen comes back to the front.
+    void requestArrived();
 
 private:
     void setQuery(const QString &query);
     void setShowWelcome(bool show);
     void setRsTitle();
-    QList<QFuture<DictList>> startQueries() const;
+    QList<QFuture<DictList>> startQueries(const QString &text) const;
+    QFuture<DictList> startMeaningQuery(quint64 generation);
+    void setFindings(const WordFindings &findings, const QString &note);
+    void setIndexProgress(double progress);
+    void searchFor(const QString &text);
     void collect(QFuture<DictList> query, quint64 generation, qsizetype block);
     void arrive(quint64 generation, qsizetype block, std::optional<QList<ResultEntry>> entries);
+    void setSelectedDict(const QString &key);
+    void setIast(bool iast);
+    void recordSearch();
+    void loadFavouriteKeys();
+    QFuture<DictList> suggestionQuery(const QString &text);
+    void setShowingRecent(bool showing);
+    void takePendingRequest();
 
     const LookupProfile *m_profile;
     Platform m_platform;
@@ -148,5 +208,15 @@ private:
     bool m_showWelcome = true;
     quint64 m_searchGeneration = 0;
     OrderedBlocks<QList<ResultEntry>> m_blocks;
+    bool m_isMeaning = false;
+    WordFindings m_findings;
+    QString m_readingNote;
+    double m_indexProgress = -1;
+
+    // The recent searches the list shows while showingRecent, row for row.
+    HistoryList m_recent;
+    bool m_showingRecent = false;
+    quint64 m_recentGeneration = 0;
+    QSet<QString> m_favouriteKeys;
     SuggestionModel m_suggestions;
 };

@@ -5,6 +5,7 @@
 #include "lookup/result_entry.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 class ResultModel : public QAbstractListModel
@@ -21,6 +22,7 @@ public:
         DictNameRole,
         BodyTextRole,
         BodyHtmlRole,
+        FavouriteRole, // the card's star is on
     };
 
     explicit ResultModel(QObject *parent = nullptr);
@@ -33,6 +35,10 @@ public:
     void append(const QList<ResultEntry> &entries);
     const QList<ResultEntry> &entries() const { return m_entries; }
 
+    // The favourites' keys (Favourites::key); the stars follow them.
+    void setFavouriteKeys(const QSet<QString> &keys);
+    bool isFavourite(int row) const;
+
     // The card's clipboard text; "" for a row that does not exist.
     Q_INVOKABLE QString copyText(int row) const;
 
@@ -41,4 +47,5 @@ Q_SIGNALS:
 
 private:
     QList<ResultEntry> m_entries;
+    QSet<QString> m_favouriteKeys;
 };

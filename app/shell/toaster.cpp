@@ -1,5 +1,7 @@
 #include "shell/toaster.h"
 
+#include "text/shown_text.h"
+
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -32,7 +34,9 @@ Toaster *Toaster::create(QQmlEngine *, QJSEngine *)
 
 void Toaster::showToast(const QString &message)
 {
-    m_message = message;
+    // Whoever sends it, a toast neither turns the text around it nor covers
+    // the window: no bidirectional controls, a bounded length.
+    m_message = ShownText::bounded(message, kMaxChars, kMaxLines);
     m_showing = true;
     ++m_serial;
     m_timer.start();

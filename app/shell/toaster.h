@@ -22,9 +22,14 @@ class Toaster : public QObject
     // Grows with every toast shown, so the view can restart its entrance
     // even when the same message is shown again.
     Q_PROPERTY(int serial READ serial NOTIFY toastChanged)
+    Q_PROPERTY(int maxLines READ maxLines CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds kDuration{8000};
+    // The most a toast shows of its message (the view also stops at
+    // kMaxLines wrapped lines); the rest is cut off and marked with "…".
+    static constexpr qsizetype kMaxChars = 1000;
+    static constexpr int kMaxLines = 14;
 
     static Toaster *instance();
     static Toaster *create(QQmlEngine *, QJSEngine *);
@@ -32,9 +37,11 @@ public:
     QString message() const { return m_message; }
     bool isShowing() const { return m_showing; }
     int serial() const { return m_serial; }
+    int maxLines() const { return kMaxLines; }
 
     // Shows `message` as plain text, replacing any visible toast, and removes
-    // it after the toast duration.
+    // it after the toast duration. Bidirectional controls are left out and
+    // the text is bounded (kMaxChars, kMaxLines).
     Q_INVOKABLE void showToast(const QString &message);
     // Removes the visible toast, if any.
     Q_INVOKABLE void dismiss();

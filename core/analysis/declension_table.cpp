@@ -63,14 +63,16 @@ QString styleSheet()
 {
     // Row borders only show in the collapsing border model. A cell's content
     // already fills the cell's width, so td needs no width of its own (a
-    // percentage there would starve the other columns).
+    // percentage there would starve the other columns). The case names stay
+    // on one line, also beside long alternative forms and in a phone's width.
     return u"span { font-size: 1.2em; }\n"
            u"h1 { font-size: 28px; }\n"
            u"table { background-color: white; width: 320px; margin-left: auto; "
            u"margin-right: auto; border-collapse: collapse; }\n"
            u"tr { border: 1px solid black; }\n"
            u"th { padding: 2px; background-color: grey; }\n"
-           u"td { padding: 2px; vertical-align: top; text-align: left; }\n"_s;
+           u"td { padding: 2px; vertical-align: top; text-align: left; }\n"
+           u"td:first-child { white-space: nowrap; }\n"_s;
 }
 
 QString document(const QString &tableHtml)

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QHostAddress>
+#include <QUrl>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +30,64 @@ QString cipherTextProblem(const QString &name, const QString &text)
         return u"%1 has %2 characters; it must have exactly 16 (write it in double quotes to "
                u"keep spaces at its ends)"_s.arg(name)
                    .arg(text.size());
+    return {};
+}
+
+// A settings file is a few lines; anything larger is not one (a device, a
+// log file named by mistake) and is refused before it is read.
+constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+
+// Why `host` cannot stand as the host of a web address, in words that say
+// what to change; empty when it can. A host name is dot-separated labels of
+// letters, digits and hyphens (1 to 63 characters, no hyphen at either end),
+// 253 characters at most; an IPv4 address or an IPv6 address in brackets
+// also serves. A port, scheme, path, quotes or spaces are not part of it.
+QString hostNameProblem(const QString &host)
+{
+    if (host.isEmpty())
+        return u"it is missing or empty"_s;
+    for (qsizetype i = 0; i < host.size(); ++i) {
+        const QChar c = host.at(i);
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || c.category() == QChar::Other_Format)
+            return u"character %1 is a control character"_s.arg(i + 1);
+        if (u == u':' && !host.startsWith(u'['))
+            return u"character %1 is a \":\"; a port or a scheme is not part of a host name"_s.arg(
+                i + 1);
+        if (c.isSpace() || QStringView(u"/\\?#@\"'%,;<>|{}^`").contains(c))
+            return u"character %1 ('%2') cannot stand in a host name"_s.arg(i + 1).arg(c);
+    }
+    if (host.startsWith(u'[') && host.endsWith(u']')) {
+        const QHostAddress address(host.mid(1, host.size() - 2));
+        if (address.protocol() != QAbstractSocket::IPv6Protocol)
+            return u"it is not an IPv6 address in brackets"_s;
+        return {};
+    }
+    if (host.size() > 253)
+        return u"it has %1 characters; a host name has at most 253"_s.arg(host.size());
+    const QStringList labels = host.split(u'.');
+    for (const QString &label : labels) {
+        if (label.isEmpty())
+            return u"it has an empty part between dots"_s;
+        if (label.size() > 63)
+            return u"a part between dots has %1 characters; at most 63 are allowed"_s.arg(
+                label.size());
+        if (label.startsWith(u'-') || label.endsWith(u'-'))
+            return u"a part between dots begins or ends with a hyphen"_s;
+        for (const QChar c : label) {
+            if (!c.isLetterOrNumber() && c != u'-')
+                return u"\"%1\" cannot stand in a host name"_s.arg(c);
+        }
+    }
+    // Digits and dots alone must make an IPv4 address ("1.2.3.999" does not).
+    if (host.front().isDigit() && host.back().isDigit() &&
+        std::all_of(host.begin(), host.end(), [](QChar c) { return c.isDigit() || c == u'.'; }) &&
+        QHostAddress(host).protocol() != QAbstractSocket::IPv4Protocol)
+        return u"it is not a valid IPv4 address"_s;
+    QUrl url;
+    url.setHost(host, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return u"it is not a valid international host name"_s;
     return {};
 }
 
@@ -97,19 +158,16 @@ QString AppSettings::validate() const
         return problem;
     if (QString problem = cipherTextProblem(u"cipher/fieldIv"_s, fieldIv); !problem.isEmpty())
         return problem;
-    const auto badHost = [](const QString &host) {
-        return host.isEmpty() || host.contains(u'/') || host.contains(u' ');
+    const std::pair<const char16_t *, const QString *> hosts[] = {
+        {u"network/updateHost", &updateHost},
+        {u"links/tanviraHost", &tanviraHost},
+        {u"links/kolveraHost", &kolveraHost},
     };
-    const auto hostProblem = [](const QString &name) {
-        return u"%1 must be a host name alone, such as www.example.org (no scheme, path or "
-               u"spaces)"_s.arg(name);
-    };
-    if (badHost(updateHost))
-        return hostProblem(u"network/updateHost"_s);
-    if (badHost(tanviraHost))
-        return hostProblem(u"links/tanviraHost"_s);
-    if (badHost(kolveraHost))
-        return hostProblem(u"links/kolveraHost"_s);
+    for (const auto &[name, host] : hosts) {
+        if (const QString problem = hostNameProblem(*host); !problem.isEmpty())
+            return u"%1 must be a host name alone, such as www.example.org, or an IP address "
+                   u"(no scheme, port, path or spaces): %2"_s.arg(QStringView(name), problem);
+    }
     return {};
 }
 
@@ -120,11 +178,18 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
             *error = u"settings file %1: %2"_s.arg(path, message);
         return std::nullopt;
     };
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return fail(u"file not found"_s);
+    if (!info.isFile())
+        return fail(u"not a regular file; name the settings file itself"_s);
+    if (info.size() > kMaxSettingsBytes)
+        return fail(u"%1 bytes, more than a settings file can be (at most %2)"_s.arg(info.size())
+                        .arg(kMaxSettingsBytes));
 
     QString problem;
-    const auto text = TextInput::readUtf8(path, &problem);
+    // Bounded again while reading, in case the file grows meanwhile.
+    const auto text = TextInput::readUtf8(path, &problem, kMaxSettingsBytes);
     if (!text) {
         if (error)
             *error = u"settings file "_s + problem;
@@ -135,6 +200,26 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
     const auto ini = readIni(normalized, &problem);
     if (!ini)
         return fail(problem);
+
+    // Names are case-sensitive: a required setting found only under another
+    // case (a section written [Cipher]) is named as written, not as missing.
+    for (const char16_t *required : {u"cipher/fieldKey", u"cipher/fieldIv", u"network/updateHost",
+                                     u"links/tanviraHost", u"links/kolveraHost"}) {
+        const QString key = QString::fromUtf16(required);
+        if (ini->contains(key))
+            continue;
+        for (auto it = ini->cbegin(); it != ini->cend(); ++it) {
+            if (it.key().compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString section = it.key().section(u'/', 0, 0);
+            const QString wanted = key.section(u'/', 0, 0);
+            if (section != wanted)
+                return fail(u"the section is written [%1]; names are case-sensitive: write [%2]"_s
+                                .arg(section, wanted));
+            return fail(u"%1 is written %2; names are case-sensitive: write %3"_s.arg(
+                key, it.key().section(u'/', 1), key.section(u'/', 1)));
+        }
+    }
 
     AppSettings s;
     s.fieldKey = ini->value(u"cipher/fieldKey"_s);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,6 +14,7 @@
 #include <QUuid>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +61,10 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-// Opens a fresh SQLite file at a temporary path; the caller renames it.
+// A database being made in a temporary file next to its target. Every step
+// is checked; finish() verifies the result and closes it; the caller puts it
+// in place (see installTogether). The temporary file goes with the object
+// unless it was put in place.
 class ScratchDatabase
 {
 public:
@@ -72,50 +77,195 @@ public:
         m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         m_db.setDatabaseName(m_temp);
         if (!m_db.open())
-            m_error = m_db.lastError().text();
+            fail(m_db.lastError().text());
     }
     ~ScratchDatabase()
     {
-        m_db.close();
-        m_db = QSqlDatabase();
+        close();
         QSqlDatabase::removeDatabase(m_name);
-        QFile::remove(m_temp);
+        removeTemporaryFiles();
     }
+    ScratchDatabase(const ScratchDatabase &) = delete;
+    ScratchDatabase &operator=(const ScratchDatabase &) = delete;
 
+    bool ok() const { return m_error.isEmpty(); }
+    // "esk.o: <what went wrong>", or empty.
     QString error() const { return m_error; }
+    const QString &finalPath() const { return m_final; }
+    const QString &tempPath() const { return m_temp; }
 
     bool exec(const QString &sql)
     {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql)) {
-            m_error = q.lastError().text();
+        if (!ok())
             return false;
-        }
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            return fail(q.lastError().text());
         return true;
     }
 
-    QSqlDatabase &db() { return m_db; }
-
-    // Closes the database and moves it over the final path.
-    QString commit()
+    // Inserts every row in one transaction; `bind` binds one row's values.
+    template <typename Row, typename Bind>
+    bool insertAll(const QString &sql, const QList<Row> &rows, Bind bind)
     {
-        m_db.close();
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(m_temp.toStdString()),
-                                std::filesystem::path(m_final.toStdString()), ec);
-        if (ec)
-            return u"cannot move the new database to %1: %2"_s.arg(
-                m_final, QString::fromLocal8Bit(ec.message()));
-        return {};
+        if (!ok())
+            return false;
+        if (!m_db.transaction())
+            return fail(m_db.lastError().text());
+        {
+            QSqlQuery insert(m_db);
+            if (!insert.prepare(sql))
+                return rollback(insert.lastError().text());
+            qint64 next = 1;
+            for (const Row &row : rows) {
+                const qint64 id = row.id > 0 ? row.id : next;
+                next = id + 1;
+                bind(insert, id, row);
+                if (!insert.exec())
+                    return rollback(insert.lastError().text());
+            }
+        }
+        // A commit that fails (a full disk) undoes every insert: without
+        // this check an empty table would go on to be installed.
+        if (!m_db.commit())
+            return rollback(m_db.lastError().text());
+        return true;
     }
 
+    // Checks that `table` holds `expected` rows per value of `column` (or
+    // in all, for an empty `column`) and that SQLite finds the file sound,
+    // then closes the database.
+    bool finish(const QString &table, const QString &column, const QHash<QString, qint64> &expected)
+    {
+        if (!ok())
+            return false;
+        {
+            QSqlQuery check(m_db);
+            if (!check.exec(u"PRAGMA quick_check"_s) || !check.next())
+                return fail(check.lastError().text());
+            if (check.value(0).toString() != u"ok")
+                return fail(u"the new file is damaged: "_s + check.value(0).toString());
+            QHash<QString, qint64> counts;
+            const QString sql = column.isEmpty()
+                                    ? u"SELECT '', count(*) FROM %1"_s.arg(table)
+                                    : u"SELECT %2, count(*) FROM %1 GROUP BY %2"_s.arg(table, column);
+            if (!check.exec(sql))
+                return fail(check.lastError().text());
+            while (check.next())
+                counts.insert(check.value(0).toString(), check.value(1).toLongLong());
+            if (check.lastError().isValid())
+                return fail(check.lastError().text());
+            if (counts != expected)
+                return fail(u"the new file does not hold the rows of the sources"_s);
+        }
+        close();
+        return ok();
+    }
+
+    // Called once the file is in place: nothing is left to remove.
+    void released() { m_released = true; }
+
 private:
+    bool fail(const QString &message)
+    {
+        if (m_error.isEmpty())
+            m_error = QFileInfo(m_final).fileName() + u": "_s + message;
+        return false;
+    }
+    bool rollback(const QString &message)
+    {
+        m_db.rollback();
+        return fail(message);
+    }
+    void close()
+    {
+        if (!m_db.isValid())
+            return;
+        m_db.close();
+        m_db = QSqlDatabase();
+    }
+    void removeTemporaryFiles()
+    {
+        if (!m_released)
+            QFile::remove(m_temp);
+        for (const QString &side : {u"-journal"_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(m_temp + side);
+    }
+
     QString m_final;
     QString m_temp;
     QString m_name;
     QSqlDatabase m_db;
     QString m_error;
+    bool m_released = false;
 };
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+// Moves every finished database over its target, all or none: each old
+// target is first moved aside, and if any step fails, every target is
+// given back what it held. Returns an empty text on success; else what went
+// wrong and in what state the targets are.
+QString installTogether(const std::vector<ScratchDatabase *> &files)
+{
+    struct Step
+    {
+        ScratchDatabase *file;
+        QString backup; // empty: the target did not exist
+        bool placed = false;
+    };
+    std::vector<Step> steps;
+    QString problem;
+    for (ScratchDatabase *file : files) {
+        Step step{file, {}, false};
+        std::error_code ec;
+        const QString target = file->finalPath();
+        if (std::filesystem::exists(std::filesystem::symlink_status(fsPath(target), ec))) {
+            step.backup = target + u".old-"_s + QUuid::createUuid().toString(QUuid::Id128);
+            std::filesystem::rename(fsPath(target), fsPath(step.backup), ec);
+            if (ec) {
+                problem = u"cannot move the old %1 aside: %2"_s.arg(
+                    target, QString::fromLocal8Bit(ec.message()));
+                break;
+            }
+        }
+        steps.push_back(step);
+        std::filesystem::rename(fsPath(file->tempPath()), fsPath(target), ec);
+        if (ec) {
+            problem = u"cannot move the new database to %1: %2"_s.arg(
+                target, QString::fromLocal8Bit(ec.message()));
+            break;
+        }
+        steps.back().placed = true;
+    }
+    if (problem.isEmpty()) {
+        for (const Step &step : steps) {
+            step.file->released();
+            if (!step.backup.isEmpty())
+                QFile::remove(step.backup);
+        }
+        return {};
+    }
+    // Undo, newest first.
+    QStringList lost;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const QString target = it->file->finalPath();
+        std::error_code ec;
+        if (it->placed)
+            std::filesystem::rename(fsPath(target), fsPath(it->file->tempPath()), ec);
+        if (!ec && !it->backup.isEmpty())
+            std::filesystem::rename(fsPath(it->backup), fsPath(target), ec);
+        if (ec)
+            lost << (it->backup.isEmpty() ? target : u"%1 (the old file is kept as %2)"_s.arg(
+                                                         target, it->backup));
+    }
+    if (!lost.isEmpty())
+        return problem + u"; could not restore "_s + lost.join(u", "_s);
+    return problem;
+}
 
 QString prepareDirectory(const QString &path)
 {
@@ -317,58 +467,86 @@ std::optional<QList<GrammarRow>> parseGrammarSource(const QString &file, const Q
     return rows;
 }
 
+namespace {
+
+// The dictionary database for `entries`, made and verified in a temporary
+// file next to `out`'s final path.
+void makeDictionaryDatabase(ScratchDatabase &out, const FieldCipher &cipher,
+                            const QList<DictionaryEntry> &entries)
+{
+    // `id` is the rowid, so ordering by it costs nothing; the columns are
+    // those the queries read. The indexes serve the exact searches on the
+    // search key and the encrypted headword, and the prefix searches (LIKE
+    // is case-insensitive for ASCII, so the prefix index uses NOCASE).
+    out.exec(u"PRAGMA page_size = 4096"_s);
+    out.exec(
+        u"CREATE TABLE dicts (id INTEGER PRIMARY KEY NOT NULL, dict TEXT NOT NULL, nick TEXT NOT NULL, name TEXT NOT NULL, \"desc\" TEXT NOT NULL)"_s);
+    out.insertAll(u"INSERT INTO dicts (id, dict, nick, name, \"desc\") VALUES (?, ?, ?, ?, ?)"_s,
+                  entries, [&](QSqlQuery &insert, qint64 id, const DictionaryEntry &e) {
+                      insert.addBindValue(id);
+                      insert.addBindValue(e.dict);
+                      insert.addBindValue(e.nick);
+                      insert.addBindValue(cipher.encrypt(e.name));
+                      insert.addBindValue(cipher.encrypt(e.desc));
+                  });
+    for (const QString &sql : {
+             u"CREATE INDEX dicts_nick ON dicts (nick)"_s,
+             u"CREATE INDEX dicts_name ON dicts (name)"_s,
+             u"CREATE INDEX dicts_dict_nick_nocase ON dicts (dict, nick COLLATE NOCASE)"_s,
+             // One-letter suggestions: a dictionary's entries by initial, in
+             // id order, so the first five are read off without scanning.
+             u"CREATE INDEX dicts_dict_initial ON dicts (dict, lower(substr(nick, 1, 1)), id)"_s,
+             u"ANALYZE"_s,
+             u"VACUUM"_s,
+         })
+        out.exec(sql);
+    QHash<QString, qint64> expected;
+    for (const DictionaryEntry &e : entries)
+        ++expected[e.dict];
+    out.finish(u"dicts"_s, u"dict"_s, expected);
+}
+
+void makeGrammarDatabase(ScratchDatabase &out, const QList<GrammarRow> &rows)
+{
+    out.exec(u"PRAGMA page_size = 4096"_s);
+    out.exec(
+        u"CREATE TABLE ges (id INTEGER PRIMARY KEY NOT NULL, syllable TEXT NOT NULL, cat TEXT NOT NULL, word TEXT NOT NULL, sex TEXT NOT NULL, explain TEXT NOT NULL, ge TEXT NOT NULL, single TEXT NOT NULL, dual TEXT NOT NULL, plural TEXT NOT NULL)"_s);
+    out.insertAll(
+        u"INSERT INTO ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        rows, [](QSqlQuery &insert, qint64 id, const GrammarRow &r) {
+            for (const QVariant &v :
+                 {QVariant(id), QVariant(r.syllable), QVariant(r.cat), QVariant(r.word),
+                  QVariant(r.sex), QVariant(r.explain), QVariant(r.ge), QVariant(r.single),
+                  QVariant(r.dual), QVariant(r.plural)})
+                insert.addBindValue(v);
+        });
+    out.exec(u"CREATE INDEX ges_table ON ges (syllable, cat, sex)"_s);
+    out.exec(u"VACUUM"_s);
+    QHash<QString, qint64> expected;
+    if (!rows.isEmpty())
+        expected.insert(QString(), rows.size());
+    out.finish(u"ges"_s, QString(), expected);
+}
+
+// What a failed build leaves: nothing replaced, or what could not be undone.
+QString unchangedNote(const QString &outDir)
+{
+    return u"nothing was replaced: the files in %1 are as they were"_s.arg(
+        QDir::toNativeSeparators(outDir));
+}
+
+} // namespace
+
 QString writeDictionaryDatabase(const QString &path, const FieldCipher &cipher,
                                 const QList<DictionaryEntry> &entries)
 {
     if (QString problem = prepareDirectory(path); !problem.isEmpty())
         return problem;
     ScratchDatabase out(path);
-    if (!out.error().isEmpty())
+    makeDictionaryDatabase(out, cipher, entries);
+    if (!out.ok())
         return out.error();
-    // `id` is the rowid, so ordering by it costs nothing; the columns are
-    // those the queries read. The indexes serve the exact searches on the
-    // search key and the encrypted headword, and the prefix searches (LIKE
-    // is case-insensitive for ASCII, so the prefix index uses NOCASE).
-    const QStringList schema = {
-        u"PRAGMA page_size = 4096"_s,
-        u"CREATE TABLE dicts (id INTEGER PRIMARY KEY NOT NULL, dict TEXT NOT NULL, nick TEXT NOT NULL, name TEXT NOT NULL, \"desc\" TEXT NOT NULL)"_s,
-    };
-    for (const QString &sql : schema) {
-        if (!out.exec(sql))
-            return out.error();
-    }
-    out.db().transaction();
-    QSqlQuery insert(out.db());
-    insert.prepare(u"INSERT INTO dicts (id, dict, nick, name, \"desc\") VALUES (?, ?, ?, ?, ?)"_s);
-    qint64 next = 1;
-    for (const DictionaryEntry &e : entries) {
-        const qint64 id = e.id > 0 ? e.id : next;
-        next = id + 1;
-        insert.addBindValue(id);
-        insert.addBindValue(e.dict);
-        insert.addBindValue(e.nick);
-        insert.addBindValue(cipher.encrypt(e.name));
-        insert.addBindValue(cipher.encrypt(e.desc));
-        if (!insert.exec())
-            return insert.lastError().text();
-    }
-    insert.finish();
-    out.db().commit();
-    const QStringList indexes = {
-        u"CREATE INDEX dicts_nick ON dicts (nick)"_s,
-        u"CREATE INDEX dicts_name ON dicts (name)"_s,
-        u"CREATE INDEX dicts_dict_nick_nocase ON dicts (dict, nick COLLATE NOCASE)"_s,
-        // One-letter suggestions: a dictionary's entries by initial, in id
-        // order, so the first five are read off without scanning the letter.
-        u"CREATE INDEX dicts_dict_initial ON dicts (dict, lower(substr(nick, 1, 1)), id)"_s,
-        u"ANALYZE"_s,
-        u"VACUUM"_s,
-    };
-    for (const QString &sql : indexes) {
-        if (!out.exec(sql))
-            return out.error();
-    }
-    return out.commit();
+    return installTogether({&out});
 }
 
 QString writeGrammarDatabase(const QString &path, const QList<GrammarRow> &rows)
@@ -376,34 +554,10 @@ QString writeGrammarDatabase(const QString &path, const QList<GrammarRow> &rows)
     if (QString problem = prepareDirectory(path); !problem.isEmpty())
         return problem;
     ScratchDatabase out(path);
-    if (!out.error().isEmpty())
+    makeGrammarDatabase(out, rows);
+    if (!out.ok())
         return out.error();
-    if (!out.exec(u"PRAGMA page_size = 4096"_s) ||
-        !out.exec(
-            u"CREATE TABLE ges (id INTEGER PRIMARY KEY NOT NULL, syllable TEXT NOT NULL, cat TEXT NOT NULL, word TEXT NOT NULL, sex TEXT NOT NULL, explain TEXT NOT NULL, ge TEXT NOT NULL, single TEXT NOT NULL, dual TEXT NOT NULL, plural TEXT NOT NULL)"_s))
-        return out.error();
-    out.db().transaction();
-    QSqlQuery insert(out.db());
-    insert.prepare(
-        u"INSERT INTO ges (id, syllable, cat, word, sex, explain, ge, single, dual, plural) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    qint64 next = 1;
-    for (const GrammarRow &r : rows) {
-        const qint64 id = r.id > 0 ? r.id : next;
-        next = id + 1;
-        for (const QVariant &v :
-             {QVariant(id), QVariant(r.syllable), QVariant(r.cat), QVariant(r.word),
-              QVariant(r.sex), QVariant(r.explain), QVariant(r.ge), QVariant(r.single),
-              QVariant(r.dual), QVariant(r.plural)})
-            insert.addBindValue(v);
-        if (!insert.exec())
-            return insert.lastError().text();
-    }
-    insert.finish();
-    out.db().commit();
-    if (!out.exec(u"CREATE INDEX ges_table ON ges (syllable, cat, sex)"_s) ||
-        !out.exec(u"VACUUM"_s))
-        return out.error();
-    return out.commit();
+    return installTogether({&out});
 }
 
 QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldCipher &cipher)
@@ -469,15 +623,28 @@ QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldC
     if (second.isEmpty() && errors.isEmpty())
         errors << u"%1: no dictionary of the second database"_s.arg(dictDir.path());
     if (!errors.isEmpty())
-        return errors;
+        return errors << u"nothing was written to %1"_s.arg(QDir::toNativeSeparators(outDir));
 
     const QDir out(outDir);
-    for (const QString &problem :
-         {writeDictionaryDatabase(out.filePath(u"esk.o"_s), cipher, main),
-          writeDictionaryDatabase(out.filePath(u"fff.o"_s), cipher, second),
-          writeGrammarDatabase(out.filePath(u"ges.o"_s), grammar)}) {
-        if (!problem.isEmpty())
-            errors << problem;
+    if (QString problem = prepareDirectory(out.filePath(u"esk.o"_s)); !problem.isEmpty())
+        return {problem, unchangedNote(outDir)};
+    // All three are made and verified before any replaces its target.
+    ScratchDatabase esk(out.filePath(u"esk.o"_s));
+    makeDictionaryDatabase(esk, cipher, main);
+    ScratchDatabase fff(out.filePath(u"fff.o"_s));
+    if (esk.ok())
+        makeDictionaryDatabase(fff, cipher, second);
+    ScratchDatabase ges(out.filePath(u"ges.o"_s));
+    if (esk.ok() && fff.ok())
+        makeGrammarDatabase(ges, grammar);
+    for (const ScratchDatabase *file : {&esk, &fff, &ges}) {
+        if (!file->ok())
+            return {file->error(), unchangedNote(outDir)};
+    }
+    if (QString problem = installTogether({&esk, &fff, &ges}); !problem.isEmpty()) {
+        errors << problem;
+        if (!problem.contains(u"could not restore"_s))
+            errors << unchangedNote(outDir);
     }
     return errors;
 }

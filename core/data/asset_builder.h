@@ -2,8 +2,11 @@
 // databases "esk.o" and "fff.o" (table `dicts`, headword and description
 // encrypted with the field cipher) and the grammar database "ges.o" (table
 // `ges`). Input is validated first (errors name file and line, nothing is
-// written on error); output is written atomically and deterministically
-// (same input, same bytes), with the indexes the app's queries use.
+// written on error); output is written deterministically (same input, same
+// bytes), with the indexes the app's queries use, and all or nothing: every
+// step's result is checked, each database is made in a temporary file next
+// to its target and verified (row counts against the sources, SQLite's
+// quick check), and only then are all of them put in place together.
 //
 // Dictionary source (UTF-8 text, one dictionary per file):
 //
@@ -75,15 +78,18 @@ parseDictionarySource(const QString &file, const QByteArray &content, SourceErro
 std::optional<QList<GrammarRow>> parseGrammarSource(const QString &file, const QByteArray &content,
                                                     SourceError *error);
 
-// Writers: build the database in a temporary file next to `path`, then
-// rename it into place. Return an empty text on success, else a message.
+// Writers: build and verify the database in a temporary file next to
+// `path`, then rename it into place. Return an empty text on success, else a
+// message; on failure the file at `path` is as it was.
 QString writeDictionaryDatabase(const QString &path, const FieldCipher &cipher,
                                 const QList<DictionaryEntry> &entries);
 QString writeGrammarDatabase(const QString &path, const QList<GrammarRow> &rows);
 
 // Reads every source under `dataDir` (dictionaries/*.txt, grammar/*.tsv),
-// validates all of it, then writes esk.o, fff.o and ges.o into `outDir`.
-// Nothing is written when any source is invalid. Returns the error messages.
+// validates all of it, then writes esk.o, fff.o and ges.o into `outDir`,
+// all three or none. Returns the error messages, the last of which says in
+// what state `outDir` was left (nothing written or replaced, or which file
+// could not be restored); empty on success.
 QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldCipher &cipher);
 
 // A large synthetic main database for benchmarks: `count` entries spread over

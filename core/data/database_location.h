@@ -1,6 +1,7 @@
 // Where the run's database copies live, and their removal at start.
 // The directory is a dedicated folder of the application's own that holds
-// nothing but the three copies, so deleting it can never touch user files.
+// nothing but the three copies; the removal still takes only those, so a
+// misplaced folder or link can never cost user files.
 #pragma once
 
 #include "platform.h"
@@ -12,7 +13,16 @@
 // folder named for the databases alone. QStandardPaths decides the base.
 QString databaseDirectory(Platform platform);
 
-// Deletes `dir` with everything in it. A symbolic link is removed as a link,
-// never followed. Every failure (missing directory, a file in use, no
-// access) is swallowed with a debug line.
+// Clears the run's database directory `dir` of what the app itself writes
+// there: the three copies, their SQLite side files (-journal, -wal, -shm)
+// and the temporary files of an unfinished copy; then removes the folder if
+// nothing else is left in it. Nothing is followed: a link in the folder's
+// place or in it is removed as a link, and files of other names stay, so a
+// data folder that is a link into the user's files costs none of them. A
+// file in the folder's place (which would block every copy) is removed with
+// a warning. Other failures (missing directory, a file in use, no access)
+// are swallowed with a debug line.
 void removeOldDB(const QString &dir);
+
+// True for the names of the files removeOldDB removes.
+bool isOwnDatabaseFile(const QString &fileName);

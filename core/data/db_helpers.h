@@ -19,6 +19,7 @@
 #include <memory>
 
 class DataLayer;
+class MeaningIndex;
 
 class DBHelper
 {
@@ -95,10 +96,20 @@ public:
     DbWorker &worker() { return m_worker; }
     const Options &options() const { return m_options; }
 
+    // Whether the field key and IV fit the two dictionary databases: false
+    // only when stored fields were tried in at least one of them and none
+    // decrypted in either; a file that cannot be read or holds no entry
+    // does not count. Runs on the worker (it copies and opens the files).
+    QFuture<bool> fieldKeyMatches();
+
     // The per-file state; use only on the worker thread.
     AssetDatabase &main() { return *m_main; }
     AssetDatabase &second() { return *m_second; }
     AssetDatabase &grammar() { return *m_grammar; }
+
+    // The in-memory meaning index of these databases (lookup/meaning_index.h),
+    // made at its first use; worker thread only, like the connections.
+    std::shared_ptr<MeaningIndex> &meaningIndex() { return m_meaningIndex; }
 
     // Runs `fn(db)` on the worker with `file`'s open database.
     template <typename Fn> auto query(AssetDatabase &file, Fn fn)
@@ -116,6 +127,7 @@ private:
     std::unique_ptr<AssetDatabase> m_main;
     std::unique_ptr<AssetDatabase> m_second;
     std::unique_ptr<AssetDatabase> m_grammar;
+    std::shared_ptr<MeaningIndex> m_meaningIndex;
     DBHelper m_dbHelper{*this};
     DBHelper2 m_dbHelper2{*this};
     DBHelper3 m_dbHelper3{*this};

@@ -3,9 +3,14 @@
 #include "data/data_error.h"
 #include "data/field_cipher.h"
 #include "data/sql_util.h"
+#include "logging.h"
+#include "text/text_input.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -18,16 +23,41 @@ namespace {
 
 enum class Rows { All, Distinct };
 
+// The column the statements add for the row's rowid, which names a damaged
+// row in the log.
+constexpr auto kRowIdColumn = u"row_id";
+
+// One line per damaged row for the whole run, however often a search meets
+// it: the rowid, the file and what is wrong, never the row's content.
+void reportDamagedRow(const QString &file, const QVariant &rowId, const QString &problem)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QString row = rowId.isValid() ? rowId.toString() : u"?"_s;
+    {
+        QMutexLocker lock(&mutex);
+        // A bound on what is remembered: a file damaged throughout is
+        // reported by its first ten thousand rows.
+        if (reported.size() >= 10000 || reported.contains(file + u'\n' + row))
+            return;
+        reported.insert(file + u'\n' + row);
+    }
+    qCWarning(lcDb).noquote() << u"left out dictionary row %1 of %2: %3"_s.arg(row, file, problem);
+}
+
 // Rows of an executed query as Dicts, checking column types and decrypting
-// `name` and `desc`. Rows::Distinct drops a row equal in every column to the
-// one before it (the query sorts identical rows next to each other).
-DictList readDicts(QSqlQuery &query, const FieldCipher &cipher, Rows rows)
+// `name` and `desc`. A row that fails a check is left out (and reported),
+// so one damaged row costs one entry, not the whole result. Rows::Distinct
+// drops a row equal in every column to the one before it (the query sorts
+// identical rows next to each other).
+DictList readDicts(QSqlQuery &query, const FieldCipher &cipher, Rows rows, const QString &file)
 {
     const int columns[] = {
         SqlUtil::column(query, u"id"_s),   SqlUtil::column(query, u"dict"_s),
         SqlUtil::column(query, u"nick"_s), SqlUtil::column(query, u"name"_s),
         SqlUtil::column(query, u"desc"_s),
     };
+    const int rowIdColumn = query.record().indexOf(QString::fromUtf16(kRowIdColumn));
     enum { Id, DictKey, Nick, Name, Desc };
     std::array<QVariant, 5> previous;
     DictList result;
@@ -35,17 +65,30 @@ DictList readDicts(QSqlQuery &query, const FieldCipher &cipher, Rows rows)
         std::array<QVariant, 5> v;
         for (int i = 0; i < 5; ++i)
             v[i] = query.value(columns[i]);
-        if (!SqlUtil::isInteger(v[Id]))
-            throw DataError(u"a dictionary row has an id that is not an integer"_s);
+        const auto leaveOut = [&](const QString &problem) {
+            reportDamagedRow(file, rowIdColumn >= 0 ? query.value(rowIdColumn) : QVariant(),
+                             problem);
+        };
+        if (!SqlUtil::isInteger(v[Id])) {
+            leaveOut(u"the id is not an integer"_s);
+            continue;
+        }
         if (!SqlUtil::isText(v[Nick]) || !SqlUtil::isText(v[Name]) || !SqlUtil::isText(v[Desc]) ||
-            !SqlUtil::isText(v[DictKey]))
-            throw DataError(u"a dictionary row has a column that is not text"_s);
+            !SqlUtil::isText(v[DictKey])) {
+            leaveOut(u"a column is not text"_s);
+            continue;
+        }
         if (rows == Rows::Distinct && !result.isEmpty() && v == previous)
             continue;
         Dict entry;
+        try {
+            entry.name = cipher.decrypt(v[Name].toString());
+            entry.desc = cipher.decrypt(v[Desc].toString());
+        } catch (const DataError &error) {
+            leaveOut(error.message());
+            continue;
+        }
         entry.nick = v[Nick].toString();
-        entry.name = cipher.decrypt(v[Name].toString());
-        entry.desc = cipher.decrypt(v[Desc].toString());
         entry.dict = v[DictKey].toString();
         result.append(std::move(entry));
         if (rows == Rows::Distinct)
@@ -96,18 +139,35 @@ DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringL
         args << key << argument;
     }
     const QString sql =
-        u"SELECT dicts.* FROM (%1) AS hit JOIN dicts ON dicts.rowid = hit.r "
+        u"SELECT dicts.*, hit.r AS row_id FROM (%1) AS hit JOIN dicts ON dicts.rowid = hit.r "
         u"ORDER BY dicts.id, dicts.dict, dicts.nick, dicts.name, dicts.\"desc\""_s.arg(
             parts.join(u" UNION "_s));
     QSqlQuery query = SqlUtil::exec(db, sql, args);
-    return readDicts(query, cipher, Rows::Distinct);
+    return readDicts(query, cipher, Rows::Distinct, db.databaseName());
 }
 
 } // namespace
 
-DictList toDicts(QSqlQuery &query, const FieldCipher &cipher)
+std::optional<bool> fieldsDecrypt(QSqlDatabase &db, const FieldCipher &cipher)
 {
-    return readDicts(query, cipher, Rows::All);
+    // A few rows, so that one damaged row does not decide. A wrong key
+    // passes the padding check of a field now and then by chance (about one
+    // in 256), but then its bytes are hardly ever UTF-8 as well.
+    QSqlQuery query =
+        SqlUtil::exec(db, u"SELECT name FROM dicts WHERE typeof(name) = 'text' LIMIT 8"_s, {});
+    bool any = false;
+    while (query.next()) {
+        any = true;
+        const auto plain = cipher.decryptField(query.value(0).toString());
+        if (plain && !TextInput::firstInvalidUtf8(*plain))
+            return true;
+    }
+    return any ? std::optional<bool>(false) : std::nullopt;
+}
+
+DictList toDicts(QSqlQuery &query, const FieldCipher &cipher, const QString &file)
+{
+    return readDicts(query, cipher, Rows::All, file);
 }
 
 DictList getWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,
@@ -115,9 +175,9 @@ DictList getWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &wor
 {
     QSqlQuery query =
         dict.isEmpty()
-            ? SqlUtil::exec(db, u"SELECT * FROM dicts where nick = ?"_s, {word})
-            : SqlUtil::exec(db, u"SELECT * FROM dicts where nick = ? and dict = ?"_s, {word, dict});
-    return toDicts(query, cipher);
+            ? SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where nick = ?"_s, {word})
+            : SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where nick = ? and dict = ?"_s, {word, dict});
+    return toDicts(query, cipher, db.databaseName());
 }
 
 DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &word,
@@ -125,17 +185,17 @@ DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString 
 {
     const QString stored = cipher.encrypt(word);
     QSqlQuery query = dict.isEmpty()
-                          ? SqlUtil::exec(db, u"SELECT * FROM dicts where name = ?"_s, {stored})
-                          : SqlUtil::exec(db, u"SELECT * FROM dicts where name = ? and dict = ?"_s,
+                          ? SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ?"_s, {stored})
+                          : SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
                                           {stored, dict});
-    return toDicts(query, cipher);
+    return toDicts(query, cipher, db.databaseName());
 }
 
 DictList getIastWordTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &word)
 {
-    QSqlQuery query = SqlUtil::exec(db, u"SELECT * FROM dicts where name = ? and dict = ?"_s,
+    QSqlQuery query = SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
                                     {cipher.encrypt(word), QString::fromUtf16(kTanvira)});
-    return toDicts(query, cipher);
+    return toDicts(query, cipher, db.databaseName());
 }
 
 DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)

@@ -1,11 +1,15 @@
 // The read-only statements against table `dicts` of the two dictionary
 // databases, as plain synchronous functions on an open database. They run on
 // the database worker (see db_helpers.h); tests call them directly. Every
-// function throws DataError on a failing statement, a row with a wrong
-// column type or a field that does not decrypt: never a partial list.
+// function throws DataError on a failing statement. A row with a wrong
+// column type or a field that does not decrypt is left out of the result and
+// logged once with its rowid (never its content): one damaged row does not
+// hide the entries around it.
 #pragma once
 
 #include "data/dict.h"
+
+#include <optional>
 
 class FieldCipher;
 class QSqlDatabase;
@@ -35,8 +39,15 @@ DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString
 // Word-card suggestions: 5 rows from "tnv" then "kvr", union (second database).
 DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
 
+// Whether the stored headwords of `db` decrypt with `cipher`: true when one
+// of the first few decrypts to UTF-8 text, false when none does (the key or
+// IV is not the one the file was made with), nothing when the file has no
+// row to try. Throws DataError when the statement fails.
+std::optional<bool> fieldsDecrypt(QSqlDatabase &db, const FieldCipher &cipher);
+
 // Turns every row of an executed query into a Dict, checking column types
-// and decrypting `name` and `desc`.
-DictList toDicts(QSqlQuery &query, const FieldCipher &cipher);
+// and decrypting `name` and `desc`; rows that fail are left out and logged
+// with the query's column "row_id" (when it has one) and `file`.
+DictList toDicts(QSqlQuery &query, const FieldCipher &cipher, const QString &file = QString());
 
 } // namespace DictionaryQueries

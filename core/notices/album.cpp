@@ -1,5 +1,6 @@
 #include "notices/album.h"
 
+#include "text/shown_text.h"
 #include "text/text_input.h"
 
 #include <QJsonDocument>
@@ -59,10 +60,15 @@ QString Album::toString() const
 std::optional<QString> announcementFor(const Album &album, const QString &downloadAddress,
                                        QStringView currentVersion)
 {
+    // The endpoint's texts are bounded each on its own, so a long or
+    // hostile content can neither push the download address out of the
+    // toast nor turn the app's own words around it.
     if (album.version != currentVersion)
-        return u"新版本 "_s + album.version + u" 发布了!\n\n更新如下:\n\n"_s + album.content +
+        return u"新版本 "_s + ShownText::bounded(album.version, kMaxVersionChars, 1) +
+               u" 发布了!\n\n更新如下:\n\n"_s +
+               ShownText::bounded(album.content, kMaxContentChars, kMaxContentLines) +
                u"\n\n请到Tanvira网站 "_s + downloadAddress + u" 更新!"_s;
     if (!album.notice.isEmpty())
-        return album.notice;
+        return ShownText::bounded(album.notice, kMaxNoticeChars, kMaxNoticeLines);
     return std::nullopt;
 }

@@ -32,8 +32,20 @@ struct Album
 // The built-in version the endpoint's version is compared with.
 inline constexpr QStringView kCurrentVersion = u"" SUVARKIN_VERSION;
 
+// How much of the endpoint's texts an announcement shows; more is cut off
+// and marked with "…" (see ShownText::bounded).
+inline constexpr qsizetype kMaxVersionChars = 40;
+// The content is kept short enough that the whole new-version message, the
+// download address at its end included, fits the toast's 14 lines even
+// when wrapped on a phone.
+inline constexpr qsizetype kMaxContentChars = 160;
+inline constexpr int kMaxContentLines = 4;
+inline constexpr qsizetype kMaxNoticeChars = 600;
+inline constexpr int kMaxNoticeLines = 12;
+
 // What to announce for `album`: the new-version message (naming
 // `downloadAddress`) when its version is not exactly `currentVersion`, else
-// its notice when there is one, else nothing.
+// its notice when there is one, else nothing. The endpoint's texts appear
+// without bidirectional controls and within the bounds above.
 std::optional<QString> announcementFor(const Album &album, const QString &downloadAddress,
                                        QStringView currentVersion = kCurrentVersion);

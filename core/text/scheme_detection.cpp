@@ -2,6 +2,8 @@
 // for the romanisations that use it.
 #include "text/scheme_detection.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -270,40 +272,82 @@ void weighLower(Evidence &e, char16_t prev, char16_t c)
 
 } // namespace
 
-SchemeGuess detectScheme(QStringView text)
+struct SchemeDetector::State
 {
-    const char16_t *s = text.utf16();
-    const qsizetype n = text.size();
     Evidence e;
     Evidence initials; // capitals that begin words, counted only beside others
     bool iast = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        if (c >= 0x80) {
-            if (isDevanagariLetter(c))
-                return {Scheme::Devanagari, u"Devanagari letter"_s};
-            iast = iast || isIastDiacritic(c);
-            continue;
-        }
-        if (iast)
-            continue; // only a Devanagari letter can still change the answer
-        const char16_t prev = i > 0 ? s[i - 1] : 0;
-        const char16_t next = i + 1 < n ? s[i + 1] : 0;
-        if (isUpper(c)) {
-            // A word's first letter before a lower-case one is ordinary
-            // capitalisation unless other capitals show a scheme that has
-            // capital letters (SLP1's Darma).
-            const bool initial = !isAsciiLetter(prev) && isLower(next);
-            Evidence &into = initial ? initials : e;
-            into.capitals = true;
-            weighCapital(into, prev, c, next, i + 2 < n ? s[i + 2] : 0);
-        } else if (isLower(c)) {
-            weighLower(e, prev, c);
-        } else if (isAsciiLetter(next)) {
-            weighMark(e, c, next);
-        }
+    bool devanagari = false;
+    char16_t prev = 0; // the character before the next one weighed
+    // The last two characters fed: each character is weighed once the two
+    // after it are known, or the text has ended.
+    char16_t held[2] = {0, 0};
+    int heldCount = 0;
+};
+
+SchemeDetector::SchemeDetector() : m_state(std::make_unique<State>()) {}
+SchemeDetector::~SchemeDetector() = default;
+
+void SchemeDetector::feed(QStringView text)
+{
+    State &st = *m_state;
+    if (st.devanagari)
+        return;
+    QVarLengthArray<char16_t, 256> buffer;
+    buffer.append(st.held, st.heldCount);
+    buffer.append(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+    const qsizetype n = buffer.size();
+    const qsizetype ready = std::max<qsizetype>(0, n - 2);
+    for (qsizetype i = 0; i < ready && !st.devanagari; ++i)
+        weighAt(buffer.data(), n, i);
+    st.heldCount = int(n - ready);
+    std::copy_n(buffer.data() + ready, st.heldCount, st.held);
+}
+
+void SchemeDetector::weighAt(const char16_t *s, qsizetype n, qsizetype i)
+{
+    State &st = *m_state;
+    const char16_t c = s[i];
+    const char16_t prev = st.prev;
+    st.prev = c;
+    if (c >= 0x80) {
+        if (isDevanagariLetter(c))
+            st.devanagari = true;
+        st.iast = st.iast || isIastDiacritic(c);
+        return;
     }
-    if (iast)
+    if (st.iast)
+        return; // only a Devanagari letter can still change the answer
+    const char16_t next = i + 1 < n ? s[i + 1] : 0;
+    if (isUpper(c)) {
+        // A word's first letter before a lower-case one is ordinary
+        // capitalisation unless other capitals show a scheme that has
+        // capital letters (SLP1's Darma).
+        const bool initial = !isAsciiLetter(prev) && isLower(next);
+        Evidence &into = initial ? st.initials : st.e;
+        into.capitals = true;
+        weighCapital(into, prev, c, next, i + 2 < n ? s[i + 2] : 0);
+    } else if (isLower(c)) {
+        weighLower(st.e, prev, c);
+    } else if (isAsciiLetter(next)) {
+        weighMark(st.e, c, next);
+    }
+}
+
+SchemeGuess SchemeDetector::result() const
+{
+    // The held characters have no successors left: weigh them on a copy.
+    SchemeDetector rest;
+    *rest.m_state = *m_state;
+    State &st = *rest.m_state;
+    const char16_t held[2] = {st.held[0], st.held[1]};
+    for (int i = 0; i < st.heldCount && !st.devanagari; ++i)
+        rest.weighAt(held, st.heldCount, i);
+    if (st.devanagari)
+        return {Scheme::Devanagari, u"Devanagari letter"_s};
+    Evidence e = st.e;
+    const Evidence &initials = st.initials;
+    if (st.iast)
         return {Scheme::Iast, u"IAST diacritic"_s};
     if (!e.capitals && !e.marks)
         return {Scheme::Iast, u"lower-case ASCII without marks"_s};
@@ -326,4 +370,11 @@ SchemeGuess detectScheme(QStringView text)
     const char16_t *telling = e.telling[best];
     return {candidateScheme[best],
             telling ? QString::fromUtf16(telling) : u"capitals or marks several schemes share"_s};
+}
+
+SchemeGuess detectScheme(QStringView text)
+{
+    SchemeDetector detector;
+    detector.feed(text);
+    return detector.result();
 }

@@ -40,6 +40,7 @@
 #include "text/scheme_conversion.h"
 
 #include <QStringView>
+#include <memory>
 
 struct SchemeGuess
 {
@@ -48,3 +49,23 @@ struct SchemeGuess
 };
 
 SchemeGuess detectScheme(QStringView text);
+
+// The same guess for a text that arrives in pieces (lines as they are
+// read): feeding the pieces in order gives exactly detectScheme of their
+// concatenation, while only two characters are kept between pieces.
+class SchemeDetector
+{
+public:
+    SchemeDetector();
+    ~SchemeDetector();
+    SchemeDetector(const SchemeDetector &) = delete;
+    SchemeDetector &operator=(const SchemeDetector &) = delete;
+
+    void feed(QStringView text);
+    SchemeGuess result() const;
+
+private:
+    struct State;
+    void weighAt(const char16_t *s, qsizetype n, qsizetype i);
+    std::unique_ptr<State> m_state;
+};

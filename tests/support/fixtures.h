@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace Fixtures {
 
@@ -44,6 +45,35 @@ struct ToolRun
 // not finish.
 ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {},
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// Runs `program` with its standard output going to `outputFile` (such as
+// /dev/full); `out` of the result stays empty.
+ToolRun runToolInto(const QString &outputFile, const QString &program,
+                    const QStringList &arguments, const QByteArray &input = {});
+
+// Starts `program`, writes `input` to it and keeps its standard input open:
+// the run a program must end by itself, on what it has read so far.
+ToolRun runToolOnOpenInput(const QString &program, const QStringList &arguments,
+                           const QByteArray &input);
+
+// A small disk for a program to fill: `program` runs in a private mount
+// namespace (unshare -rm) where `mountPoint` is a fresh tmpfs of
+// `sizeBytes`, first given a copy of what `seedDir` holds (none when
+// empty). Its standard output goes to `stdoutFile` when that is set (a path
+// on the small disk, say), else back to the test. Afterwards what the small
+// disk holds is copied into `resultDir`, for the test to look at. Where
+// such a namespace cannot be made here, returns nothing and sets `whyNot`.
+struct SmallDisk
+{
+    qint64 sizeBytes = 0;
+    QString mountPoint;
+    QString seedDir;
+    QString resultDir;
+    QString stdoutFile;
+};
+std::optional<ToolRun> runOnSmallDisk(const SmallDisk &disk, const QString &program,
+                                      const QStringList &arguments, QString *whyNot,
+                                      const QByteArray &input = {});
 
 // Writes `bytes` to file `name` in `dir` and returns its path.
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);

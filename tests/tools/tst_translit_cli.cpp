@@ -2,7 +2,13 @@
 // UTF-8 out in any scheme, and no output at all when an input is not valid
 // UTF-8.
 #include "fixtures.h"
+#include "iast_prose.h"
+#include "text/scheme_conversion.h"
+#include "text/scheme_detection.h"
+#include "text/transliteration.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -192,6 +198,144 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QByteArray());
         QVERIFY2(r.err.contains("missing.txt"), r.err.constData());
+    }
+
+    // Read line by line, converted as a whole: the output is that of the
+    // whole text in every scheme, whatever its line breaks.
+    void linesConvertAsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to"); // empty: the app's Devanagari
+        QTest::addColumn<bool>("trim");
+        const QStringList schemes = {u"iast"_s, u"devanagari"_s, u"hk"_s,
+                                     u"slp1"_s, u"itrans"_s,     u"velthuis"_s};
+        QList<std::pair<QString, QString>> pairs{{u"hk"_s, u"velthuis"_s},
+                                                 {u"devanagari"_s, u"slp1"_s}};
+        for (const QString &scheme : schemes)
+            pairs << std::pair{scheme, QString()} << std::pair{u"iast"_s, scheme};
+        for (const auto &[from, to] : pairs)
+            QTest::addRow("%s to %s", qPrintable(from), to.isEmpty() ? "app" : qPrintable(to))
+                << from << to << false;
+        QTest::newRow("trimmed app Devanagari") << u"iast"_s << QString() << true;
+        QTest::newRow("trimmed HK") << u"iast"_s << u"hk"_s << true;
+        QTest::newRow("auto to app") << u"auto"_s << QString() << false;
+        QTest::newRow("auto to velthuis, trimmed") << u"auto"_s << u"velthuis"_s << true;
+    }
+    void linesConvertAsTheWholeText()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, trim);
+        // Prose with every kind of line break, blank lines at both ends,
+        // and no final line break.
+        const QString iast = u"\n \r\n"_s + iastProse(3000) + u"a\rai\r\n\r\nkh\n\nṛṣi  \n  "_s;
+        const Scheme source = from == u"auto" ? Scheme::Iast : *schemeFromName(from);
+        const QString text = transliterate(iast, Scheme::Iast, source);
+        const Scheme read = from == u"auto" ? detectScheme(text).scheme : source;
+        QString expected = to.isEmpty() ? toDevanagari(transliterate(text, read, Scheme::Iast))
+                                        : transliterate(text, read, *schemeFromName(to));
+        if (trim)
+            expected = expected.trimmed();
+        QStringList args{u"--from="_s + from};
+        if (!to.isEmpty())
+            args << u"--to="_s + to;
+        if (trim)
+            args << u"--trim"_s;
+        const Run r = run(args, text.toUtf8());
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(r.out), expected);
+    }
+
+    // Inputs that never end or are no text: the tool stops at the first bad
+    // byte or at a line over the bound, with a message and no output,
+    // instead of reading until memory runs out.
+    void endlessInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("zeros") << QStringList() << u"/dev/zero"_s
+                               << QByteArray("/dev/zero: line 1 is longer than 1048576 bytes");
+        QTest::newRow("random bytes") << QStringList() << u"/dev/urandom"_s
+                                      << QByteArray("/dev/urandom: not valid UTF-8 text (line ");
+        QTest::newRow("zeros, detected") << QStringList{u"--from=auto"_s} << u"/dev/zero"_s
+                                         << QByteArray("line 1 is longer than");
+        QTest::newRow("zeros, --detect") << QStringList{u"--detect"_s} << u"/dev/zero"_s
+                                         << QByteArray("line 1 is longer than");
+    }
+    void endlessInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, message);
+        const Run r = run(args + QStringList{file});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains(message), r.err.constData());
+    }
+
+    // A line of exactly the bound is text; one byte more is refused.
+    void lineLengthBound()
+    {
+        const QByteArray longest(1024 * 1024, 'a');
+        Run r = run({u"--to=iast"_s}, "x\n" + longest + "\ny");
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.size(), longest.size() + 4);
+        r = run({u"--to=iast"_s}, "x\n" + longest + "a\ny");
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("standard input: line 2 is longer than 1048576 bytes"),
+                 r.err.constData());
+    }
+
+    // A bad byte is reported once its line is read, not when the input ends.
+    void badByteReportedAsSoonAsRead()
+    {
+        const Fixtures::ToolRun r = Fixtures::runToolOnOpenInput(
+            QStringLiteral(SUVARKIN_TRANSLIT_EXE), {}, "rama\nsi\xffta\n");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("line 2, byte 8"), r.err.constData());
+    }
+
+    // Output that cannot be written: exit status 1 and a message, for help
+    // and lists as for conversions.
+    void fullOutput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("--list-schemes") << QStringList{u"--list-schemes"_s};
+        QTest::newRow("a conversion") << QStringList();
+        QTest::newRow("--detect") << QStringList{u"--detect"_s};
+    }
+    void fullOutput()
+    {
+        QFETCH(QStringList, args);
+        const Fixtures::ToolRun r = Fixtures::runToolInto(
+            u"/dev/full"_s, QStringLiteral(SUVARKIN_TRANSLIT_EXE), args, "rāma\n");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("suvarkin-translit: cannot write to standard output: "),
+                 r.err.constData());
+    }
+
+    // On a disk that fills up, the output file is left as it was before:
+    // no part of the conversion remains.
+    void fullDiskLeavesNoPartialOutput()
+    {
+        const QString input = writeFile(u"prose.txt"_s, iastProse(256 * 1024).toUtf8());
+        const QString mount = dir.filePath(u"small"_s);
+        const QString result = dir.filePath(u"small-result"_s);
+        QVERIFY(QDir().mkpath(mount) && QDir().mkpath(result));
+        QString whyNot;
+        const auto r = Fixtures::runOnSmallDisk(
+            {128 * 1024, mount, QString(), result, mount + u"/out.txt"_s},
+            QStringLiteral(SUVARKIN_TRANSLIT_EXE), {input}, &whyNot);
+        if (!r)
+            QSKIP(qPrintable(whyNot));
+        QCOMPARE(r->exitCode, 1);
+        QVERIFY2(r->err.contains("cannot write to standard output: No space left on device"),
+                 r->err.constData());
+        QCOMPARE(QFileInfo(result + u"/out.txt"_s).size(), 0);
     }
 
     void helpAndWrongOption()

@@ -16,6 +16,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: DialogFrame {}
 
     function submit() {
         if (dialog.controller.addToDoItem(word.text)) {

@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Suvarkin
 
-// The analysis document as editable text, copied whole to the clipboard.
+// The analysis document as editable text, copied whole to the clipboard or
+// saved to a file.
 Page {
     id: page
 
@@ -17,6 +18,12 @@ Page {
         id: editorState
         analysisText: page.analysisText
         onCopied: (title, message) => alert.show(message)
+        onSavedToFile: (ok, message) => Toaster.showToast(message)
+    }
+
+    TextFileDialog {
+        id: saveDialog
+        onAccepted: editorState.saveToFile(selectedFile)
     }
 
     Component.onCompleted: {
@@ -27,6 +34,13 @@ Page {
     header: BackToolBar {
         title: "生成语法分析模板"
         backObjectName: "editorBack"
+        IconButton {
+            objectName: "saveDocument"
+            iconName: "save"
+            iconColor: "white"
+            toolTip: "保存到文件"
+            onClicked: saveDialog.open()
+        }
     }
 
     ColumnLayout {
@@ -63,7 +77,7 @@ Page {
 
         Item { implicitHeight: 10 }
 
-        Button {
+        RaisedButton {
             objectName: "copyDocument"
             Accessible.name: "复制到剪贴板"
             Layout.alignment: Qt.AlignHCenter

@@ -22,6 +22,7 @@ Dialog {
     leftPadding: 4
     rightPadding: 4
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: DialogFrame {}
 
     contentItem: Flickable {
         implicitHeight: Math.min(table.implicitHeight, Overlay.overlay ? Overlay.overlay.height - 200 : 600)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Suvarkin
 
 // A modal alert with a title, a one-line message and a single "确定"; a tap
 // outside also closes it.
@@ -19,6 +20,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, Overlay.overlay ? Overlay.overlay.width - 32 : 400)
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: DialogFrame {}
 
     contentItem: Label {
         objectName: "alertMessage"

@@ -7,12 +7,15 @@ import Suvarkin
 
 // The grammar analysis screen: a sentence becomes word cards; the document
 // drop-down generates the analysis document and opens it in the editor. The
-// controller holds the state; this page lives as long as it is on the stack.
+// controller holds the state and saves it as the student works ("我的分析");
+// this page lives as long as it is on the stack.
 Page {
     id: page
 
     // One column of cards on phones, two on desktops.
     property int formFactor: AppShell.formFactor
+    // A saved analysis to reopen when the page opens ("我的分析").
+    property real openId: 0
     readonly property AnalysisController controller: analysis
 
     objectName: "singleAnalysis"
@@ -23,6 +26,17 @@ Page {
         onDocumentReady: (document) => page.StackView.view.push(editorComponent, {analysisText: document})
         onNoWords: (title, message) => alert.show(title, message)
         onDeclensionReady: (title, html) => declension.show(title, html)
+        onConfirmReanalysis: (title, message) => reanalyse.ask(title, message, "重新分析")
+        onReopened: (sentence) => sentenceField.text = sentence
+    }
+
+    readonly property Component listPage: Component { UserListPage {} }
+    function openSavedList() {
+        const list = page.StackView.view.push(page.listPage, {kind: "analyses"})
+        list.activated.connect(entry => {
+            page.StackView.view.pop()
+            analysis.openSaved(entry.id)
+        })
     }
 
     Component {
@@ -30,15 +44,40 @@ Page {
         AnalysisEditor {}
     }
 
+    // Takes the focus from whatever field holds it (the page itself would
+    // hand it back to the field it last gave it to) and closes the keyboard.
     function dismissKeyboard() {
         Qt.inputMethod.hide();
-        page.forceActiveFocus();
+        focusSink.forceActiveFocus();
     }
 
-    Component.onCompleted: dismissKeyboard()
+    Item {
+        id: focusSink
+        objectName: "focusSink"
+    }
+
+    Component.onCompleted: {
+        dismissKeyboard();
+        if (page.openId > 0)
+            analysis.openSaved(page.openId);
+    }
+    // Leaving the screen keeps what the autosave has not written yet.
+    Component.onDestruction: analysis.saveNow()
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        enabled: analysis.canUndo
+        onActivated: analysis.undo()
+    }
 
     header: BackToolBar {
         title: "语法分析"
+        IconButton {
+            objectName: "savedAnalysesButton"
+            iconName: "folder_open"
+            iconColor: "white"
+            toolTip: "我的分析"
+            onClicked: page.openSavedList()
+        }
         ToolButton {
             id: grammarMenuButton
             objectName: "grammarMenuButton"
@@ -52,6 +91,7 @@ Page {
                 id: grammarMenu
                 objectName: "grammarMenu"
                 y: grammarMenuButton.height
+                background: MenuFrame {}
                 Repeater {
                     model: analysis.declensionMenu
                     delegate: MenuItem {
@@ -85,11 +125,12 @@ Page {
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            TextField {
+            OutlinedTextField {
                 id: sentenceField
                 objectName: "sentenceField"
                 Accessible.name: "语法分析"
                 Layout.preferredWidth: 220
+                label: "语法分析"
                 placeholderText: "输入 iast 梵语"
                 rightPadding: clearSentence.width
                 onTextEdited: analysis.setSentenceText(text)
@@ -103,6 +144,7 @@ Page {
                     Accessible.name: "清除句子"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: sentenceField.topInset / 2
                     contentItem: Icon { name: "clear"; color: Material.color(Material.Red) }
                     onClicked: {
                         sentenceField.clear();
@@ -111,20 +153,17 @@ Page {
                 }
             }
             Item { implicitWidth: 12 }
-            Label {
-                text: "汉译梵"
-            }
-            Switch {
-                objectName: "hyfSwitch"
-                Accessible.name: "汉译梵"
+            LabeledSwitch {
+                label: "汉译梵"
+                switchName: "hyfSwitch"
                 checked: analysis.hyf
-                onToggled: analysis.hyf = checked
+                onFlipped: analysis.hyf = !analysis.hyf
             }
         }
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            Button {
+            RaisedButton {
                 objectName: "analyseButton"
                 Accessible.name: "语法分析"
                 text: "语法分析"
@@ -133,7 +172,7 @@ Page {
                     page.dismissKeyboard();
                 }
             }
-            Button {
+            RaisedButton {
                 objectName: "addWordButton"
                 Accessible.name: "添加单词"
                 text: "添加单词"
@@ -142,11 +181,10 @@ Page {
                     Qt.inputMethod.hide();
                 }
             }
-            ComboBox {
+            DropDown {
                 id: docBox
                 objectName: "docOptions"
                 Accessible.name: "生成文档"
-                implicitContentWidthPolicy: ComboBox.WidestText
                 model: analysis.docOptions
                 displayText: analysis.docScript
                 currentIndex: analysis.docScriptIndex
@@ -215,6 +253,55 @@ Page {
                 onImplicitHeightChanged: cardArea.relayoutSoon()
             }
         }
+    }
+
+    // The last deletion or re-analysis, with its undo.
+    Pane {
+        id: undoBar
+        objectName: "undoBar"
+        property bool dismissed: false
+        visible: analysis.canUndo && !dismissed
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        padding: 6
+        leftPadding: 16
+        background: Rectangle {
+            color: "#323232"
+            radius: 4
+        }
+        Connections {
+            target: analysis
+            function onUndoChanged() { undoBar.dismissed = false }
+        }
+        RowLayout {
+            spacing: 8
+            Label {
+                objectName: "undoText"
+                text: analysis.undoText
+                textFormat: Text.PlainText
+                color: "white"
+            }
+            Button {
+                objectName: "undoButton"
+                text: "撤销"
+                flat: true
+                Material.foreground: Material.color(Material.Green, Material.Shade200)
+                Accessible.name: "撤销"
+                onClicked: analysis.undo()
+            }
+            ToolButton {
+                objectName: "undoDismiss"
+                Accessible.name: "关闭"
+                contentItem: Icon { name: "close"; color: "white"; size: 18 }
+                onClicked: undoBar.dismissed = true
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: reanalyse
+        onConfirmed: analysis.analyse(true)
     }
 
     AddWordDialog {

@@ -19,6 +19,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(560, Overlay.overlay ? Overlay.overlay.width - 24 : 560)
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    background: DialogFrame {}
 
     Connections {
         target: dialog.dialogState
@@ -32,10 +33,19 @@ Dialog {
         font: area.font
     }
 
+    // The height of `lines` lines of text in the field.
+    function linesHeight(lines: int): real {
+        return metrics.lineSpacing * lines + area.topPadding + area.bottomPadding + metrics.descent;
+    }
+
+    // From the least to the most lines, then it scrolls; while empty it is
+    // as tall as the whole hint, whose underline then runs below the last
+    // example rather than through it.
     contentItem: ScrollView {
-        implicitHeight: metrics.lineSpacing * Math.max(dialog.dialogState?.minLines ?? 1,
-                            Math.min(dialog.dialogState?.maxLines ?? 1, area.lineCount))
-                        + area.topPadding + area.bottomPadding + metrics.descent
+        implicitHeight: Math.max(dialog.linesHeight(dialog.dialogState?.minLines ?? 1),
+                                 area.length === 0 ? area.implicitHeight
+                                                   : Math.min(dialog.linesHeight(dialog.dialogState?.maxLines ?? 1),
+                                                              area.implicitHeight))
         TextArea {
             id: area
             objectName: "templateText"
@@ -64,6 +74,7 @@ Dialog {
                 Accessible.name: button.modelData.label
                 text: button.modelData.label
                 flat: true
+                highlighted: button.modelData.label === (dialog.dialogState?.lastScript ?? "")
                 onClicked: {
                     if (dialog.dialogState.press(button.modelData.action))
                         dialog.close();

@@ -23,8 +23,11 @@ Pane {
     Accessible.name: card.text
     padding: 8
     // A drawn frame rather than an elevation shadow: a shadow is a layer
-    // per card, and cards are made by the screenful.
+    // per card, and cards are made by the screenful. It is as tall as the
+    // card's own content, while the grid makes every cell of a row as tall
+    // as the row's tallest card.
     background: Rectangle {
+        height: card.implicitHeight
         color: "white"
         radius: 4
         border.color: "#d0d0d0"
@@ -55,12 +58,12 @@ Pane {
             }
         }
 
-        TextField {
+        OutlinedTextField {
             id: lookup
             objectName: "lookupField"
             Accessible.name: "查单词"
             Layout.fillWidth: true
-            placeholderText: "查单词"
+            label: "查单词"
             text: card.lookupText
             onTextEdited: {
                 card.controller.editLookup(card.recordId, text);
@@ -73,11 +76,19 @@ Pane {
             // current one, as in the home screens' search field.
             Keys.onDownPressed: suggestionList.item?.moveDown()
             Keys.onUpPressed: suggestionList.item?.moveUp()
+            // The field gives the focus up to the card: the card's focus
+            // would hand it straight back to the field it last went to.
             onAccepted: {
                 if (suggestionList.item?.pickCurrent())
                     return;
                 Qt.inputMethod.hide();
-                card.forceActiveFocus();
+                lookup.focus = false;
+            }
+
+            // The readings this card's word offers (below the drop-downs).
+            WordOffers {
+                id: offers
+                Component.onCompleted: offers.analyse(card.text)
             }
 
             // Made only while the field has the focus: most cards never show
@@ -111,12 +122,12 @@ Pane {
 
         RowLayout {
             Layout.fillWidth: true
-            TextField {
+            OutlinedTextField {
                 id: explanationField
                 objectName: "explanationField"
                 Accessible.name: "选中解释"
                 Layout.fillWidth: true
-                placeholderText: "选中解释"
+                label: "选中解释"
                 text: card.explanation
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onTextEdited: card.controller.editExplanation(card.recordId, text)
@@ -144,7 +155,7 @@ Pane {
                 spacing: 4
                 Repeater {
                     model: attributeRow.modelData
-                    delegate: ComboBox {
+                    delegate: DropDown {
                         id: attributeBox
                         required property var modelData
                         objectName: "attribute" + modelData.position
@@ -159,6 +170,43 @@ Pane {
                         Material.foreground: Material.Red
                         onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.modelData.position, chosen)
                     }
+                }
+            }
+        }
+
+        // The readings of a declined word: the student picks one to set
+        // gender, number and case; nothing is set unasked.
+        Flow {
+            objectName: "inflectionOffers"
+            visible: offers.offers.length > 0
+            Layout.fillWidth: true
+            spacing: 4
+            Label {
+                height: 32
+                verticalAlignment: Text.AlignVCenter
+                text: "变格："
+                textFormat: Text.PlainText
+            }
+            Repeater {
+                model: offers.offers
+                delegate: Button {
+                    id: offer
+                    required property string modelData
+                    required property int index
+                    objectName: "inflectionOffer"
+                    Accessible.name: offer.modelData
+                    flat: true
+                    topInset: 0
+                    bottomInset: 0
+                    height: 32
+                    contentItem: Text {
+                        text: offer.modelData
+                        textFormat: Text.PlainText
+                        font.family: "sanskrit2003"
+                        color: "#1a5fb4"
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: card.controller.chooseOffer(card.recordId, offers, offer.index)
                 }
             }
         }

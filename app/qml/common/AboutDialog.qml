@@ -38,6 +38,7 @@ Dialog {
     }
 
     header: Item {}
+    background: DialogFrame {}
 
     contentItem: ColumnLayout {
         Accessible.role: Accessible.Dialog

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Suvarkin
 
 // The confirmation alert after a copy: a success mark, the title "信息", a
 // one-line message and one "确定" button. A tap outside also closes it.
@@ -24,6 +25,7 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     header: Item {}
+    background: DialogFrame {}
     contentItem: ColumnLayout {
         Accessible.role: Accessible.Dialog
         Accessible.name: "信息"
@@ -53,7 +55,7 @@ Dialog {
             horizontalAlignment: Text.AlignHCenter
             Accessible.name: alert.message
         }
-        Button {
+        RaisedButton {
             objectName: "infoAlertOk"
             Layout.alignment: Qt.AlignHCenter
             text: "确定"

@@ -16,6 +16,10 @@ Item {
     property int fontPixelSize: 24
 
     readonly property real labelOverlap: labelText.visible ? labelText.height / 2 : 0
+    // Scrolled text is clipped inside the outline and below the label, so
+    // a line scrolled up never draws over either.
+    readonly property real clipSide: 2
+    readonly property real clipTop: Math.max(root.clipSide, root.labelOverlap)
 
     implicitWidth: 400
     implicitHeight: frame.height + labelOverlap
@@ -31,6 +35,7 @@ Item {
         width: root.width
         height: Math.min(area.implicitHeight,
                          root.maxLines * metrics.lineSpacing + area.topPadding + area.bottomPadding)
+                + root.clipTop + root.clipSide
         radius: 4
         color: "transparent"
         border.width: area.activeFocus ? 2 : 1
@@ -38,7 +43,10 @@ Item {
 
         ScrollView {
             id: scroller
+            objectName: root.objectName + "Scroller"
             anchors.fill: parent
+            anchors.margins: root.clipSide
+            anchors.topMargin: root.clipTop
             clip: true
 
             TextArea {
@@ -50,10 +58,11 @@ Item {
                 textFormat: TextEdit.PlainText
                 selectByMouse: true
                 persistentSelection: true
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 10
-                bottomPadding: 10
+                // 12 and 10 from the outline, as the result box below.
+                leftPadding: 12 - root.clipSide
+                rightPadding: 12 - root.clipSide
+                topPadding: Math.max(0, 10 - root.clipTop)
+                bottomPadding: 10 - root.clipSide
                 background: null
                 inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoPredictiveText
                 Accessible.name: root.label.length > 0 ? root.label : root.Accessible.name

@@ -1,43 +1,56 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 
-// The selection menu of a text field, opened by a right click or a long
-// press: copy and select-all always; cut and paste only where the field is
-// editable.
+// The selection menu of a text, opened by a right click or a long press:
+// copy and select-all always; cut and paste only where the text is
+// editable. It acts on `field`; a view of several texts (the converter's
+// result) leaves `field` unset, says what can be copied and does the copy
+// and select-all itself.
 Menu {
     id: menu
-    required property TextEdit field
+    property TextEdit field: null
+    property bool editable: menu.field ? !menu.field.readOnly : false
+    property bool canCopy: menu.field ? menu.field.selectedText.length > 0 : false
+    signal copyRequested()
+    signal selectAllRequested()
 
     function openAt(x: real, y: real) {
-        popup(field, x, y);
+        popup(menu.field ?? menu.parent, x, y);
     }
+
+    background: MenuFrame {}
 
     MenuItem {
         objectName: "menuCut"
-        text: "Cut"
-        visible: !menu.field.readOnly
+        text: "剪切"
+        Accessible.name: "剪切"
+        visible: menu.editable
         height: visible ? implicitHeight : 0
-        enabled: menu.field.selectedText.length > 0
+        enabled: menu.canCopy
         onTriggered: menu.field.cut()
     }
     MenuItem {
         objectName: "menuCopy"
-        text: "Copy"
-        enabled: menu.field.selectedText.length > 0
-        onTriggered: menu.field.copy()
+        text: "复制"
+        Accessible.name: "复制"
+        enabled: menu.canCopy
+        onTriggered: menu.field ? menu.field.copy() : menu.copyRequested()
     }
     MenuItem {
         objectName: "menuPaste"
-        text: "Paste"
-        visible: !menu.field.readOnly
+        text: "粘贴"
+        Accessible.name: "粘贴"
+        visible: menu.editable
         height: visible ? implicitHeight : 0
-        enabled: menu.field.canPaste
+        enabled: menu.field ? menu.field.canPaste : false
         onTriggered: menu.field.paste()
     }
     MenuItem {
         objectName: "menuSelectAll"
-        text: "Select All"
-        onTriggered: menu.field.selectAll()
+        text: "全选"
+        Accessible.name: "全选"
+        onTriggered: menu.field ? menu.field.selectAll() : menu.selectAllRequested()
     }
 }

@@ -44,6 +44,10 @@ Item {
                 text: Toaster.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                // Wrapped lines are bounded too, so the box never covers
+                // the whole window.
+                maximumLineCount: Toaster.maxLines
+                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 color: "white"
                 font.pixelSize: 15

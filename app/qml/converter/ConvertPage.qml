@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Suvarkin
 
 // The converter screen: IAST typed or pasted in, Devanagari out, to read or
-// to copy. Pushed as a full page from the home screens' drawer.
+// to copy or to save to a file. Pushed as a full page from the home
+// screens' drawer.
 Page {
     id: page
     objectName: "convertPage"
@@ -20,6 +21,7 @@ Page {
 
     Converter {
         id: converter
+        onSavedToFile: (ok, message) => Toaster.showToast(message)
     }
 
     Component.onCompleted: dropFocus()
@@ -27,6 +29,19 @@ Page {
     header: BackToolBar {
         title: page.title
         backObjectName: "convertBack"
+        IconButton {
+            objectName: "saveConversion"
+            iconName: "save"
+            iconColor: "white"
+            toolTip: "保存到文件"
+            onClicked: saveDialog.open()
+        }
+    }
+
+    // The conversion of the input, as the copy button takes it.
+    TextFileDialog {
+        id: saveDialog
+        onAccepted: converter.saveToFile(selectedFile, input.text)
     }
 
     Flickable {
@@ -54,7 +69,7 @@ Page {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 30
-                Button {
+                RaisedButton {
                     objectName: "convertButton"
                     text: "拉丁转天城"
                     Accessible.name: "拉丁转天城"
@@ -63,7 +78,7 @@ Page {
                         page.dropFocus();
                     }
                 }
-                Button {
+                RaisedButton {
                     objectName: "copyButton"
                     text: "拷贝剪贴板"
                     Accessible.name: "拷贝剪贴板"

@@ -128,19 +128,11 @@ Rectangle {
         }
     }
 
-    Menu {
+    TextSelectionMenu {
         id: menu
         objectName: root.objectName + "Menu"
-        MenuItem {
-            objectName: "menuCopy"
-            text: "Copy"
-            enabled: root.allSelected || (root.selecting !== null && root.selecting.selectedText.length > 0)
-            onTriggered: root.copy()
-        }
-        MenuItem {
-            objectName: "menuSelectAll"
-            text: "Select All"
-            onTriggered: root.selectAll()
-        }
+        canCopy: root.allSelected || (root.selecting !== null && root.selecting.selectedText.length > 0)
+        onCopyRequested: root.copy()
+        onSelectAllRequested: root.selectAll()
     }
 }

@@ -6,7 +6,7 @@ import Suvarkin
 
 // The phone's dictionary chooser. It keeps the chosen label itself; every
 // choice, the chosen one again included, goes to the controller's callback.
-ComboBox {
+DropDown {
     id: chooser
     required property LookupController lookup
     readonly property string selectedLabel: chooser.currentText
@@ -16,8 +16,17 @@ ComboBox {
     model: chooser.lookup.dictChoices
     textRole: "label"
     flat: true
-    implicitContentWidthPolicy: ComboBox.WidestText
     onActivated: chooser.lookup.callback(chooser.currentText)
+    // The dictionary kept from the last run, or set by a search run again
+    // from the history.
+    function showSelected() {
+        chooser.currentIndex = Math.max(0, chooser.lookup.dictChoices.indexOfKey(chooser.lookup.selectedDict))
+    }
+    Component.onCompleted: chooser.showSelected()
+    Connections {
+        target: chooser.lookup
+        function onSelectedDictChanged() { chooser.showSelected() }
+    }
 
     indicator: Icon {
         x: chooser.width - width - 4

@@ -38,11 +38,25 @@ Page {
         id: controller
         formFactor: home.formFactor
         onFocusReleaseRequested: home.releaseFocus()
+        // A word from the command line or a later launch: back to this
+        // screen, where its results show.
+        onRequestArrived: {
+            menu.close()
+            if (home.StackView.view)
+                home.StackView.view.pop(null)
+        }
     }
 
     header: ToolBar {
         Material.background: Material.primary
         Material.foreground: "white"
+        background: RaisedFrame {
+            implicitHeight: 48
+            color: home.Material.primaryColor
+            radius: 0
+            elevation: 4
+            borderWidth: 0
+        }
         Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8

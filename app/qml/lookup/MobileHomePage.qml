@@ -47,7 +47,7 @@ HomePage {
                 lookup: page.lookup
                 textColor: "purple"
             }
-            Button {
+            RaisedButton {
                 objectName: "searchButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "搜索"
@@ -76,6 +76,12 @@ HomePage {
                 checked: page.lookup.isSelectable
                 onFlipped: page.lookup.toggleSelectable()
             }
+            LabeledSwitch {
+                label: "释义"
+                switchName: "meaningSwitch"
+                checked: page.lookup.isMeaning
+                onFlipped: page.lookup.toggleMeaning()
+            }
         }
 
         Thanks {
@@ -101,6 +107,15 @@ HomePage {
             textFormat: Text.PlainText
             font.bold: true
             wrapMode: Text.Wrap
+        }
+
+        LookupFindings {
+            visible: !page.lookup.showWelcome
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 6
+            lookup: page.lookup
         }
 
         ResultList {

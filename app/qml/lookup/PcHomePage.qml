@@ -59,6 +59,14 @@ HomePage {
                 checked: page.lookup.isSelectable
                 onFlipped: page.lookup.toggleSelectable()
             }
+            Item { width: 20; height: 1 }
+            LabeledSwitch {
+                anchors.verticalCenter: parent.verticalCenter
+                label: "释义"
+                switchName: "meaningSwitch"
+                checked: page.lookup.isMeaning
+                onFlipped: page.lookup.toggleMeaning()
+            }
         }
 
         DictRadioRow {
@@ -78,7 +86,7 @@ HomePage {
             names: page.lookup.thanksLine
             ringed: true
             emblemSize: 168
-            Material.elevation: 12
+            elevation: 12
         }
         Item {
             visible: page.lookup.showWelcome
@@ -104,6 +112,15 @@ HomePage {
                 fontSize: 14
                 elementStyles: ({ "span": "font-size: 14px; text-align: center" })
             }
+        }
+
+        LookupFindings {
+            visible: !page.lookup.showWelcome
+            Layout.fillWidth: true
+            Layout.leftMargin: 30
+            Layout.rightMargin: 30
+            Layout.topMargin: 6
+            lookup: page.lookup
         }
 
         ResultList {

@@ -9,36 +9,22 @@ import Suvarkin
 // awaited and nothing when the answer is empty. Down/Up move through the
 // rows, Enter picks the current row (or completes the editing), Escape
 // closes the list until the next edit.
-TextField {
+OutlinedTextField {
     id: searchField
     required property LookupController lookup
     property color textColor: "purple"
     property bool boldText: false
-    property int cornerRadius: 4
     // Closed by Escape; opens again with the next edit.
     property bool suppressed: false
 
     objectName: "searchField"
     Accessible.name: searchField.lookup.fieldLabel
-    placeholderText: searchField.lookup.fieldLabel
+    // The mode (fuzzy or exact IAST search) stays shown above the text.
+    label: searchField.lookup.fieldLabel
     color: searchField.textColor
     font.bold: searchField.boldText
-    selectByMouse: true
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 8
-    bottomPadding: 8
-    verticalAlignment: TextInput.AlignVCenter
     inputMethodHints: Qt.ImhNoPredictiveText
     Component.onCompleted: searchField.text = searchField.lookup.searchText
-
-    background: Rectangle {
-        implicitHeight: 40
-        radius: searchField.cornerRadius
-        color: "white"
-        border.width: searchField.activeFocus ? 2 : 1
-        border.color: searchField.activeFocus ? searchField.Material.accentColor : "#9e9e9e"
-    }
 
     Connections {
         target: searchField.lookup

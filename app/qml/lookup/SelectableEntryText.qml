@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Suvarkin
 
 // A result card's entry as plain text that can be selected; its menu offers
 // copy and select-all only.
@@ -22,22 +23,15 @@ TextEdit {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => selectionMenu.popup(plain, point.position.x, point.position.y)
+        onTapped: (point) => selectionMenu.openAt(point.position.x, point.position.y)
     }
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen
-        onLongPressed: selectionMenu.popup(plain, point.position.x, point.position.y)
+        onLongPressed: selectionMenu.openAt(point.position.x, point.position.y)
     }
-    Menu {
+    TextSelectionMenu {
         id: selectionMenu
-        MenuItem {
-            text: "Copy"
-            enabled: plain.selectedText !== ""
-            onTriggered: plain.copy()
-        }
-        MenuItem {
-            text: "Select All"
-            onTriggered: plain.selectAll()
-        }
+        objectName: "entryTextMenu"
+        field: plain
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Suvarkin
 
 // The thanks card shown before the first search: the emblem, a thanks line
 // and the two names below it. Sizes and texts come from the screen.
@@ -13,12 +14,18 @@ Pane {
     property int emblemSize: 160
     property bool boldTitle: false
     property color namesColor: "black"
+    // How far off the page the card stands (Material's scale).
+    property int elevation: 4
 
     objectName: "thanksCard"
     Accessible.name: card.title
-    Material.background: "#eeeeee"
-    Material.elevation: 4
     padding: 12
+    background: RaisedFrame {
+        color: "#eeeeee"
+        radius: 2
+        elevation: card.elevation
+        borderWidth: 0
+    }
 
     Column {
         anchors.centerIn: parent

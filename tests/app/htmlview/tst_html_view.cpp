@@ -1,5 +1,6 @@
 // The HTML view on real layout and painting: hidden elements, element styles,
 // sizing at the item's width, bad markup, and that nothing is ever fetched.
+#include "analysis/declension_table.h"
 #include "shell/font_setup.h"
 #include "htmlview/html_view.h"
 
@@ -225,6 +226,10 @@ private Q_SLOTS:
         // Thousands deep would take litehtml minutes: the depth is capped.
         QTest::newRow("very deep nesting")
             << u"<div><b>"_s.repeated(10000) + u"deva"_s + u"</b></div>"_s.repeated(10000) << true;
+        // End tags that match nothing open, below a stack past the depth cap:
+        // the pre-pass once searched the whole stack for each, for seconds.
+        QTest::newRow("unmatched end tags under a deep stack")
+            << u"<b>"_s.repeated(20000) + u"deva"_s + u"</i>"_s.repeated(40000) << true;
     }
     void malformedHtmlRenders()
     {
@@ -316,6 +321,34 @@ private Q_SLOTS:
     }
 
     // From QML, in a window: the scene graph shows what paint() draws.
+    // The declension alert's case column keeps its names ("一格") on one
+    // line beside a paradigm's alternative forms (mati): the table is as
+    // tall as with names held on one line by markup of their own.
+    void declensionCaseNamesStayOnOneLine()
+    {
+        const QList<QStringList> forms{
+            {u"matiḥ"_s, u"matī"_s, u"matayaḥ"_s},
+            {u"matim"_s, u"matī"_s, u"matīḥ"_s},
+            {u"matyā"_s, u"matibhyām"_s, u"matibhiḥ"_s},
+            {u"matyai/mataye"_s, u"matibhyām"_s, u"matibhyaḥ"_s},
+            {u"matyāḥ/mateḥ"_s, u"matibhyām"_s, u"matibhyaḥ"_s},
+            {u"matyāḥ/mateḥ"_s, u"matyoḥ"_s, u"matīnām"_s},
+            {u"matyām/matau"_s, u"matyoḥ"_s, u"matiṣu"_s},
+            {u"mate"_s, u"matī"_s, u"matayaḥ"_s}};
+        const QStringList names{u"一格"_s, u"二格"_s, u"三格"_s, u"四格"_s, u"五格"_s, u"六格"_s, u"七格"_s, u"呼格"_s};
+        const auto tableHeight = [&](bool heldTogether) {
+            GeList rows;
+            for (qsizetype i = 0; i < forms.size(); ++i) {
+                const QString name = heldTogether
+                                         ? u"<div style=\"white-space: nowrap\">"_s % names[i] % u"</div>"_s
+                                         : names[i];
+                rows.append({name, forms[i][0], forms[i][1], forms[i][2]});
+            }
+            return viewOf(DeclensionTable::document(DeclensionTable::html(rows)), 332)->implicitHeight();
+        };
+        QCOMPARE(tableHeight(false), tableHeight(true));
+    }
+
     void rendersInAWindow()
     {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

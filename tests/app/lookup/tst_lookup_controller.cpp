@@ -274,7 +274,8 @@ private Q_SLOTS:
         c.toggleIast();
         settle(&c);
         QCOMPARE(c.fieldLabel(), u"英文模糊搜索"_s);
-        QCOMPARE(resultKeys(c), QStringList());
+        // The plain-key mode reads the IAST text as its key, "rama".
+        QCOMPARE(resultKeys(c), QStringList{u"Orvel:Rāma"_s});
     }
 
     void chooserMapsLabelsToKeys()
@@ -338,11 +339,14 @@ private Q_SLOTS:
             << u"Tanvira:0 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 1 条, Tessaway: 0 条, "
                u"Brinhold: 0 条, Dhātu: 0 条"_s
             << 1;
-        QTest::newRow("an entry that does not decrypt: none of its query's entries")
-            << damaged.path() << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s}
-            << u"Tanvira:2 条, Kolvera: 0 条, 佛梵: 0 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
+        // The damaged entry alone is left out (and logged), the rest counted.
+        QTest::newRow("an entry that does not decrypt: the others of its query appear")
+            << damaged.path()
+            << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s, u"buddhist-sanskrit:deva"_s,
+                           u"chinese-sanskrit:deva"_s}
+            << u"Tanvira:2 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
                u"Brinhold: 0 条, Dhātu: 0 条"_s
-            << 1;
+            << 0;
         QTest::newRow("every query fails: no title")
             << nothing.path() << QStringList() << QString() << 2;
     }
@@ -358,9 +362,20 @@ private Q_SLOTS:
         previousFilter = QLoggingCategory::installFilter(enableDbDebug);
         for (int i = 0; i < failures; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
+        // The damaged row is met by the search and by the word analysis.
+        if (root == damaged.path()) {
+            for (int i = 0; i < 2; ++i)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+                                                       u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
+        }
         searchFor(c, u"deva"_s);
         QLoggingCategory::installFilter(previousFilter);
-        QCOMPARE(resultKeys(c), expected);
+        // The two queries complete in either order.
+        QStringList got = resultKeys(c);
+        got.sort();
+        QStringList want = expected;
+        want.sort();
+        QCOMPARE(got, want);
         QCOMPARE(c.rsTitle(), title);
     }
 
@@ -375,8 +390,13 @@ private Q_SLOTS:
                                                 u"practical-sanskrit:%"_s};
         QTest::newRow("underscore") << u"_"_s << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s};
         QTest::newRow("control characters") << u"\x01\x02\t\r\n"_s << QStringList();
-        QTest::newRow("Devanagari") << u"देव"_s << QStringList();
-        QTest::newRow("Chinese") << u"天神"_s << QStringList();
+        // Read as a search key, and as a meaning.
+        QTest::newRow("Devanagari")
+            << u"देव"_s
+            << sortedTail({u"tnv:deva"_s, u"tnv:devakī"_s},
+                          {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s, u"buddhist-sanskrit:deva"_s});
+        QTest::newRow("Chinese") << u"天神"_s
+                                 << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s};
         QTest::newRow("SQL") << u"'; DROP TABLE dicts; --"_s << QStringList();
     }
     void badInput()
@@ -458,7 +478,11 @@ private Q_SLOTS:
         desktop.requestSuggestions();
         QVERIFY(desktop.suggestions()->busy());
         awaitSuggestions(desktop);
-        QCOMPARE(desktop.suggestions()->titles(), QStringList()); // one source failed: nothing
+        // One source failed: the other's suggestions still show.
+        QStringList rows = desktop.suggestions()->titles();
+        rows.sort();
+        QCOMPARE(rows, (QStringList{u"deva - Orvel 词典"_s, u"deva - 梵汉词典"_s,
+                                    u"devatā - Tessaway 词典"_s}));
         LookupController phone;
         phone.setFormFactor(FormFactor::Phone);
         phone.setSearchText(u"dev"_s);
@@ -762,6 +786,130 @@ private Q_SLOTS:
         c.setPlatform(platform);
         QCOMPARE(c.platform(), platform);
         QCOMPARE(c.isLookupOffered(), offered);
+    }
+
+    // Text in other schemes, diacritics in the plain mode, lower case in the
+    // IAST mode and declined forms: what the count area and the cards above
+    // the results show.
+    void readsAndAnalyses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("iast");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::addColumn<QStringList>("cards");
+        const QStringList deva = sortedTail({u"tnv:deva"_s, u"tnv:devakī"_s},
+                                            {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s,
+                                             u"buddhist-sanskrit:deva"_s});
+        QTest::newRow("a plain key as today") << u"deva"_s << false << QString() << deva
+                                              << QStringList() << QStringList();
+        QTest::newRow("Devanagari") << u"देव"_s << false << u"按 Devanagari 读作 deva"_s << deva
+                                    << QStringList() << QStringList();
+        QTest::newRow("diacritics, plain mode")
+            << u"rāma"_s << false << u"按 IAST 读作 rāma，搜索 rama"_s
+            << QStringList{u"Orvel:Rāma"_s} << QStringList() << QStringList();
+        QTest::newRow("lower case, IAST mode") << u"rāma"_s << true << QString() << QStringList()
+                                               << QStringList{u"Rāma"_s} << QStringList();
+        QTest::newRow("Harvard-Kyoto, IAST mode")
+            << u"rAma"_s << true << u"按 Harvard-Kyoto 读作 rāma"_s << QStringList()
+            << QStringList{u"Rāma"_s} << QStringList();
+        QTest::newRow("declined") << u"devāḥ"_s << true << QString() << QStringList()
+                                  << QStringList()
+                                  << QStringList{u"devāḥ ← deva 阳 复 一格/呼格"_s};
+    }
+    void readsAndAnalyses()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, iast);
+        QFETCH(QString, note);
+        QFETCH(QStringList, results);
+        QFETCH(QStringList, candidates);
+        QFETCH(QStringList, cards);
+        LookupController c;
+        if (iast)
+            c.toggleIast();
+        searchFor(c, text);
+        QCOMPARE(c.readingNote(), note);
+        QCOMPARE(resultKeys(c), results);
+        QTRY_COMPARE(c.caseCandidates(), candidates);
+        QTRY_COMPARE(c.inflectionCards(), cards);
+    }
+
+    void candidatesAndCardsSearchWithOneTap()
+    {
+        LookupController c;
+        c.toggleIast();
+        searchFor(c, u"rāma"_s);
+        QTRY_COMPARE(c.caseCandidates().size(), 1);
+        c.pickCandidate(0);
+        settle(&c);
+        QCOMPARE(c.searchText(), u"Rāma"_s);
+        QCOMPARE(resultKeys(c), QStringList{u"Orvel:Rāma"_s});
+        QTRY_VERIFY(c.caseCandidates().isEmpty());
+
+        searchFor(c, u"devāḥ"_s);
+        QTRY_COMPARE(c.inflectionCards().size(), 1);
+        c.openStem(0);
+        settle(&c);
+        QCOMPARE(c.searchText(), u"deva"_s);
+        QCOMPARE(resultKeys(c).size(), 4); // tnv, Orvel, chinese-sanskrit, buddhist-sanskrit
+        QTRY_VERIFY(c.inflectionCards().isEmpty());
+        c.openStem(5); // out of range: nothing
+        c.pickCandidate(-1);
+    }
+
+    void meaningSearch_data()
+    {
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Chinese, at once") << false << u"天神"_s
+                                          << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s}
+                                          << u"释义搜索：天神，共 2 条"_s;
+        QTest::newRow("one character") << false << u"天"_s
+                                       << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s}
+                                       << u"释义搜索：天，共 2 条"_s;
+        QTest::newRow("the prefix, an equal gloss first")
+            << false << u"?god"_s
+            << QStringList{u"Orvel:deva"_s, u"buddhist-sanskrit:deva"_s}
+            << u"释义搜索：god，共 2 条"_s;
+        QTest::newRow("the switch") << true << u"deity"_s << QStringList{u"Tessaway:devatā"_s}
+                                    << u"释义搜索：deity，共 1 条"_s;
+    }
+    void meaningSearch()
+    {
+        QFETCH(bool, toggle);
+        QFETCH(QString, text);
+        QFETCH(QStringList, results);
+        QFETCH(QString, note);
+        LookupController c;
+        QSignalSpy progress(&c, &LookupController::indexProgressChanged);
+        if (toggle)
+            c.toggleMeaning();
+        QCOMPARE(c.isMeaning(), toggle);
+        searchFor(c, text);
+        QTRY_COMPARE(c.readingNote(), note);
+        QTRY_COMPARE(c.results()->rowCount(), results.size());
+        QStringList keys;
+        for (const ResultEntry &e : c.results()->entries())
+            keys << e.dict + u':' + e.headword;
+        QCOMPARE(keys, results);
+        QCOMPARE(c.indexProgress(), -1.0);
+        QVERIFY(!c.rsTitle().isEmpty());
+    }
+
+    void suggestionsFollowTheReading()
+    {
+        LookupController c;
+        c.setFormFactor(FormFactor::Phone);
+        c.setSearchText(u"देव"_s);
+        c.requestSuggestions();
+        awaitSuggestions(c);
+        const QStringList rows = c.suggestions()->titles();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(rows.constFirst().startsWith(u"deva"_s));
     }
 };
 

@@ -42,6 +42,32 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 3);
     }
 
+    // Whoever sends it, a toast is bounded and keeps no direction controls.
+    void boundsWhatItShows_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short text as it is") << u"今晚 维护\n明天恢复"_s << u"今晚 维护\n明天恢复"_s;
+        QTest::newRow("right-to-left override dropped")
+            << u"访问 \u202Egro.elpmaxe 网站"_s << u"访问 gro.elpmaxe 网站"_s;
+        QTest::newRow("isolates and marks dropped")
+            << u"a\u2066b\u2069c\u200Fd\u061Ce"_s << u"abcde"_s;
+        QTest::newRow("10,000 characters")
+            << QString(10000, u'长') << QString(Toaster::kMaxChars, u'长') + u"…"_s;
+        QTest::newRow("a surrogate pair is not split")
+            << QString(Toaster::kMaxChars - 1, u'x') + u"\U0001F600\U0001F600"_s
+            << QString(Toaster::kMaxChars - 1, u'x') + u"\U0001F600…"_s;
+        QTest::newRow("100 lines")
+            << u"line\n"_s.repeated(100) << u"line\n"_s.repeated(Toaster::kMaxLines - 1) + u"line…"_s;
+    }
+    void boundsWhatItShows()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        Toaster::instance()->showToast(message);
+        QCOMPARE(Toaster::instance()->message(), shown);
+    }
+
     void goesAwayByItself()
     {
         Toaster *toaster = Toaster::instance();

@@ -134,6 +134,65 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray()); // nothing half-written
     }
 
+    // Read line by line, the document is that of the whole text, whatever
+    // its line breaks (CR LF, lone CR, none at the end).
+    void linesMakeTheWholeDocument()
+    {
+        const QString text = u"\r\nyatra mokṣaḥ |\rmuktiḥ\r\r\nyathā gurustathā |\n\n  tat  "_s;
+        const Run r = run({u"--script=a"_s}, text.toUtf8());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, AnalysisTemplate::analysisTemplate(text, ScriptCode::Both,
+                                                           FormFactor::Desktop)
+                            .toUtf8());
+    }
+
+    // Inputs that never end or are no text stop at the first bad byte or
+    // the first line over the bound, with no output.
+    void endlessInput_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zeros") << u"/dev/zero"_s
+                               << u"/dev/zero: line 1 is longer than 1048576 bytes"_s;
+        QTest::newRow("random bytes") << u"/dev/urandom"_s
+                                      << u"/dev/urandom: not valid UTF-8 text (line "_s;
+    }
+    void endlessInput()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        const Run r = run({file});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // A bad byte is reported once its line is read, not when the input ends.
+    void badByteReportedAsSoonAsRead()
+    {
+        const Fixtures::ToolRun r = Fixtures::runToolOnOpenInput(
+            QStringLiteral(SUVARKIN_TEMPLATE_BIN), {}, "rama\nsi\xffta\n");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("line 2, byte 8"), r.err.constData());
+    }
+
+    void fullOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("--version") << QStringList{u"--version"_s};
+        QTest::newRow("a template") << QStringList();
+    }
+    void fullOutput()
+    {
+        QFETCH(QStringList, arguments);
+        const Fixtures::ToolRun r = Fixtures::runToolInto(
+            u"/dev/full"_s, QStringLiteral(SUVARKIN_TEMPLATE_BIN), arguments, "rāma\n");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("suvarkin-template: cannot write to standard output: "),
+                 r.err.constData());
+    }
+
     void help()
     {
         const Run r = run({u"--help"_s});

@@ -98,6 +98,34 @@ private Q_SLOTS:
                                               "[cipher]\nfieldKey = Secret16charsXXX\n"
                                        << u"cipher/fieldKey is set twice (lines 2 and 10)"_s;
         QTest::newRow("not UTF-8") << QByteArray("[cipher]\nfieldKey = Secret\xff") << u"UTF-8"_s;
+        const auto withHost = [](const QByteArray &host) {
+            return settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf")
+                .replace("update.example", host);
+        };
+        QTest::newRow("host with a port")
+            << withHost("localhost:99999")
+            << u"network/updateHost must be a host name alone, such as www.example.org, or an IP "
+               u"address (no scheme, port, path or spaces): character 10 is a \":\""_s;
+        QTest::newRow("quoted host with text after it")
+            << withHost("\"update.example\" mirror") << u"character 1 ('\"') cannot stand"_s;
+        QTest::newRow("control character in the host")
+            << withHost("upd\x01ate.example") << u"character 4 is a control character"_s;
+        QTest::newRow("bidi control in the host")
+            << withHost("upd\xe2\x80\xae" "ate.example") << u"character 4 is a control character"_s;
+        QTest::newRow("empty label") << withHost("update..example") << u"empty part"_s;
+        QTest::newRow("hyphen at a label's end") << withHost("update-.example") << u"hyphen"_s;
+        QTest::newRow("underscore") << withHost("up_date.example") << u"\"_\" cannot stand"_s;
+        QTest::newRow("not an IPv4 address") << withHost("10.0.0.999") << u"IPv4"_s;
+        QTest::newRow("kolvera host with a scheme")
+            << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf")
+                   .replace("k.example", "http://k.example")
+            << u"links/kolveraHost must be a host name alone"_s;
+        QTest::newRow("section in another case")
+            << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf").replace("[cipher]", "[Cipher]")
+            << u"the section is written [Cipher]; names are case-sensitive: write [cipher]"_s;
+        QTest::newRow("setting in another case")
+            << settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf").replace("fieldIv", "FieldIV")
+            << u"cipher/fieldIv is written FieldIV; names are case-sensitive: write fieldIv"_s;
     }
     void rejectsMalformedFiles()
     {
@@ -109,6 +137,49 @@ private Q_SLOTS:
         QVERIFY2(error.contains(mentions), qPrintable(error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY2(!error.contains(u"Secret"_s), "the error must not show the secret");
+    }
+
+    void acceptsHostsAndAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::newRow("name") << QByteArray("update.tanvira.example");
+        QTest::newRow("one label") << QByteArray("localhost");
+        QTest::newRow("hyphen and digits") << QByteArray("cdn-2.example.org");
+        QTest::newRow("IPv4") << QByteArray("192.0.2.7");
+        QTest::newRow("IPv6 in brackets") << QByteArray("[2001:db8::1]");
+        QTest::newRow("international") << QByteArray("梵语.example");
+    }
+    void acceptsHostsAndAddresses()
+    {
+        QFETCH(QByteArray, host);
+        const QString path =
+            write(settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf").replace("update.example", host));
+        QString error;
+        const auto s = AppSettings::load(path, &error);
+        QVERIFY2(s, qPrintable(error));
+        QCOMPARE(s->updateHost, QString::fromUtf8(host));
+    }
+
+    // A settings file is small and a file: a device or a huge file is
+    // refused at once, without reading it.
+    void refusesWhatIsNoSettingsFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("endless device") << u"/dev/zero"_s << u"not a regular file"_s;
+        QTest::newRow("folder") << dir.path() << u"not a regular file"_s;
+        QByteArray big = settings("Qx Rilvendo Tupa", "Wembril Oska 9Lf");
+        big += QByteArray(1024 * 1024, ';');
+        QTest::newRow("over 1 MiB") << write(big) << u"more than a settings file can be"_s;
+    }
+    void refusesWhatIsNoSettingsFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, mentions);
+        QString error;
+        QVERIFY(!AppSettings::load(path, &error));
+        QVERIFY2(error.contains(mentions), qPrintable(error));
+        QVERIFY2(error.startsWith(u"settings file "_s + path), qPrintable(error));
     }
 
     void missingFile()

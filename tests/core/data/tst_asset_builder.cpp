@@ -212,8 +212,9 @@ private Q_SLOTS:
                   "dictionary: kvr\ndatabase: second\n== x\n");
         QTemporaryDir out;
         const QStringList errors = AB::buildAll(data.path(), out.path(), Fixtures::cipher());
-        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.size(), 2);
         QVERIFY2(errors[0].contains(u"zz-bad.txt:3:"_s), qPrintable(errors[0]));
+        QCOMPARE(errors[1], u"nothing was written to %1"_s.arg(out.path()));
         QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
@@ -237,7 +238,7 @@ private Q_SLOTS:
                   "dictionary: Orvel\ndatabase: main\n== a\nx\n");
         QTemporaryDir out;
         const QStringList errors = AB::buildAll(data.path(), out.path(), Fixtures::cipher());
-        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.size(), 2);
         QVERIFY(errors[0].contains(u"already defined"_s));
     }
 };

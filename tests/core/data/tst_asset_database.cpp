@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,11 +28,12 @@ class TestAssetDatabase : public QObject
     {
         QTemporaryDir dbParent;
         std::unique_ptr<DataLayer> layer;
-        explicit Run(const QString &assetRoot)
+        explicit Run(const QString &assetRoot, const QString &databaseDir = QString())
         {
             DataLayer::Options options;
             options.assetRoot = assetRoot;
-            options.databaseDir = dbParent.filePath(u"databases"_s);
+            options.databaseDir =
+                databaseDir.isEmpty() ? dbParent.filePath(u"databases"_s) : databaseDir;
             layer = std::make_unique<DataLayer>(Fixtures::cipher(), options);
         }
         template <typename Fn> auto onWorker(Fn fn) { return await(layer->worker().run(fn)); }
@@ -207,12 +209,64 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(precious));
         QVERIFY(!QFileInfo(linkDir).isSymLink());
 
-        // A link inside the directory.
+        // A link inside the directory, by a name of the app's and another.
         QDir().mkpath(linkDir);
         QVERIFY(QFile::link(userFolder.path(), linkDir + u"/inner"_s));
+        QVERIFY(QFile::link(precious, linkDir + u"/esk.o"_s));
         ::removeOldDB(linkDir);
         QVERIFY(QFile::exists(precious));
-        QVERIFY(!QFileInfo::exists(linkDir));
+        QVERIFY(!QFileInfo(linkDir + u"/esk.o"_s).isSymLink());
+        QVERIFY(QFileInfo(linkDir + u"/inner"_s).isSymLink()); // not the app's: kept
+    }
+
+    // The app's data folder is a link into the user's files: only the app's
+    // own files in the databases folder it reaches are removed, and the
+    // folder stays while anything else is in it.
+    void removeOldDBTakesOnlyItsOwnFiles()
+    {
+        QTemporaryDir parent;
+        QTemporaryDir userFolder;
+        const QString dataLink = parent.filePath(u"Suvarkin"_s);
+        QVERIFY(QFile::link(userFolder.path(), dataLink));
+        const QString dir = dataLink + u"/databases"_s;
+        QVERIFY(QDir().mkpath(dir));
+        const QStringList own = {u"esk.o"_s,       u"fff.o"_s,     u"ges.o"_s,
+                                 u"esk.o-journal"_s, u"fff.o-wal"_s, u"fff.o-shm"_s,
+                                 u"ges.o.Xy12Ab"_s};
+        const QStringList foreign = {u"thesis.docx"_s, u"esk.o.bak"_s, u"esk.obj"_s,
+                                     u".hidden"_s, u"my-esk.o"_s};
+        for (const QString &name : own + foreign) {
+            QFile f(dir + u'/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir().mkpath(dir + u"/photos"_s));
+        ::removeOldDB(dir);
+        for (const QString &name : own)
+            QVERIFY2(!QFileInfo::exists(dir + u'/' + name), qPrintable(name));
+        for (const QString &name : foreign + QStringList{u"photos"_s})
+            QVERIFY2(QFileInfo::exists(dir + u'/' + name), qPrintable(name));
+        QVERIFY(QFileInfo(dataLink).isSymLink());
+    }
+
+    // A regular file by the folder's name would block every copy, run after
+    // run: it is removed (with a warning), and the copies work again.
+    void removeOldDBClearsAFileInTheFolderPlace()
+    {
+        QTemporaryDir parent;
+        const QString dir = parent.filePath(u"databases"_s);
+        {
+            QFile f(dir);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^removed a file that stood in the place of "
+                                                u"the database directory"_s));
+        ::removeOldDB(dir);
+        QVERIFY(!QFileInfo::exists(dir));
+        Run run(assets.path(), dir);
+        SanskritMixin mixin(run.layer.get());
+        QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
     }
 
     void databaseDirectoryIsDedicated_data()

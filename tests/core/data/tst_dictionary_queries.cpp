@@ -4,6 +4,7 @@
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"
 #include "fixtures.h"
+#include "log_capture.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -324,10 +325,12 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DataError, Q::getWordsHead(closed, cipher, u"a"_s));
     }
 
-    void badRowsFailTheWholeQuery_data()
+    // A damaged row costs its own entry only: the others of the same query
+    // are returned, in exact searches and suggestions alike, and the row is
+    // logged once, by its rowid, without its content.
+    void badRowsAreLeftOut_data()
     {
         QTest::addColumn<QString>("damage");
-        const QString enc = cipher.encrypt(u"x"_s);
         QTest::newRow("NULL nick") << u"UPDATE dicts SET nick = NULL WHERE id = 2"_s;
         QTest::newRow("desc stored as a number")
             << u"UPDATE dicts SET \"desc\" = 42 WHERE id = 2"_s;
@@ -338,37 +341,61 @@ private Q_SLOTS:
         QTest::newRow("desc with a partial block")
             << u"UPDATE dicts SET \"desc\" = 'AAAAAAAA' WHERE id = 2"_s;
     }
-    void badRowsFailTheWholeQuery()
+    void badRowsAreLeftOut()
     {
         QFETCH(QString, damage);
         const QString connection = QString::fromLatin1(QTest::currentDataTag());
-        // A loose table (no types, no primary key) so any value can be stored.
+        // A loose table (no types, no primary key) so any value can be stored;
+        // rows 1 to 3 are "deva" of Orvel, row 4 "devi" of Brinhold, and the
+        // rowids are 11 to 14.
         QTemporaryDir local;
         const QString path = local.filePath(u"bad.o"_s);
         Fixtures::execSql(path, u"CREATE TABLE dicts (id, dict, nick, name, \"desc\")"_s);
-        for (int id : {1, 2, 3}) {
+        for (int id : {1, 2, 3, 4}) {
             Fixtures::execSql(
-                path, u"INSERT INTO dicts VALUES (%1, 'Orvel', 'deva', '%2', '%3')"_s.arg(id).arg(
-                          cipher.encrypt(u"deva"_s), cipher.encrypt(u"god"_s)));
+                path,
+                u"INSERT INTO dicts (rowid, id, dict, nick, name, \"desc\") VALUES (%1, %2, '%3', "
+                u"'%4', '%5', '%6')"_s.arg(id + 10)
+                    .arg(id)
+                    .arg(id < 4 ? u"Orvel"_s : u"Brinhold"_s, id < 4 ? u"deva"_s : u"devi"_s,
+                         cipher.encrypt(u"deva"_s), cipher.encrypt(u"god %1"_s.arg(id))));
         }
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QCOMPARE(Q::getWord(db, cipher, u"deva"_s, QString()).size(), 3);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
         Fixtures::execSql(path, damage);
+
+        LogCapture log("suvarkin.db");
+        log.start();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
             db.setDatabaseName(path);
             QVERIFY(db.open());
-            QSqlQuery all = SqlUtil::exec(db, u"SELECT * FROM dicts"_s, {});
-            QVERIFY_THROWS_EXCEPTION(DataError, Q::toDicts(all, cipher));
+            const auto descs = [](const DictList &list) {
+                QStringList out;
+                for (const Dict &d : list)
+                    out << d.desc;
+                out.sort();
+                return out;
+            };
+            const QStringList kept{u"god 1"_s, u"god 3"_s};
+            QCOMPARE(descs(Q::getWord(db, cipher, u"deva"_s, QString())), kept);
+            QCOMPARE(descs(Q::getWord(db, cipher, u"deva"_s, u"Orvel"_s)), kept);
+            QCOMPARE(descs(Q::getWordsHead(db, cipher, u"dev"_s)),
+                     (QStringList{u"god 1"_s, u"god 3"_s, u"god 4"_s}));
+            QCOMPARE(descs(Q::getWordsHead(db, cipher, u"d"_s)),
+                     (QStringList{u"god 1"_s, u"god 3"_s, u"god 4"_s}));
+            QCOMPARE(descs(Q::getIastWord(db, cipher, u"deva"_s, QString())),
+                     (QStringList{u"god 1"_s, u"god 3"_s, u"god 4"_s}));
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
+        log.stop();
+
+        // Several searches met the row; one line names it.
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(u"row 12 "_s), qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(path), qPrintable(lines[0]));
+        QVERIFY2(!lines[0].contains(u"deva"_s) && !lines[0].contains(cipher.encrypt(u"deva"_s)),
+                 qPrintable(lines[0]));
     }
 
     void invalidUtf8DecodesToReplacementCharacter()

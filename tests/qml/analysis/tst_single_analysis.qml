@@ -148,6 +148,60 @@ Item {
             compare(cards().map(c => c.text).join(" "), "rama vanam Deva");
         }
 
+        // Enter in the sentence field and in a card's lookup field takes the
+        // focus away: the next keys no longer go to the old text.
+        function test_enterTakesTheFocusAway() {
+            const sentence = child("sentenceField");
+            typeText(sentence, "rama");
+            keyClick(Qt.Key_Return);
+            tryCompare(test.screen.controller.records, "count", 1);
+            verify(!sentence.activeFocus);
+            keyClick("x");
+            compare(sentence.text, "rama");
+            waitForRendering(test.screen);
+
+            const lookup = child("lookupField", cards()[0]);
+            typeText(lookup, "ga");
+            keyClick(Qt.Key_Return);
+            verify(!lookup.activeFocus);
+            keyClick("x");
+            compare(lookup.text, "ga");
+        }
+
+        // The fields are outlined and carry their labels on the outline,
+        // also while they hold text.
+        function test_fieldLabels() {
+            const sentence = child("sentenceField");
+            typeText(sentence, "rama");
+            keyClick(Qt.Key_Return);
+            tryCompare(test.screen.controller.records, "count", 1);
+            waitForRendering(test.screen);
+            const card = cards()[0];
+            const fields = [[sentence, "语法分析"], [child("lookupField", card), "查单词"],
+                            [child("explanationField", card), "选中解释"]];
+            for (const [field, label] of fields) {
+                const caption = child(field.objectName + "Label", field);
+                verify(caption.visible, label);
+                compare(caption.text, label);
+                compare(field.background.border.width, 1);
+            }
+        }
+
+        // Cards of one row are each as tall as their own content.
+        function test_cardsKeepTheirHeights() {
+            test.screen.formFactor = FormFactor.Desktop;
+            const controller = test.screen.controller;
+            controller.addToDoItem("rama");
+            controller.addToDoItem(Array(30).fill("deva").join(" ")); // a long Devanagari line
+            tryCompare(controller.records, "count", 2);
+            waitForRendering(test.screen);
+            const shown = cards();
+            compare(shown[0].y, shown[1].y);
+            verify(shown[1].implicitHeight > shown[0].implicitHeight + 10);
+            for (const card of shown)
+                fuzzyCompare(card.background.height, card.implicitHeight, 1);
+        }
+
         function test_suggestionPicked() {
             analyse("rama");
             waitForRendering(test.screen);

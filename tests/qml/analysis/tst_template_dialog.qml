@@ -86,6 +86,26 @@ Item {
             compare(dialogState.text, data.keptAfterCancel ? "x" : "");
         }
 
+        // The empty field shows its whole hint, down to the last example,
+        // with the underline below it.
+        function test_wholeHintShows_data() {
+            return [{tag: "desktop", formFactor: FormFactor.Desktop}, {tag: "phone", formFactor: FormFactor.Phone}];
+        }
+        function test_wholeHintShows(data) {
+            const dialogState = createTemporaryObject(stateComponent, root, {formFactor: data.formFactor});
+            const dialog = open(dialogState);
+            const area = findChild(dialog.contentItem, "templateText");
+            let hint = null;
+            for (let i = 0; i < area.children.length; ++i) {
+                if (area.children[i].text === area.placeholderText)
+                    hint = area.children[i];
+            }
+            verify(hint, "the hint");
+            const lastLine = area.topPadding + hint.implicitHeight;
+            verify(dialog.contentItem.height >= lastLine, "the hint is not cut");
+            verify(area.background.y >= lastLine, "the underline runs below the last example");
+        }
+
         function test_desktopClearKeepsTheDialogOpen() {
             const dialogState = createTemporaryObject(stateComponent, root, {formFactor: FormFactor.Desktop});
             dialogState.text = "yatra";

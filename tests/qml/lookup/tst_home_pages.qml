@@ -197,6 +197,69 @@ Item {
             awaitResults(5)
         }
 
+        // How the text was read, the "您要找的是" row, the inflection cards and
+        // the meaning switch, each leading to its entries with one tap.
+        function test_readingLine_data() { return layouts_data() }
+        function test_readingLine(data) {
+            const page = open(data.layout)
+            page.lookup.searchText = "देव"
+            mouseClick(child("searchButton"))
+            awaitResults(5)
+            const note = child("readingNote")
+            verify(note.visible)
+            compare(note.text, "按 Devanagari 读作 deva")
+            compare(note.textFormat, Text.PlainText)
+            page.lookup.searchText = "deva"
+            mouseClick(child("searchButton"))
+            awaitResults(5)
+            verify(!note.visible, "a plain key is searched as typed")
+        }
+
+        function test_caseCandidateRow_data() { return layouts_data() }
+        function test_caseCandidateRow(data) {
+            const page = open(data.layout)
+            mouseClick(child("iastSwitch"))
+            page.lookup.searchText = "rāma"
+            mouseClick(child("searchButton"))
+            tryVerify(() => findChild(page, "caseCandidate") !== null)
+            verify(child("caseCandidates").visible)
+            const candidate = findChild(page, "caseCandidate")
+            compare(candidate.Accessible.name, "Rāma")
+            mouseClick(candidate)
+            awaitResults(1)
+            compare(page.lookup.searchText, "Rāma")
+            tryVerify(() => !child("caseCandidates").visible)
+        }
+
+        function test_inflectionCard_data() { return layouts_data() }
+        function test_inflectionCard(data) {
+            const page = open(data.layout)
+            mouseClick(child("iastSwitch"))
+            page.lookup.searchText = "devāḥ"
+            mouseClick(child("searchButton"))
+            tryVerify(() => findChild(page, "inflectionCard") !== null)
+            const card = findChild(page, "inflectionCard")
+            compare(card.Accessible.name, "devāḥ ← deva 阳 复 一格/呼格")
+            verify(card.visible && card.height > 0)
+            mouseClick(card)
+            awaitResults(4)
+            compare(page.lookup.searchText, "deva")
+            tryVerify(() => findChild(page, "inflectionCard") === null)
+        }
+
+        function test_meaningSwitch_data() { return layouts_data() }
+        function test_meaningSwitch(data) {
+            const page = open(data.layout)
+            mouseClick(child("meaningSwitch"))
+            verify(page.lookup.isMeaning)
+            focusField()
+            typeText("god")
+            keyClick(Qt.Key_Return)
+            awaitResults(2)
+            tryCompare(child("readingNote"), "text", "释义搜索：god，共 2 条")
+            verify(!child("indexProgress").visible)
+        }
+
         function test_switchBeforeAnySearchShowsTheEmptyResultForm() {
             const page = open("phone")
             mouseClick(child("selectableSwitch"))
@@ -252,8 +315,10 @@ Item {
             const drawer = page.drawer
             mouseClick(child("menuButton"))
             tryCompare(drawer, "opened", true)
-            const names = ["analysis", "template", "converter", "tanvira", "kolvera", "download", "about"]
-            const texts = ["语法分析", "分析模板", "梵文转写", " Tanvira", " Kolvera", "程序下载", "作者Rudan"]
+            const names = ["analysis", "template", "converter", "tanvira", "kolvera", "download", "about",
+                           "history", "favourites", "analyses"]
+            const texts = ["语法分析", "分析模板", "梵文转写", " Tanvira", " Kolvera", "程序下载", "作者Rudan",
+                           "历史", "收藏", "我的分析"]
             for (let i = 0; i < names.length; ++i)
                 compare(findChild(drawer.contentItem, "drawerEntry_" + names[i]).text, texts[i])
             compare(findChild(drawer.contentItem, "drawerTitle").text, "Suvarkin " + AppShell.version)
@@ -299,6 +364,46 @@ Item {
             mouseClick(page, page.width / 2, page.height - 20)
             keySequence("Ctrl+L")
             verify(field.activeFocus)
+        }
+
+        // The mode stays shown on the field's outline while it holds text.
+        function test_fieldLabelStaysWithText_data() { return layouts_data() }
+        function test_fieldLabelStaysWithText(data) {
+            const page = open(data.layout)
+            const field = focusField()
+            typeText("deva")
+            const label = child("searchFieldLabel")
+            verify(label.visible)
+            compare(label.text, "英文模糊搜索")
+            mouseClick(child("iastSwitch"))
+            tryCompare(page.lookup, "isIast", true)
+            compare(field.text, "deva")
+            verify(label.visible)
+            compare(label.text, "IAST 精确搜索")
+            // On the outline, above the typed text.
+            fuzzyCompare(label.mapToItem(field, 0, label.height / 2).y, field.background.y, 1)
+        }
+
+        // The template's copy is confirmed by the same success alert as the
+        // editor's and the converter's: the mark, the title and "确定".
+        function test_templateAlert_data() { return layouts_data() }
+        function test_templateAlert(data) {
+            const page = open(data.layout)
+            mouseClick(child("menuButton"))
+            tryCompare(page.drawer, "opened", true)
+            mouseClick(findChild(page.drawer.contentItem, "drawerEntry_template"))
+            const dialog = child("templateDialog")
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(dialog.footer, "templateButton_拉丁"))
+            const alert = child("infoAlert")
+            tryCompare(alert, "opened", true)
+            verify(findChild(alert.contentItem, "infoAlertMark").visible)
+            compare(findChild(alert.contentItem, "infoAlertTitle").text, "信息")
+            compare(alert.message, "分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴")
+            const ok = findChild(alert.contentItem, "infoAlertOk")
+            fuzzyCompare(ok.mapToItem(alert.contentItem, ok.width / 2, 0).x, alert.contentItem.width / 2, 1)
+            mouseClick(ok)
+            tryCompare(alert, "visible", false)
         }
 
         function test_desktopFieldHasTheFocusAtStart() {

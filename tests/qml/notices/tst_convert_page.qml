@@ -144,6 +144,21 @@ Item {
             compare(item("convertResult").shownText(), "देव\nराम");
         }
 
+        // Text scrolled up in the input is clipped inside the outline and
+        // below the label on it.
+        function test_input_scrolls_inside_its_frame() {
+            typeInput("a\nb\nc\nd\ne\nf\ng\nh\ni");
+            const input = item("convertInput");
+            const scroller = item("convertInputScroller");
+            const label = item("convertInputLabel");
+            verify(scroller.clip);
+            verify(scroller.contentHeight > scroller.height, "the text scrolls");
+            const top = scroller.mapToItem(input, 0, 0);
+            verify(top.y >= label.mapToItem(input, 0, label.height).y, "below the label");
+            verify(top.x >= 1 && scroller.mapToItem(input, scroller.width, 0).x <= input.width - 1,
+                   "inside the outline");
+        }
+
         function test_selection_menus() {
             const inputMenu = item("convertInputMenu");
             const resultMenu = item("convertResultMenu");
@@ -153,9 +168,15 @@ Item {
             inputMenu.open();
             resultMenu.open();
             verify(shown(inputMenu, "menuCut") && shown(inputMenu, "menuPaste"));
-            verify(!findChild(resultMenu.contentItem, "menuCut"));
-            verify(!findChild(resultMenu.contentItem, "menuPaste"));
+            verify(!shown(resultMenu, "menuCut"));
+            verify(!shown(resultMenu, "menuPaste"));
             verify(shown(resultMenu, "menuCopy") && shown(resultMenu, "menuSelectAll"));
+            // The interface is Chinese, the menus too.
+            const labels = {menuCut: "剪切", menuCopy: "复制", menuPaste: "粘贴", menuSelectAll: "全选"};
+            for (const name in labels)
+                compare(findChild(inputMenu.contentItem, name).text, labels[name]);
+            compare(findChild(resultMenu.contentItem, "menuCopy").text, "复制");
+            compare(findChild(resultMenu.contentItem, "menuSelectAll").text, "全选");
             inputMenu.close();
             resultMenu.close();
         }

@@ -80,6 +80,23 @@ Item {
             fuzzyCompare(centre.x, root.width / 2, 1);
         }
 
+        // A huge notice, in one line or many, leaves much of the window free.
+        function test_huge_message_stays_bounded_data() {
+            return [
+                { tag: "10,000 characters", message: "长".repeat(10000) },
+                { tag: "1,000 lines", message: "行\n".repeat(1000) },
+                { tag: "long words", message: "x".repeat(5000) + " " + "y".repeat(5000) },
+            ];
+        }
+
+        function test_huge_message_stays_bounded(data) {
+            Toaster.showToast(data.message);
+            tryCompare(box(), "visible", true);
+            verify(label().lineCount <= Toaster.maxLines);
+            verify(box().height < root.height * 0.6);
+            verify(box().width <= root.width - 40);
+        }
+
         function test_short_message_box_fits_its_text() {
             Toaster.showToast("hi");
             compare(box().width, label().implicitWidth + 32);

@@ -43,6 +43,19 @@ Row {
                 color: toggle.checked ? Qt.lighter(toggle.Material.accentColor, 1.6) : "#bdbdbd"
                 Behavior on color { ColorAnimation { duration: 400 } }
             }
+            // The halo Material draws around the knob while the switch is
+            // hovered, pressed or has the keyboard focus.
+            Rectangle {
+                objectName: "switchHalo"
+                anchors.centerIn: thumb
+                width: 36
+                height: 36
+                radius: 18
+                visible: toggle.visualFocus || toggle.hovered || toggle.pressed
+                color: toggle.checked ? Qt.rgba(toggle.Material.accentColor.r, toggle.Material.accentColor.g,
+                                                toggle.Material.accentColor.b, 0.2)
+                                      : "#1f000000"
+            }
             Rectangle {
                 id: thumb
                 width: 20

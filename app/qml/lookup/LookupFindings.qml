@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Suvarkin
+
+// What the lookup found beside the entries, under the count title: how the
+// text was read, the meaning index's progress while it is built, the
+// "您要找的是" headwords and one card per stem of a declined form, each
+// opening that stem's entries.
+ColumnLayout {
+    id: findings
+    required property LookupController lookup
+
+    objectName: "lookupFindings"
+    spacing: 6
+
+    Label {
+        objectName: "readingNote"
+        visible: text !== ""
+        Layout.fillWidth: true
+        text: findings.lookup.readingNote
+        textFormat: Text.PlainText
+        color: "#555555"
+        wrapMode: Text.Wrap
+        Accessible.name: text
+    }
+
+    ProgressBar {
+        objectName: "indexProgress"
+        visible: findings.lookup.indexProgress >= 0
+        Layout.fillWidth: true
+        value: Math.max(0, findings.lookup.indexProgress)
+        Accessible.name: "释义索引"
+    }
+
+    Flow {
+        objectName: "caseCandidates"
+        visible: findings.lookup.caseCandidates.length > 0
+        Layout.fillWidth: true
+        spacing: 6
+        Label {
+            height: 36
+            verticalAlignment: Text.AlignVCenter
+            text: "您要找的是"
+            textFormat: Text.PlainText
+        }
+        Repeater {
+            model: findings.lookup.caseCandidates
+            delegate: Button {
+                id: candidate
+                required property string modelData
+                required property int index
+                objectName: "caseCandidate"
+                flat: true
+                highlighted: true
+                Accessible.name: candidate.modelData
+                contentItem: Text {
+                    text: candidate.modelData
+                    textFormat: Text.PlainText
+                    font.family: "Sanskrit2003"
+                    color: candidate.Material.accentColor
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: findings.lookup.pickCandidate(candidate.index)
+            }
+        }
+    }
+
+    Repeater {
+        model: findings.lookup.inflectionCards
+        delegate: ItemDelegate {
+            id: card
+            required property string modelData
+            required property int index
+            objectName: "inflectionCard"
+            Layout.fillWidth: true
+            Accessible.name: card.modelData
+            background: RaisedFrame {
+                radius: 4
+                elevation: 1
+                color: card.down ? "#f0f0f0" : "white"
+            }
+            contentItem: Text {
+                text: card.modelData
+                textFormat: Text.PlainText
+                font.family: "Sanskrit2003"
+                wrapMode: Text.Wrap
+                color: "#1a5fb4"
+            }
+            onClicked: findings.lookup.openStem(card.index)
+        }
+    }
+}

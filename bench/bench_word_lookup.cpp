@@ -1,0 +1,216 @@
+// The lookup's additions on a synthetic main database of 200,000 entries
+// (and a second database of 5,000 Tanvira entries): reading and analysing one
+// typed word, an inflected form to its stems' entries, building the meaning
+// index and its memory against the decrypted descriptions, and meaning
+// queries of one and two Chinese characters and an English word. Queries go
+// through the real path: worker thread -> SQLite -> decryption -> QFuture.
+#include "data/asset_builder.h"
+#include "data/db_helpers.h"
+#include "data/field_cipher.h"
+#include "lookup/declension_endings.h"
+#include "lookup/meaning_index.h"
+#include "lookup/query_reading.h"
+#include "lookup/word_finder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEntries = 200000;
+constexpr int kSecondEntries = 5000;
+
+const FieldCipher &cipher()
+{
+    static const FieldCipher c = *FieldCipher::create(u"Qx Rilvendo Tupa"_s, u"Wembril Oska 9Lf"_s);
+    return c;
+}
+
+struct Corpus
+{
+    QString assetRoot;       // holds assets/esk.o and assets/fff.o
+    QStringList declined;    // declined forms of a-stem headwords
+};
+
+// Builds the databases once and keeps them next to the binary.
+const Corpus &corpus()
+{
+    static const Corpus c = [] {
+        Corpus out;
+        out.assetRoot = QCoreApplication::applicationDirPath() + u"/bench-data-lookup"_s;
+        const auto main = AssetBuilder::syntheticEntries(kEntries, 20261216);
+        const QString mainPath = out.assetRoot + u"/assets/esk.o"_s;
+        const QString secondPath = out.assetRoot + u"/assets/fff.o"_s;
+        if (!QFileInfo::exists(mainPath) || !QFileInfo::exists(secondPath)) {
+            std::fprintf(stderr, "building the databases (once)...\n");
+            QString error = AssetBuilder::writeDictionaryDatabase(mainPath, cipher(), main);
+            auto second = AssetBuilder::syntheticEntries(kSecondEntries, 7);
+            for (auto &e : second)
+                e.dict = u"tnv"_s;
+            if (error.isEmpty())
+                error = AssetBuilder::writeDictionaryDatabase(secondPath, cipher(), second);
+            if (!error.isEmpty())
+                qFatal("%s", qPrintable(error));
+        }
+        // Instrumental singular and genitive plural of headwords in -a.
+        for (const auto &e : main) {
+            if (out.declined.size() >= 400)
+                break;
+            if (e.name.endsWith(u'a') && !e.name.endsWith(u"ai"_s) && !e.name.endsWith(u"au"_s))
+                out.declined << e.name.chopped(1) + u"ena"_s << e.name + u"sya"_s;
+        }
+        return out;
+    }();
+    return c;
+}
+
+struct Warm
+{
+    QTemporaryDir dir;
+    std::unique_ptr<DataLayer> layer;
+    Warm()
+    {
+        DataLayer::Options options;
+        options.assetRoot = corpus().assetRoot;
+        options.databaseDir = dir.path();
+        layer = std::make_unique<DataLayer>(cipher(), options);
+        WordFinder::findAsync(*layer, u"deva"_s, false, LookupScope::forSelection({}))
+            .waitForFinished(); // copy + open
+    }
+};
+
+// Made at the first use, gone before the application object.
+std::unique_ptr<Warm> &warmSlot()
+{
+    static std::unique_ptr<Warm> w;
+    return w;
+}
+
+Warm &warm()
+{
+    if (!warmSlot())
+        warmSlot() = std::make_unique<Warm>();
+    return *warmSlot();
+}
+
+// Processor time of the whole process (the worker thread included), in ms.
+double processCpuMs()
+{
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// Reading and analysing one typed word, without the database.
+void BM_readAndAnalyse(benchmark::State &state)
+{
+    const QStringList words = {u"devāḥ"_s, u"kRSNena"_s, u"रामेण"_s, u"rāmo"_s, u"manasā"_s,
+                               u"tasmai"_s};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QString &w = words.at(i++ % words.size());
+        const QueryReading r = readQuery(w, true);
+        benchmark::DoNotOptimize(DeclensionEndings::builtIn().analyse(r.iast, false));
+    }
+}
+BENCHMARK(BM_readAndAnalyse)->Unit(benchmark::kMicrosecond);
+
+// A declined form to its stems' entries: the typed text as a headword, the
+// analysis and the stems' rows, all selected dictionaries.
+void BM_inflectedLookup(benchmark::State &state)
+{
+    const QStringList &forms = corpus().declined;
+    DataLayer &layer = *warm().layer;
+    qsizetype i = 0;
+    qint64 stems = 0;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state) {
+        const WordFindings f = WordFinder::findAsync(layer, forms.at(i++ % forms.size()), true,
+                                                     LookupScope::forSelection({}))
+                                   .result();
+        stems += f.stems.size();
+    }
+    state.counters["stems/query"] = double(stems) / double(state.iterations());
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
+}
+BENCHMARK(BM_inflectedLookup)->Unit(benchmark::kMillisecond);
+
+// The index build of a fresh layer, once; its memory against the decrypted
+// descriptions (UTF-8 bytes).
+void BM_meaningIndexBuild(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        DataLayer::Options options;
+        options.assetRoot = corpus().assetRoot;
+        options.databaseDir = dir.path();
+        DataLayer layer(cipher(), options);
+        layer.worker().runAndWait([&] {
+            layer.main().db();
+            layer.second().db();
+        });
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = processCpuMs();
+        std::shared_ptr<MeaningIndex> index;
+        layer.worker().runAndWait([&] { index = MeaningIndex::build(layer, {}); });
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.counters["process CPU s"] = (processCpuMs() - cpu0) / 1000.0;
+        state.PauseTiming();
+        qint64 textBytes = 0;
+        layer.worker().runAndWait([&] {
+            for (QSqlDatabase db : {layer.main().db(), layer.second().db()}) {
+                QSqlQuery q(u"SELECT \"desc\" FROM dicts"_s, db);
+                while (q.next())
+                    textBytes += cipher().decrypt(q.value(0).toString()).toUtf8().size();
+            }
+        });
+        state.counters["entries"] = index->entryCount();
+        state.counters["text MB"] = double(textBytes) / 1e6;
+        state.counters["index MB"] = double(index->memoryBytes()) / 1e6;
+        state.counters["index/text"] = double(index->memoryBytes()) / double(textBytes);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_meaningIndexBuild)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// A meaning query after the build: the hits ranked, the first 50 entries read.
+void BM_meaningQuery(benchmark::State &state)
+{
+    static const QStringList queries = {u"法"_s, u"智慧"_s, u"?made"_s, u"火神"_s};
+    const QString &query = queries.at(state.range(0));
+    DataLayer &layer = *warm().layer;
+    MeaningSearch::searchAsync(layer, query, LookupScope::forSelection({}), 50).waitForFinished();
+    qint64 total = 0;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state)
+        total = MeaningSearch::searchAsync(layer, query, LookupScope::forSelection({}), 50)
+                    .result()
+                    .total;
+    state.SetLabel(query.toStdString());
+    state.counters["hits"] = double(total);
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
+}
+BENCHMARK(BM_meaningQuery)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    corpus();
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    warmSlot().reset();
+    return 0;
+}

@@ -1,0 +1,78 @@
+#include "lookup/query_reading.h"
+
+#include "data/asset_builder.h"
+#include "text/scheme_detection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The note shows a long text by its beginning.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype kMax = 40;
+    if (text.size() <= kMax)
+        return text;
+    qsizetype cut = kMax;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + u'…';
+}
+
+QString schemeTitle(Scheme scheme)
+{
+    for (const SchemeInfo &info : allSchemes()) {
+        if (info.scheme == scheme)
+            return QString::fromUtf16(info.title);
+    }
+    return QString();
+}
+
+// The converters keep letters that would read back as one apart with
+// invisible joiners; a search key never holds them.
+QString withoutJoiners(QString text)
+{
+    text.remove(QChar(0x200C));
+    text.remove(QChar(0x200D));
+    return text;
+}
+
+} // namespace
+
+QString plainKey(const QString &iast)
+{
+    return AssetBuilder::foldNick(iast);
+}
+
+bool isPlainKey(QStringView text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z') || u == u'.' || u == u'~' || u == u'"' ||
+            u == u'^')
+            return false;
+    }
+    return true;
+}
+
+QueryReading readQuery(const QString &typed, bool iastMode)
+{
+    QueryReading r;
+    r.typed = typed;
+    if (!iastMode && isPlainKey(typed)) {
+        r.iast = typed;
+        r.search = typed;
+        return r;
+    }
+    r.scheme = detectScheme(typed).scheme;
+    r.iast = r.scheme == Scheme::Iast
+                 ? typed.normalized(QString::NormalizationForm_C)
+                 : withoutJoiners(transliterate(typed, r.scheme, Scheme::Iast));
+    r.search = iastMode ? r.iast : plainKey(r.iast);
+    if (r.search == typed.normalized(QString::NormalizationForm_C))
+        return r; // nothing a reader would notice changed
+    r.note = u"按 %1 读作 %2"_s.arg(schemeTitle(r.scheme), shortened(r.iast));
+    if (r.search != r.iast)
+        r.note += u"，搜索 %1"_s.arg(shortened(r.search));
+    return r;
+}

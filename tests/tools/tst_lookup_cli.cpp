@@ -1,0 +1,196 @@
+// suvarkin-lookup as a whole program: what it prints for typed words, as
+// text and as JSON lines, over small databases made with the asset builder.
+#include "fixtures.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Fixtures::entry;
+
+class TestLookupCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    Fixtures::ToolRun run(QStringList args, bool fixtures = true)
+    {
+        if (fixtures)
+            args.prepend(u"--assets="_s + dir.path());
+        return Fixtures::runTool(QStringLiteral(SUVARKIN_LOOKUP_EXE), args);
+    }
+
+    QList<QJsonObject> runJson(const QStringList &args)
+    {
+        const Fixtures::ToolRun r = run(QStringList{u"--json"_s} + args);
+        if (r.exitCode != 0)
+            qWarning() << r.err;
+        QList<QJsonObject> out;
+        for (const QByteArray &line : r.out.split('\n')) {
+            if (!line.isEmpty())
+                out << QJsonDocument::fromJson(line).object();
+        }
+        return out;
+    }
+
+    static QStringList headwords(const QJsonArray &entries)
+    {
+        QStringList out;
+        for (const QJsonValue &e : entries)
+            out << e[u"headword"_s].toString() + u'@' + e[u"dictionary"_s].toString();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        Fixtures::writeDictionary(
+            dir.filePath(u"esk.o"_s),
+            {entry(u"Orvel"_s, u"deva"_s, u"deva"_s, u"<b>god</b>, deity"_s),
+             entry(u"Orvel"_s, u"rama"_s, u"Rāma"_s, u"a hero"_s),
+             entry(u"Orvel"_s, u"krsna"_s, u"kṛṣṇa"_s, u"black"_s),
+             entry(u"chinese-sanskrit"_s, u"dharma"_s, u"dharma"_s, u"法，正法"_s),
+             entry(u"chinese-sanskrit"_s, u"prajna"_s, u"prajñā"_s, u"智慧"_s)});
+        Fixtures::writeDictionary(dir.filePath(u"fff.o"_s),
+                                  {entry(u"tnv"_s, u"deva"_s, u"deva"_s, u"天神"_s)});
+    }
+
+    void readsAndFinds_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("analyses");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("plain key") << QStringList{u"deva"_s} << u"deva"_s << QString()
+                                   << QStringList{u"deva@tnv"_s, u"deva@Orvel"_s} << QStringList()
+                                   << QStringList();
+        QTest::newRow("Devanagari") << QStringList{u"देव"_s} << u"deva"_s
+                                    << u"按 Devanagari 读作 deva"_s
+                                    << QStringList{u"deva@tnv"_s, u"deva@Orvel"_s}
+                                    << QStringList() << QStringList();
+        QTest::newRow("Harvard-Kyoto, one dictionary")
+            << QStringList{u"--dict=Orvel"_s, u"kRSNa"_s} << u"krsna"_s
+            << u"按 Harvard-Kyoto 读作 kṛṣṇa，搜索 krsna"_s << QStringList{u"kṛṣṇa@Orvel"_s}
+            << QStringList() << QStringList();
+        QTest::newRow("declined") << QStringList{u"devāḥ"_s} << u"devah"_s
+                                  << u"按 IAST 读作 devāḥ，搜索 devah"_s << QStringList()
+                                  << QStringList{u"devāḥ ← deva 阳 复 一格/呼格"_s} << QStringList();
+        QTest::newRow("IAST mode, case") << QStringList{u"--iast"_s, u"rāma"_s} << u"rāma"_s
+                                         << QString() << QStringList() << QStringList()
+                                         << QStringList{u"Rāma"_s};
+    }
+    void readsAndFinds()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, search);
+        QFETCH(QString, note);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, analyses);
+        QFETCH(QStringList, candidates);
+        const QList<QJsonObject> out = runJson(args);
+        QCOMPARE(out.size(), 1);
+        const QJsonObject o = out.constFirst();
+        QCOMPARE(o[u"reading"_s][u"search"_s].toString(), search);
+        QCOMPARE(o[u"reading"_s][u"note"_s].toString(), note);
+        QCOMPARE(headwords(o[u"entries"_s].toArray()), entries);
+        QStringList labels;
+        for (const QJsonValue &a : o[u"analyses"_s].toArray())
+            labels << a[u"label"_s].toString();
+        QCOMPARE(labels, analyses);
+        QCOMPARE(o[u"candidates"_s].toVariant().toStringList(), candidates);
+    }
+
+    void entryFields()
+    {
+        const QJsonObject o = runJson({u"--dict=Orvel"_s, u"deva"_s}).constFirst();
+        const QJsonObject e = o[u"entries"_s].toArray().at(0).toObject();
+        QCOMPARE(e[u"headword"_s].toString(), u"deva"_s);
+        QCOMPARE(e[u"devanagari"_s].toString(), u"देव"_s);
+        QCOMPARE(e[u"dictionaryName"_s].toString(), u"Orvel 词典"_s);
+        QCOMPARE(e[u"text"_s].toString().contains(u"<b>"_s), false);
+        QVERIFY(e[u"text"_s].toString().contains(u"god"_s));
+    }
+
+    void oneLinePerWord()
+    {
+        const QList<QJsonObject> out = runJson({u"deva"_s, u"智慧"_s, u"?god"_s});
+        QCOMPARE(out.size(), 3);
+        QCOMPARE(headwords(out.at(1)[u"entries"_s].toArray()), QStringList{u"prajñā@chinese-sanskrit"_s});
+        QCOMPARE(out.at(1)[u"total"_s].toInt(), 1);
+        QCOMPARE(headwords(out.at(2)[u"entries"_s].toArray()), QStringList{u"deva@Orvel"_s});
+        const QList<QJsonObject> meaning = runJson({u"--meaning"_s, u"deity"_s});
+        QCOMPARE(headwords(meaning.constFirst()[u"entries"_s].toArray()),
+                 QStringList{u"deva@Orvel"_s});
+    }
+
+    void text()
+    {
+        const Fixtures::ToolRun r = run({u"devāḥ"_s});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        const QString out = QString::fromUtf8(r.out);
+        QVERIFY(out.startsWith(u"== devāḥ\n按 IAST 读作 devāḥ，搜索 devah\ndevāḥ ← deva 阳 复 一格/呼格\n"_s));
+        QVERIFY(out.contains(u"  deva ( देव )  Orvel 词典\n"_s));
+    }
+
+    void builtInDatabases()
+    {
+        const Fixtures::ToolRun r = run({u"--json"_s, u"kRSNa"_s}, false);
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QVERIFY(!o[u"entries"_s].toArray().isEmpty());
+    }
+
+    void badInputIsNoFailure_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("wildcards and quotes") << u"%_' OR 1=1; --\""_s;
+        QTest::newRow("control characters") << u"\u0001de\u0007"_s;
+        QTest::newRow("lone marks") << u"\u0301\u0304"_s;
+        QTest::newRow("long mixed") << QString(3000, u'क') + u"ā法x"_s;
+    }
+    void badInputIsNoFailure()
+    {
+        QFETCH(QString, word);
+        for (const QStringList &mode : {QStringList(), QStringList{u"--iast"_s}}) {
+            const Fixtures::ToolRun r = run(mode + QStringList{u"--json"_s, word});
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY(QJsonDocument::fromJson(r.out).isObject());
+        }
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no word") << QStringList() << 2 << u"no word to look up"_s;
+        QTest::newRow("unknown dictionary") << QStringList{u"--dict=kvr"_s, u"deva"_s} << 2
+                                            << u"unknown dictionary \"kvr\""_s;
+        QTest::newRow("unknown option") << QStringList{u"--nope"_s, u"deva"_s} << 2
+                                        << u"Unknown option 'nope'"_s;
+        QTest::newRow("no databases") << QStringList{u"--assets=/nonexistent"_s, u"deva"_s} << 1
+                                      << u"/nonexistent has no esk.o"_s;
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Fixtures::ToolRun r = run(args, false);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(r.out, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLookupCli)
+#include "tst_lookup_cli.moc"

@@ -1,0 +1,331 @@
+// suvarkin-lookup: the lookup of the home screens on the command line. For
+// each word it prints what the lookup screen shows: how the text was read,
+// the headwords it may have meant, the stems of a declined form, and the
+// entries (headword, Devanagari, dictionary name, plain text); or, for a
+// meaning query, the entries whose glosses hold it.
+#include "app_identity.h"
+#include "data/app_settings.h"
+#include "data/db_helpers.h"
+#include "data/field_cipher.h"
+#include "data/sanskrit_mixin.h"
+#include "lookup/lookup_profile.h"
+#include "lookup/meaning_index.h"
+#include "lookup/result_entry.h"
+#include "lookup/word_finder.h"
+#include "text/transliteration.h"
+#include "tool_output.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int exitData = 1; // settings, databases or a query failed
+constexpr int exitUsage = 2;
+constexpr int kMeaningLimit = 50;
+
+void printError(const QString &message)
+{
+    std::fprintf(stderr, "suvarkin-lookup: %s\n", qUtf8Printable(message));
+}
+
+struct Options
+{
+    QString dict;
+    bool iast = false;
+    bool meaning = false;
+    bool json = false;
+};
+
+// What the screen shows for one word.
+struct Answer
+{
+    QString input;
+    bool meaning = false;
+    WordFindings findings;   // the word's reading, candidates and stems
+    int meaningTotal = 0;
+    DictList entries;        // the search's entries, in the screen's order
+};
+
+template <typename T> T wait(QFuture<T> future)
+{
+    future.waitForFinished();
+    return future.result(); // rethrows the query's DataError
+}
+
+Answer lookUp(DataLayer &layer, const QString &word, const Options &o)
+{
+    Answer a;
+    a.input = word;
+    const LookupScope scope = LookupScope::forSelection(o.dict);
+    a.meaning = o.meaning || MeaningSearch::isMeaningQuery(word);
+    if (a.meaning) {
+        const MeaningSearch::Result r = wait(
+            MeaningSearch::searchAsync(layer, o.meaning ? u"?"_s + word : word, scope, kMeaningLimit));
+        a.findings.reading = readQuery(word, o.iast);
+        a.meaningTotal = r.total;
+        a.entries = r.entries;
+        return a;
+    }
+    a.findings = wait(WordFinder::findAsync(layer, word, o.iast, scope));
+    // The Part's own queries with the text as read, Tanvira's first.
+    const QString &text = a.findings.reading.search;
+    if (text.isEmpty())
+        return a;
+    const SanskritMixin mixin(&layer);
+    const QString tnv = u"tnv"_s;
+    if (o.dict.isEmpty() || o.dict == tnv)
+        a.entries += wait(o.iast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
+    if (o.dict != tnv)
+        a.entries += wait(o.iast ? mixin.searchiastword(text, o.dict) : mixin.searchword(text, o.dict));
+    return a;
+}
+
+QJsonArray entriesJson(const DictList &entries)
+{
+    QJsonArray out;
+    for (const Dict &d : entries) {
+        const ResultEntry e = presentEntry(d, LookupProfile::desktop());
+        out.append(QJsonObject{{u"headword"_s, e.headword},
+                               {u"devanagari"_s, toDevanagari(d.name).trimmed()},
+                               {u"dictionary"_s, d.dict},
+                               {u"dictionaryName"_s, e.dictName},
+                               {u"text"_s, e.bodyText}});
+    }
+    return out;
+}
+
+QString schemeNameOf(Scheme scheme)
+{
+    return schemeName(scheme);
+}
+
+QJsonObject answerJson(const Answer &a)
+{
+    const QueryReading &r = a.findings.reading;
+    QJsonObject o{{u"input"_s, a.input},
+                  {u"reading"_s, QJsonObject{{u"scheme"_s, schemeNameOf(r.scheme)},
+                                             {u"iast"_s, r.iast},
+                                             {u"search"_s, r.search},
+                                             {u"note"_s, r.note}}}};
+    if (a.meaning) {
+        o.insert(u"meaning"_s, MeaningSearch::meaningText(a.input));
+        o.insert(u"total"_s, a.meaningTotal);
+    }
+    o.insert(u"candidates"_s, QJsonArray::fromStringList(a.findings.caseCandidates));
+    QJsonArray analyses;
+    for (const StemCard &c : a.findings.stems) {
+        QJsonArray readings;
+        for (const Inflection &i : c.inflections)
+            readings.append(QJsonObject{{u"gender"_s, i.gender},
+                                        {u"number"_s, i.number},
+                                        {u"case"_s, WordFinder::caseLabel(i.caseValue)},
+                                        {u"form"_s, i.form}});
+        analyses.append(QJsonObject{{u"stem"_s, c.headword},
+                                    {u"label"_s, c.label()},
+                                    {u"readings"_s, readings},
+                                    {u"entries"_s, entriesJson(c.entries)}});
+    }
+    o.insert(u"analyses"_s, analyses);
+    o.insert(u"entries"_s, entriesJson(a.entries));
+    return o;
+}
+
+QString entriesText(const DictList &entries, const QString &indent)
+{
+    QString out;
+    for (const Dict &d : entries) {
+        const ResultEntry e = presentEntry(d, LookupProfile::desktop());
+        out += indent + e.headword + u' ' + e.devanagari + u"  "_s + e.dictName + u'\n';
+        const QString bodyIndent = indent + u"    "_s;
+        out += bodyIndent + QString(e.bodyText).replace(u'\n', u'\n' + bodyIndent) + u'\n';
+    }
+    return out;
+}
+
+QString answerText(const Answer &a)
+{
+    QString out = u"== "_s + a.input + u'\n';
+    const QueryReading &r = a.findings.reading;
+    if (a.meaning)
+        out += u"释义搜索 %1：%2 条\n"_s.arg(MeaningSearch::meaningText(a.input)).arg(a.meaningTotal);
+    else if (!r.note.isEmpty())
+        out += r.note + u'\n';
+    if (!a.findings.caseCandidates.isEmpty())
+        out += u"您要找的是："_s + a.findings.caseCandidates.join(u"、"_s) + u'\n';
+    for (const StemCard &c : a.findings.stems) {
+        out += c.label() + u'\n';
+        out += entriesText(c.entries, u"  "_s);
+    }
+    out += entriesText(a.entries, QString());
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"suvarkin-lookup"_s);
+    // The data layer's progress lines are for debugging the app; the output
+    // is the lookup's. QT_LOGGING_RULES still turns them on.
+    QLoggingCategory::setFilterRules(u"suvarkin.*.debug=false"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUVARKIN_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Looks Sanskrit words up in Suvarkin's dictionaries and prints what the\n"
+        "lookup screen shows for each WORD: how the text was read, the headwords\n"
+        "it may have meant, the stems of a declined form with their entries, and\n"
+        "the entries found (headword, Devanagari, dictionary name, plain text).\n\n"
+        "A word may be typed in Devanagari, IAST (with or without diacritics),\n"
+        "Harvard-Kyoto, SLP1, ITRANS or Velthuis; it is read as the plain search\n"
+        "key, or with --iast as the exact IAST headword. A word with a Chinese\n"
+        "character, or one beginning with \"?\", is a meaning query: it finds the\n"
+        "entries whose Chinese or English glosses hold it, glosses equal to it\n"
+        "first (at most 50).\n\n"
+        "The dictionaries are those built into the program, unless --assets names\n"
+        "a folder with esk.o and fff.o as suvarkin-assets writes them.\n\n"
+        "Exit status: 0 done, 1 the settings or a database cannot be read,\n"
+        "2 wrong usage.\n\n"
+        "Examples:\n"
+        "  suvarkin-lookup kRSNa devāḥ देव\n"
+        "  suvarkin-lookup --iast --dict Orvel rāma\n"
+        "  suvarkin-lookup --json 智慧 '?virtue'"_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dictOpt(
+        u"dict"_s, u"Search only this dictionary: tnv, chinese-sanskrit, buddhist-sanskrit, "
+                   "practical-sanskrit, Orvel, Tessaway, Brinhold or Dhātu-pāṭha."_s,
+        u"key"_s);
+    const QCommandLineOption iastOpt(u"iast"_s, u"Exact IAST headword search (the IAST switch)."_s);
+    const QCommandLineOption meaningOpt(u"meaning"_s, u"Search the entries' meanings."_s);
+    const QCommandLineOption jsonOpt(
+        u"json"_s, u"One JSON object a line for each word: input, reading, candidates, "
+                   "analyses, entries."_s);
+    const QCommandLineOption assetsOpt(
+        u"assets"_s, u"Folder with the dictionary databases esk.o and fff.o to use."_s, u"dir"_s);
+    const QCommandLineOption configOpt(
+        u"config"_s,
+        u"Settings file with the field key and IV (default: the built-in one; also "
+        "$SUVARKIN_CONFIG)."_s,
+        u"file"_s);
+    parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, assetsOpt, configOpt});
+    parser.addPositionalArgument(u"WORD"_s, u"Words to look up."_s, u"WORD..."_s);
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        printError(parser.errorText() % u" (see --help)"_s);
+        return exitUsage;
+    }
+    if (parser.isSet(u"help"_s))
+        parser.showHelp(0);
+    if (parser.isSet(u"version"_s))
+        parser.showVersion();
+
+    Options o;
+    o.dict = parser.value(dictOpt);
+    o.iast = parser.isSet(iastOpt);
+    o.meaning = parser.isSet(meaningOpt);
+    o.json = parser.isSet(jsonOpt);
+    const QStringList words = parser.positionalArguments();
+    if (words.isEmpty()) {
+        printError(u"no word to look up (see --help)"_s);
+        return exitUsage;
+    }
+    const QStringList known = {u"tnv"_s,    u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s,
+                               u"practical-sanskrit"_s, u"Orvel"_s, u"Tessaway"_s,
+                               u"Brinhold"_s, u"Dhātu-pāṭha"_s};
+    if (parser.isSet(dictOpt) && !known.contains(o.dict)) {
+        printError(u"unknown dictionary \"%1\": use one of %2"_s.arg(o.dict, known.join(u", "_s)));
+        return exitUsage;
+    }
+
+    QString configPath = AppSettings::embeddedPath();
+    if (parser.isSet(configOpt))
+        configPath = parser.value(configOpt);
+    else if (qEnvironmentVariableIsSet("SUVARKIN_CONFIG"))
+        configPath = qEnvironmentVariable("SUVARKIN_CONFIG");
+    QString error;
+    const auto settings = AppSettings::load(configPath, &error);
+    if (!settings) {
+        printError(error);
+        return exitData;
+    }
+    const auto cipher = FieldCipher::create(settings->fieldKey, settings->fieldIv);
+    if (!cipher) {
+        printError(u"the field key or IV is malformed"_s);
+        return exitData;
+    }
+    if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s)) {
+        printError(u"the Qt SQLite driver (QSQLITE) is not installed"_s);
+        return exitData;
+    }
+
+    // The built-in databases are copied into a folder of this run alone;
+    // those of --assets are read where they are.
+    QTemporaryDir copies;
+    DataLayer::Options dataOptions;
+    if (parser.isSet(assetsOpt)) {
+        dataOptions.databaseDir = parser.value(assetsOpt);
+        for (const QString &name : {u"esk.o"_s, u"fff.o"_s}) {
+            if (!QFileInfo::exists(QDir(dataOptions.databaseDir).filePath(name))) {
+                printError(u"%1 has no %2"_s.arg(dataOptions.databaseDir, name));
+                return exitData;
+            }
+        }
+    } else {
+        if (!copies.isValid()) {
+            printError(u"cannot make a temporary folder: %1"_s.arg(copies.errorString()));
+            return exitData;
+        }
+        dataOptions.databaseDir = copies.path();
+    }
+
+    // All or nothing: the answers reach standard output once every word is
+    // looked up, so a failing query leaves no partial output.
+    ToolOutput::Spool spool;
+    {
+        DataLayer layer(*cipher, dataOptions);
+        for (const QString &word : words) {
+            try {
+                const Answer a = lookUp(layer, word, o);
+                const QString text =
+                    o.json ? QString::fromUtf8(QJsonDocument(answerJson(a)).toJson(
+                                 QJsonDocument::Compact)) +
+                                 u'\n'
+                           : answerText(a);
+                if (!spool.write(text.toUtf8())) {
+                    printError(u"cannot keep the output: %1"_s.arg(spool.error()));
+                    return exitData;
+                }
+            } catch (const QException &e) {
+                printError(u"%1: %2"_s.arg(word, QString::fromUtf8(e.what())));
+                return exitData;
+            }
+        }
+    }
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY); // line feeds exactly as generated
+#endif
+    if (!ToolOutput::commitToStandardOutput(spool, &error)) {
+        printError(error);
+        return exitData;
+    }
+    return 0;
+}
