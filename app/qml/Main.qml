@@ -28,6 +28,12 @@ ApplicationWindow {
                 stack.pop()
         }
     }
+    // Ctrl+Q closes the window as the window's close button does, so what
+    // waits to be kept (the window's size, an analysis) is written first.
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        onActivated: root.close()
+    }
     Shortcut {
         sequences: [StandardKey.Back]
         enabled: stack.depth > 1
