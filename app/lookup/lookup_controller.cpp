@@ -63,6 +63,11 @@ LookupController::LookupController(QObject *parent)
     m_isSelectable = hub->flag(kSelectableSetting);
     connect(hub, &UserHub::favouritesChanged, this, &LookupController::loadFavouriteKeys);
     loadFavouriteKeys();
+    connect(PendingSearch::instance(), &PendingSearch::posted, this,
+            &LookupController::takePendingRequest);
+    // Once QML has set the form factor: the request of the command line
+    // waits for the home screen.
+    QMetaObject::invokeMethod(this, &LookupController::takePendingRequest, Qt::QueuedConnection);
 }
 
 LookupController::~LookupController() = default;
@@ -395,6 +400,16 @@ void LookupController::toggleIast()
 {
     setIast(!m_isIast);
     search();
+}
+
+void LookupController::takePendingRequest()
+{
+    if (!isLookupOffered())
+        return;
+    if (const auto request = PendingSearch::instance()->take()) {
+        Q_EMIT requestArrived();
+        runSearch(request->word, request->iast, request->dict);
+    }
 }
 
 void LookupController::toggleSelectable()

@@ -8,6 +8,7 @@
 #include "lookup/result_model.h"
 #include "user/history.h"
 #include "lookup/word_finder.h"
+#include "shell/search_request.h"
 
 #include <QFuture>
 #include <QObject>
@@ -174,6 +175,10 @@ Q_SIGNALS:
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
+    // A search came from outside (the command line, a later launch; see
+    // PendingSearch), which the controller takes by itself as soon as it
+    // exists and runs with runSearch: the screen comes back to the front.
+    void requestArrived();
 
 private:
     void setQuery(const QString &query);
@@ -192,6 +197,7 @@ private:
     void recordSearch();
     void loadFavouriteKeys();
     void requestRecent(quint64 generation);
+    void takePendingRequest();
 
     const LookupProfile *m_profile;
     Platform m_platform;

@@ -17,10 +17,6 @@ ApplicationWindow {
     Material.accent: Material.Green
     font.family: "Sanskrit2003"
 
-    // Once per run, with the home screen: a new version or a notice arrives
-    // as a toast whenever the endpoint answers.
-    Component.onCompleted: UpdateNotice.start()
-
     StackView {
         id: stack
         objectName: "pageStack"

@@ -383,8 +383,9 @@ QFuture<Result> searchAsync(DataLayer &layer, const QString &query, const Lookup
         for (const MeaningIndex::Hit &h : hits) {
             QSqlDatabase db = h.database == MeaningIndex::Main ? layer.main().db()
                                                                : layer.second().db();
-            QSqlQuery row = SqlUtil::exec(db, u"SELECT * FROM dicts WHERE rowid = ?"_s, {h.rowid});
-            r.entries += DictionaryQueries::toDicts(row, layer.cipher());
+            QSqlQuery row = SqlUtil::exec(
+                db, u"SELECT *, rowid AS row_id FROM dicts WHERE rowid = ?"_s, {h.rowid});
+            r.entries += DictionaryQueries::toDicts(row, layer.cipher(), db.databaseName());
         }
         return r;
     });
