@@ -7,13 +7,20 @@
 #include "data/field_cipher.h"
 #include "logging.h"
 #include "notices/notices_config.h"
+#include "notices/update_notice.h"
 #include "notices/web_addresses.h"
 #include "platform.h"
 #include "shell/app_shell.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
+#include "shell/key_check.h"
+#include "shell/single_instance.h"
 #include "shell/software_ripples.h"
 #include "shell/startup.h"
+#include "shell/startup_probe.h"
+#include "shell/toaster.h"
+#include "user/user_data.h"
+#include "user/user_hub.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -21,15 +28,25 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// Before the GUI application exists: a terminal's business (a wrong option).
 [[noreturn]] void die(const QString &message)
 {
     std::fprintf(stderr, "suvarkin: %s\n", qUtf8Printable(message));
+    std::exit(2);
+}
+
+// Once it exists the start may come from the desktop menu, where nobody reads
+// standard error: the message is shown in a window too.
+[[noreturn]] void fail(const QString &message)
+{
+    reportStartFailure(message);
     std::exit(2);
 }
 
@@ -37,6 +54,7 @@ namespace {
 
 int main(int argc, char *argv[])
 {
+    startStartupClock();
     // The command line first: help, version and a wrong option are answered
     // in a terminal without a display, before the GUI application exists.
     const Platform platform = currentPlatform();
@@ -65,13 +83,23 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(SUVARKIN_VERSION));
     setUpDesktopIdentity();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    startupStep("GUI application made (display connected)");
 
     const auto settings = AppSettings::load(options.configPath, &error);
     if (!settings)
-        die(error);
+        fail(error);
     const auto cipher = FieldCipher::create(settings->fieldKey, settings->fieldIv);
     if (!cipher)
-        die(u"the field key or IV is malformed"_s);
+        fail(u"the field key or IV is malformed"_s);
+
+    // A window of this user on this display takes the launch over: it
+    // searches the word, or just comes to the front.
+    SingleInstance instance;
+    if (instance.handOver(LaunchMessage{options.search}))
+        return 0;
+    if (options.search)
+        PendingSearch::instance()->post(*options.search);
+    startupStep("settings read, no running window to hand over to");
 
     // 2. The process-wide HTTP client factory.
     static MyHttpOverrides httpOverrides;
@@ -80,21 +108,34 @@ int main(int argc, char *argv[])
 
     // 3. SQLite binding (every platform uses Qt's bundled SQLite driver).
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
-        die(u"the Qt SQLite driver (QSQLITE) is not installed"_s);
+        fail(u"the Qt SQLite driver (QSQLITE) is not installed"_s);
 
     // 4. The data layer every query goes through.
     DataLayer::Options dataOptions;
     dataOptions.databaseDir = databaseDirectory(platform);
     DataLayer::install(std::make_unique<DataLayer>(*cipher, dataOptions));
 
-    // 5. Remove the previous run's copies (on the database thread) and wait.
-    DataLayer::instance()->worker().runAndWait(
-        [dir = dataOptions.databaseDir] { removeOldDB(dir); });
+    // 5. Remove the previous run's copies on the database thread. It is the
+    // thread's first task and the thread runs its tasks in order, so no
+    // query can copy or open a database before the removal is over; the
+    // window does not wait for it.
+    DataLayer::instance()->worker().run([dir = dataOptions.databaseDir] { removeOldDB(dir); });
+    startupStep("data layer installed");
+
+    // The student's own data: the user store, in the user's data location,
+    // never in the database folder emptied above. It opens on the database
+    // worker in a few milliseconds; a damaged one is put aside and the start
+    // goes on, as it does without a store at all.
+    UserData::install(std::make_unique<UserData>(
+        DataLayer::instance()->worker(),
+        UserStore::defaultPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
+    const QString storeNotice = UserHub::instance()->openStore();
 
     // 6. The root application.
     registerSanskritFonts();
     registerIconFont();
     SoftwareRipples::install();
+    startupStep("fonts loaded");
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
     // keyboard, the normal one for touch.
@@ -111,16 +152,48 @@ int main(int argc, char *argv[])
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
     if (engine.rootObjects().isEmpty())
-        return 1;
+        fail(u"the screens could not be loaded (the lines above say why)"_s);
+    startupStep("screens made");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
-        die(u"the root object is not a window"_s);
-    if (options.home == FormFactor::Desktop)
-        setUpDesktopWindow(window);
-    else
+        fail(u"the root object is not a window"_s);
+    installStartupProbe(window);
+    if (options.search)
+        probeFirstSearch(window);
+    if (options.home == FormFactor::Desktop) {
+        setUpDesktopWindow(window, UserHub::instance()->windowGeometry());
+        // Kept for the next start (a maximised window keeps its normal size).
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, window, [window] {
+            if (window->visibility() == QWindow::Windowed)
+                UserHub::instance()->setWindowGeometry(window->geometry());
+        });
+    } else {
         setUpPhoneWindow(window, platform);
+    }
+    startupStep("window shown");
+    checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
+    if (!storeNotice.isEmpty())
+        Toaster::instance()->showToast(storeNotice);
+
+    // What the first frame does not need waits for it: the update check
+    // (once per run; a new version or a notice arrives as a toast whenever
+    // the endpoint answers) and listening for later launches.
+    QObject::connect(&instance, &SingleInstance::launched, window,
+                     [window](const LaunchMessage &message) {
+                         if (message.search)
+                             PendingSearch::instance()->post(*message.search);
+                         bringToFront(window);
+                     });
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &instance,
+        [&instance] {
+            UpdateNotice().start();
+            instance.listen();
+        },
+        Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
 
     const int status = QGuiApplication::exec();
+    UserData::install(nullptr);  // its last writes finish on the worker first
     DataLayer::install(nullptr); // close connections before Qt goes away
     return status;
 }

@@ -167,6 +167,42 @@ void BM_Paint(benchmark::State &state)
 }
 BENCHMARK(BM_Paint)->Unit(benchmark::kMillisecond);
 
+// Hostile entries of about 300 KB, the worst cases of the nesting
+// pre-pass: (0) 20,000 open elements, then 50,000 end tags that match none of
+// them; (1) elements nested 42,000 deep and closed again; (2) 25,000 open
+// elements of alternating names, each closed by a later end tag out of
+// order. Each must be parsed and laid out within 100 ms.
+QString hostileEntry(int kind)
+{
+    switch (kind) {
+    case 0:
+        return u"<b>"_s.repeated(20000) + u"deva"_s + u"</i>"_s.repeated(40000) +
+               u"</x-dev>"_s.repeated(10000);
+    case 1:
+        return u"<b><i>"_s.repeated(21000) + u"deva"_s + u"</i></b>"_s.repeated(21000);
+    default: {
+        QString html;
+        for (int i = 0; i < 12500; ++i)
+            html += u"<x-a>a<x-b>b"_s;
+        for (int i = 0; i < 12500; ++i)
+            html += u"</x-a>c</x-b>"_s;
+        return html;
+    }
+    }
+}
+
+void BM_HostileEntry(benchmark::State &state)
+{
+    const QString html = cardDocument(hostileEntry(int(state.range(0))));
+    for (auto _ : state) {
+        HtmlView view;
+        makeCard(view, html);
+        benchmark::DoNotOptimize(view.implicitHeight());
+    }
+    state.counters["bytes"] = double(html.toUtf8().size());
+}
+BENCHMARK(BM_HostileEntry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Heap held by 200 live views of a 2 KB entry, laid out and painted once.
 // A view in a window also keeps its painted image (width × height × 4 bytes
 // at a device pixel ratio of 1), counted separately.

@@ -470,13 +470,23 @@ BENCHMARK(BM_FrameScrolled)
     ->MeasureProcessCPUTime();
 
 // The child process: the app alone on the corpus, its memory once the home
-// screen is shown and after a 200-entry search is shown.
+// screen is shown, after a 200-entry search is shown, and every 100 of 500
+// more searches (200 and 20 entries in turn, each drawn), which must not grow.
 int probeMemory()
 {
     App app(corpusRoot());
     std::printf("resident memory after start: %s\n", qPrintable(residentMemory()));
     app.search(kTwoHundred, 200);
     std::printf("resident memory after a 200-entry search: %s\n", qPrintable(residentMemory()));
+    for (int i = 1; i <= 500; ++i) {
+        if (i % 2)
+            app.search(kTwenty, 20);
+        else
+            app.search(kTwoHundred, 200);
+        if (i % 100 == 0)
+            std::printf("resident memory after %d more searches: %s\n", i,
+                        qPrintable(residentMemory()));
+    }
     std::fflush(stdout);
     return 0;
 }

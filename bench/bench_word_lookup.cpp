@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -86,10 +87,24 @@ struct Warm
     }
 };
 
+// Made at the first use, gone before the application object.
+std::unique_ptr<Warm> &warmSlot()
+{
+    static std::unique_ptr<Warm> w;
+    return w;
+}
+
 Warm &warm()
 {
-    static Warm w;
-    return w;
+    if (!warmSlot())
+        warmSlot() = std::make_unique<Warm>();
+    return *warmSlot();
+}
+
+// Processor time of the whole process (the worker thread included), in ms.
+double processCpuMs()
+{
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // Reading and analysing one typed word, without the database.
@@ -114,6 +129,7 @@ void BM_inflectedLookup(benchmark::State &state)
     DataLayer &layer = *warm().layer;
     qsizetype i = 0;
     qint64 stems = 0;
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         const WordFindings f = WordFinder::findAsync(layer, forms.at(i++ % forms.size()), true,
                                                      LookupScope::forSelection({}))
@@ -121,6 +137,7 @@ void BM_inflectedLookup(benchmark::State &state)
         stems += f.stems.size();
     }
     state.counters["stems/query"] = double(stems) / double(state.iterations());
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 BENCHMARK(BM_inflectedLookup)->Unit(benchmark::kMillisecond);
 
@@ -140,9 +157,11 @@ void BM_meaningIndexBuild(benchmark::State &state)
         });
         QElapsedTimer t;
         t.start();
+        const double cpu0 = processCpuMs();
         std::shared_ptr<MeaningIndex> index;
         layer.worker().runAndWait([&] { index = MeaningIndex::build(layer, {}); });
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.counters["process CPU s"] = (processCpuMs() - cpu0) / 1000.0;
         state.PauseTiming();
         qint64 textBytes = 0;
         layer.worker().runAndWait([&] {
@@ -172,12 +191,14 @@ void BM_meaningQuery(benchmark::State &state)
     DataLayer &layer = *warm().layer;
     MeaningSearch::searchAsync(layer, query, LookupScope::forSelection({}), 50).waitForFinished();
     qint64 total = 0;
+    const double cpu0 = processCpuMs();
     for (auto _ : state)
         total = MeaningSearch::searchAsync(layer, query, LookupScope::forSelection({}), 50)
                     .result()
                     .total;
     state.SetLabel(query.toStdString());
     state.counters["hits"] = double(total);
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 BENCHMARK(BM_meaningQuery)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -190,5 +211,6 @@ int main(int argc, char **argv)
     corpus();
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    warmSlot().reset();
     return 0;
 }

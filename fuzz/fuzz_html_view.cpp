@@ -23,6 +23,8 @@ const QString kCardStyles = u"span { font-size: 1.2em }\nh1 { font-size: 28px }\
                             "th { padding: 6px; background-color: grey }\n"
                             "td { padding: 6px; vertical-align: top; text-align: left }\n"_s;
 
+constexpr size_t kMaxInput = 512 * 1024;
+
 void require(bool ok, const char *what)
 {
     if (!ok) {
@@ -63,7 +65,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size > 32 * 1024)
+    // Large enough for the hostile entries that once froze the window
+    // (300 KB of unmatched end tags); scripts/fuzz lets inputs grow to it.
+    if (size > kMaxInput)
         return 0;
     static QImage canvas(400, 600, QImage::Format_ARGB32_Premultiplied);
 

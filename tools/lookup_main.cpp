@@ -13,6 +13,7 @@
 #include "lookup/result_entry.h"
 #include "lookup/word_finder.h"
 #include "text/transliteration.h"
+#include "tool_output.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <io.h>
 #endif
 
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,12 +43,6 @@ constexpr int kMeaningLimit = 50;
 void printError(const QString &message)
 {
     std::fprintf(stderr, "suvarkin-lookup: %s\n", qUtf8Printable(message));
-}
-
-bool write(const QString &text)
-{
-    const QByteArray out = text.toUtf8();
-    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size());
 }
 
 struct Options
@@ -301,34 +297,35 @@ int main(int argc, char *argv[])
         dataOptions.databaseDir = copies.path();
     }
 
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    int status = 0;
+    // All or nothing: the answers reach standard output once every word is
+    // looked up, so a failing query leaves no partial output.
+    ToolOutput::Spool spool;
     {
         DataLayer layer(*cipher, dataOptions);
         for (const QString &word : words) {
             try {
                 const Answer a = lookUp(layer, word, o);
-                const bool ok = o.json ? write(QString::fromUtf8(
-                                             QJsonDocument(answerJson(a)).toJson(QJsonDocument::Compact)) +
-                                         u'\n')
-                                       : write(answerText(a));
-                if (!ok) {
-                    printError(u"cannot write to standard output"_s);
-                    status = exitData;
-                    break;
+                const QString text =
+                    o.json ? QString::fromUtf8(QJsonDocument(answerJson(a)).toJson(
+                                 QJsonDocument::Compact)) +
+                                 u'\n'
+                           : answerText(a);
+                if (!spool.write(text.toUtf8())) {
+                    printError(u"cannot keep the output: %1"_s.arg(spool.error()));
+                    return exitData;
                 }
             } catch (const QException &e) {
                 printError(u"%1: %2"_s.arg(word, QString::fromUtf8(e.what())));
-                status = exitData;
-                break;
+                return exitData;
             }
         }
     }
-    if (std::fflush(stdout) != 0 && status == 0) {
-        printError(u"cannot write to standard output"_s);
-        status = exitData;
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY); // line feeds exactly as generated
+#endif
+    if (!ToolOutput::commitToStandardOutput(spool, &error)) {
+        printError(error);
+        return exitData;
     }
-    return status;
+    return 0;
 }

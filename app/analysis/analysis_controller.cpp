@@ -7,6 +7,10 @@
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
 #include "shell/future_watch.h"
+#include "user/saved_analyses.h"
+#include "user/user_hub.h"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -14,12 +18,138 @@ namespace {
 constexpr WordAttribute cardOrder[] = {
     WordAttribute::CiXing, WordAttribute::CiSex, WordAttribute::CiNum,  WordAttribute::CiGe,
     WordAttribute::Shitai, WordAttribute::Yutai, WordAttribute::Renchen};
+// Undo keeps this many steps.
+constexpr qsizetype kUndoSteps = 20;
 } // namespace
 
 AnalysisController::AnalysisController(QObject *parent) : QObject(parent)
 {
     m_cards.setSource(&m_records);
     m_cards.setColumns(cardColumns());
+
+    // Autosave: the first change starts the clock and later ones ride along,
+    // so steady typing is kept at least every saveDelay.
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(700);
+    connect(&m_saveTimer, &QTimer::timeout, this, &AnalysisController::saveNow);
+    connect(&m_records, &QAbstractItemModel::modelReset, this, &AnalysisController::scheduleSave);
+    connect(&m_records, &QAbstractItemModel::rowsInserted, this, &AnalysisController::scheduleSave);
+    connect(&m_records, &QAbstractItemModel::rowsRemoved, this, &AnalysisController::scheduleSave);
+    connect(&m_records, &QAbstractItemModel::dataChanged, this, &AnalysisController::scheduleSave);
+    connect(this, &AnalysisController::hyfChanged, this, &AnalysisController::scheduleSave);
+    connect(this, &AnalysisController::docScriptChanged, this, &AnalysisController::scheduleSave);
+}
+
+AnalysisController::~AnalysisController()
+{
+    saveNow();
+}
+
+void AnalysisController::setSaveDelay(int ms)
+{
+    if (ms == m_saveTimer.interval())
+        return;
+    m_saveTimer.setInterval(ms);
+    Q_EMIT saveDelayChanged();
+}
+
+void AnalysisController::scheduleSave()
+{
+    if (!m_restoring && !m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
+void AnalysisController::setSavedId(qint64 id)
+{
+    if (id == m_savedId)
+        return;
+    m_savedId = id;
+    Q_EMIT savedIdChanged();
+}
+
+void AnalysisController::saveNow()
+{
+    const bool due = m_saveTimer.isActive() || sender() == &m_saveTimer;
+    m_saveTimer.stop();
+    const AnalysisSession &session = m_records.session();
+    // Nothing to keep yet: no card, or fresh cards of a sentence not saved
+    // before (they would only replace an earlier analysis of it).
+    if (!due || session.todos().isEmpty() || (m_savedId == 0 && !session.hasStudentInput()))
+        return;
+    SavedAnalysis a;
+    a.id = m_savedId;
+    a.sentence = session.analysisKey();
+    a.isHyf = session.isHyf();
+    a.docScript = session.docScript();
+    const AnalysisSession::Snapshot cards = session.snapshot();
+    a.records = cards.todos;
+    a.fields = cards.fields;
+    a.updated = QDateTime::currentDateTimeUtc();
+    UserData *data = UserData::instance();
+    if (!data || !UserHub::instance()->storeOpen())
+        return;
+    QPointer<AnalysisController> self(this);
+    watchFuture(
+        UserHub::instance(),
+        data->write([a](QSqlDatabase &db) { return SavedAnalyses::save(db, a); }),
+        [self](qint64 id) {
+            if (self) {
+                self->setSavedId(id);
+                Q_EMIT self->saved();
+            }
+            Q_EMIT UserHub::instance()->analysesChanged();
+        },
+        [](const char *reason) { qCWarning(lcUser) << "analysis not saved:" << reason; });
+}
+
+void AnalysisController::pushUndo(const QString &label)
+{
+    m_undo.append({m_records.session().snapshot(), label});
+    if (m_undo.size() > kUndoSteps)
+        m_undo.removeFirst();
+    Q_EMIT undoChanged();
+}
+
+void AnalysisController::undo()
+{
+    if (m_undo.isEmpty())
+        return;
+    const UndoStep step = m_undo.takeLast();
+    m_records.restore(step.cards);
+    Q_EMIT undoChanged();
+}
+
+void AnalysisController::openSaved(qint64 id)
+{
+    UserData *data = UserData::instance();
+    if (!data || !UserHub::instance()->storeOpen())
+        return;
+    saveNow(); // what this screen holds goes first
+    watchFuture(
+        this, data->read([id](QSqlDatabase &db) { return SavedAnalyses::load(db, id); }),
+        [this](const std::optional<SavedAnalysis> &a) {
+            if (!a)
+                return;
+            const bool hyfBefore = hyf();
+            const QString scriptBefore = docScript();
+            const QString sentenceBefore = sentence();
+            m_restoring = true;
+            m_records.reopen(a->sentence, a->isHyf, a->docScript,
+                             {a->records, a->fields, a->sentence});
+            m_restoring = false;
+            m_undo.clear();
+            Q_EMIT undoChanged();
+            setSavedId(a->id);
+            if (hyf() != hyfBefore)
+                Q_EMIT hyfChanged();
+            if (docScript() != scriptBefore)
+                Q_EMIT docScriptChanged();
+            if (sentence() != sentenceBefore)
+                Q_EMIT sentenceChanged();
+            m_saveTimer.stop();
+            Q_EMIT reopened(a->sentence);
+        },
+        [](const char *reason) { qCWarning(lcUser) << "analysis not read:" << reason; });
 }
 
 void AnalysisController::setMobie(bool mobie)
@@ -77,9 +207,28 @@ void AnalysisController::clearText()
     setSentenceText(QString());
 }
 
-bool AnalysisController::analyse()
+bool AnalysisController::analyse(bool confirmed)
 {
-    return m_records.analyse();
+    const AnalysisSession &session = m_records.session();
+    if (session.sentence().trimmed().isEmpty())
+        return false;
+    const bool input = session.hasStudentInput();
+    if (input && !confirmed) {
+        Q_EMIT confirmReanalysis(u"重新分析"_s,
+                                 u"重新分析会用新句子的单词替换现有的全部单词卡片，"
+                                 u"卡片上填写的内容将被替换（之后可以撤销）。继续吗？"_s);
+        return false;
+    }
+    if (input) {
+        saveNow(); // the old cards stay in "我的分析" too
+        pushUndo(u"已重新分析"_s);
+    }
+    const QString keyBefore = session.analysisKey();
+    const bool replaced = m_records.analyse();
+    // The cards of another sentence are another analysis.
+    if (replaced && session.analysisKey() != keyBefore)
+        setSavedId(0);
+    return replaced;
 }
 
 bool AnalysisController::addToDoItem(const QString &word)
@@ -89,6 +238,11 @@ bool AnalysisController::addToDoItem(const QString &word)
 
 void AnalysisController::deleteToDoItem(const QString &id)
 {
+    const qsizetype row = m_records.session().indexOf(id);
+    if (row < 0)
+        return;
+    const QString word = m_records.session().todos().at(row).text.trimmed();
+    pushUndo(u"已删除单词 “%1”"_s.arg(word));
     m_records.deleteToDoItem(id);
 }
 
@@ -110,6 +264,16 @@ void AnalysisController::chooseSuggestion(const QString &id, WordSuggestions *su
     const Dict entry = suggestions->entry(row);
     suggestions->close();
     m_records.chooseSuggestion(id, entry);
+}
+
+void AnalysisController::chooseOffer(const QString &id, WordSuggestions *suggestions, int index)
+{
+    if (!suggestions || index < 0 || index >= suggestions->offers().size())
+        return;
+    const Inflection reading = suggestions->offer(index);
+    m_records.chooseAttribute(id, WordAttribute::CiSex, reading.gender);
+    m_records.chooseAttribute(id, WordAttribute::CiNum, reading.number);
+    m_records.chooseAttribute(id, WordAttribute::CiGe, reading.caseValue);
 }
 
 void AnalysisController::editLookup(const QString &id, const QString &text)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class DocumentEditorState : public QObject
@@ -17,7 +18,10 @@ public:
     // "复制到剪贴板": the whole edited text, whatever is selected, then
     // copied() for the confirmation alert.
     Q_INVOKABLE void copy(const QString &editedText);
+    // Saves the edited text to `file` as UTF-8; savedToFile() tells how it went.
+    Q_INVOKABLE void saveToFile(const QUrl &file, const QString &editedText);
 
 Q_SIGNALS:
     void copied(const QString &title, const QString &message);
+    void savedToFile(bool ok, const QString &message);
 };

@@ -170,3 +170,20 @@ void RecordsModel::rowChanged(qsizetype row, const QList<int> &roles)
     const QModelIndex i = index(int(row));
     Q_EMIT dataChanged(i, i, roles);
 }
+
+void RecordsModel::restore(const AnalysisSession::Snapshot &snapshot)
+{
+    beginResetModel();
+    m_session.restore(snapshot);
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void RecordsModel::reopen(const QString &sentence, bool hyf, const QString &docScript,
+                          const AnalysisSession::Snapshot &cards)
+{
+    beginResetModel();
+    m_session.reopen(sentence, hyf, docScript, cards);
+    endResetModel();
+    Q_EMIT countChanged();
+}

@@ -58,6 +58,10 @@ public:
     void editExplanation(const QString &id, const QString &text);
     void clearExplanation(const QString &id);
     void setHyf(bool hyf) { m_session.setHyf(hyf); }
+    // Puts cards back (undo) or reopens a saved analysis.
+    void restore(const AnalysisSession::Snapshot &snapshot);
+    void reopen(const QString &sentence, bool hyf, const QString &docScript,
+                const AnalysisSession::Snapshot &cards);
     AnalysisSession::DocumentRequest chooseDocOption(const QString &option)
     {
         return m_session.chooseDocOption(option);

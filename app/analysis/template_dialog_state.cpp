@@ -2,12 +2,15 @@
 
 #include "analysis/analysis_template.h"
 #include "shell/clipboard_copy.h"
+#include "user/user_hub.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 const QString cancel = u"取消"_s;
 const QString clear = u"清除"_s;
+
+const QString kScriptSetting = u"template/script"_s;
 
 // The script buttons and their codes.
 std::optional<AnalysisTemplate::ScriptCode> scriptOf(const QString &label)
@@ -60,6 +63,12 @@ QString TemplateDialogState::hint() const
            u"\n\nyathā gurustathā śaikṣaḥ |\n\nyadānāsravastadā muktiḥ |"_s;
 }
 
+QString TemplateDialogState::lastScript() const
+{
+    const QString label = UserHub::instance()->setting(kScriptSetting);
+    return scriptOf(label) ? label : QString();
+}
+
 bool TemplateDialogState::press(const QString &label)
 {
     if (label == clear && !m_phone) {
@@ -74,6 +83,10 @@ bool TemplateDialogState::press(const QString &label)
     const auto script = scriptOf(label);
     if (!script)
         return false;
+    if (label != lastScript()) {
+        UserHub::instance()->setSetting(kScriptSetting, label);
+        Q_EMIT lastScriptChanged();
+    }
     copyPlainText(AnalysisTemplate::analysisTemplate(
         m_text, *script, m_phone ? FormFactor::Phone : FormFactor::Desktop));
     Q_EMIT copied(u"信息"_s, u"分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"_s);

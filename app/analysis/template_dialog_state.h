@@ -22,6 +22,9 @@ class TemplateDialogState : public QObject
     Q_PROPERTY(int minLines READ minLines NOTIFY formFactorChanged)
     Q_PROPERTY(int maxLines READ maxLines NOTIFY formFactorChanged)
     Q_PROPERTY(QString hint READ hint CONSTANT)
+    // The script button pressed last (also in an earlier run): the dialog
+    // marks it as the one to press again.
+    Q_PROPERTY(QString lastScript READ lastScript NOTIFY lastScriptChanged)
 
 public:
     explicit TemplateDialogState(QObject *parent = nullptr);
@@ -38,6 +41,7 @@ public:
     int minLines() const { return m_phone ? 5 : 8; }
     int maxLines() const { return m_phone ? 14 : 15; }
     QString hint() const;
+    QString lastScript() const;
 
     // The button labelled `label` was pressed. Returns whether the dialog
     // closes. A script button copies the template of every line to the
@@ -47,6 +51,7 @@ public:
 Q_SIGNALS:
     void formFactorChanged();
     void textChanged();
+    void lastScriptChanged();
     // Show the confirmation alert.
     void copied(const QString &title, const QString &message);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "data/dict.h"
+#include "lookup/declension_endings.h"
 
 #include <QAbstractListModel>
 #include <QTimer>
@@ -21,6 +22,10 @@ class WordSuggestions : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // Delay after the last edit before the query runs.
     Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged)
+    // When the card's word is a declined form of a headword of these
+    // dictionaries: one choice per reading, "deva 阳 复 一格", which the
+    // student may apply to the gender, number and case drop-downs.
+    Q_PROPERTY(QStringList offers READ offers NOTIFY offersChanged)
 
 public:
     enum Role {
@@ -51,10 +56,17 @@ public:
     // The entry of row `row` (an empty one out of range).
     Dict entry(int row) const;
 
+    // Reads `word` (any scheme) as a declined form and offers its readings.
+    Q_INVOKABLE void analyse(const QString &word);
+    QStringList offers() const;
+    // The reading of offer `index` (an empty one out of range).
+    Inflection offer(int index) const;
+
 Q_SIGNALS:
     void busyChanged();
     void countChanged();
     void delayChanged();
+    void offersChanged();
 
 private:
     void run();
@@ -66,4 +78,6 @@ private:
     quint64 m_generation = 0;
     bool m_busy = false;
     DictList m_entries;
+    QList<Inflection> m_offers;
+    quint64 m_analysis = 0;
 };

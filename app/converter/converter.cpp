@@ -1,6 +1,7 @@
 #include "converter/converter.h"
 
 #include "shell/clipboard_copy.h"
+#include "shell/text_file.h"
 #include "text/transliteration.h"
 
 Converter::Converter(QObject *parent) : QObject(parent) {}
@@ -30,4 +31,10 @@ QString Converter::copyToClipboard(const QString &input)
 void Converter::copyResult() const
 {
     copyPlainText(m_result);
+}
+
+void Converter::saveToFile(const QUrl &file, const QString &input)
+{
+    saveTextFile(this, file, converted(input),
+                 [this](bool ok, const QString &message) { Q_EMIT savedToFile(ok, message); });
 }

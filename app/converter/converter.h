@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class Converter : public QObject
@@ -31,12 +32,16 @@ public:
     // Puts the whole result on the clipboard (the result field's select-all
     // and copy).
     Q_INVOKABLE void copyResult() const;
+    // Saves the conversion of `input` to `file` as UTF-8; savedToFile()
+    // tells how it went.
+    Q_INVOKABLE void saveToFile(const QUrl &file, const QString &input);
 
     // `toDevanagari` without the white space at both ends.
     static QString converted(const QString &input);
 
 Q_SIGNALS:
     void resultChanged();
+    void savedToFile(bool ok, const QString &message);
 
 private:
     QString m_result;

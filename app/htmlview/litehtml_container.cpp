@@ -4,11 +4,11 @@
 #include "htmlview/font_cache.h"
 #include "htmlview/litehtml_elements.h"
 #include "htmlview/nesting_limit.h"
+#include "logging.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -20,8 +20,6 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcHtml, "suvarkin.html")
 
 namespace {
 
@@ -216,7 +214,9 @@ void LitehtmlContainer::load(const QString &html, const QString &userCss)
     m_clips.clear();
     if (html.isEmpty())
         return;
-    // Views of one list share their element styles: parse them once per text.
+    // Every view (one per card) has a container of its own, which parses the
+    // element styles when they first come and again only when they change:
+    // reloading a card with the same styles reuses the parsed sheet.
     const QByteArray css = userCss.toUtf8();
     if (css != m_userCssText || !m_userCss) {
         m_userCssText = css;

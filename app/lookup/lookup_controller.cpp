@@ -6,6 +6,7 @@
 #include "lookup/meaning_index.h"
 #include "shell/clipboard_copy.h"
 #include "shell/future_watch.h"
+#include "user/user_hub.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -37,6 +38,10 @@ QString nameOf(Platform platform)
     return u"other"_s;
 }
 
+const QString kDictSetting = u"lookup/dict"_s;
+const QString kIastSetting = u"lookup/iast"_s;
+const QString kSelectableSetting = u"lookup/selectable"_s;
+
 } // namespace
 
 LookupController::LookupController(QObject *parent)
@@ -46,6 +51,23 @@ LookupController::LookupController(QObject *parent)
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(300);
     connect(&m_debounce, &QTimer::timeout, this, &LookupController::requestSuggestions);
+
+    // The switches and the dictionary as the student left them last time.
+    UserHub *hub = UserHub::instance();
+    const QString dict = hub->setting(kDictSetting);
+    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
+        if (c.key == dict)
+            m_selectedDict = dict;
+    }
+    m_isIast = hub->flag(kIastSetting);
+    m_isSelectable = hub->flag(kSelectableSetting);
+    connect(hub, &UserHub::favouritesChanged, this, &LookupController::loadFavouriteKeys);
+    loadFavouriteKeys();
+    connect(PendingSearch::instance(), &PendingSearch::posted, this,
+            &LookupController::takePendingRequest);
+    // Once QML has set the form factor: the request of the command line
+    // waits for the home screen.
+    QMetaObject::invokeMethod(this, &LookupController::takePendingRequest, Qt::QueuedConnection);
 }
 
 LookupController::~LookupController() = default;
@@ -102,6 +124,17 @@ QString LookupController::countTitleHtml() const
 QStringList LookupController::suggestions() const
 {
     QStringList rows;
+    if (m_showingRecent) {
+        for (const HistoryEntry &e : m_recent) {
+            QString row = e.text + u" - 最近搜索"_s;
+            if (e.iast)
+                row += u" · IAST"_s;
+            if (!e.dict.isEmpty())
+                row += u" · "_s + m_profile->dictName(e.dict);
+            rows << row;
+        }
+        return rows;
+    }
     rows.reserve(m_suggestionEntries.size());
     for (const Dict &d : m_suggestionEntries)
         rows << d.name + u" - "_s + dictName(d.dict);
@@ -160,6 +193,7 @@ void LookupController::search()
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
+    recordSearch();
     // Even an empty search supersedes the queries still running.
     m_searchGeneration = generation;
     setFindings(WordFindings{reading, false, {}, {}},
@@ -334,35 +368,124 @@ QString LookupController::dictName2(const QString &label) const
 
 void LookupController::callback(const QString &label)
 {
-    const QString key = ::dictName2(label);
-    if (key != m_selectedDict) {
-        m_selectedDict = key;
-        Q_EMIT selectedDictChanged();
-    }
+    setSelectedDict(::dictName2(label));
     search();
 }
 
 void LookupController::selectDictionary(const QString &key)
 {
-    if (key != m_selectedDict) {
-        m_selectedDict = key;
-        Q_EMIT selectedDictChanged();
-    }
+    setSelectedDict(key);
     search();
+}
+
+void LookupController::setSelectedDict(const QString &key)
+{
+    if (key == m_selectedDict)
+        return;
+    m_selectedDict = key;
+    UserHub::instance()->setSetting(kDictSetting, key);
+    Q_EMIT selectedDictChanged();
+}
+
+void LookupController::setIast(bool iast)
+{
+    if (iast == m_isIast)
+        return;
+    m_isIast = iast;
+    UserHub::instance()->setFlag(kIastSetting, iast);
+    Q_EMIT isIastChanged();
 }
 
 void LookupController::toggleIast()
 {
-    m_isIast = !m_isIast;
-    Q_EMIT isIastChanged();
+    setIast(!m_isIast);
     search();
+}
+
+void LookupController::takePendingRequest()
+{
+    if (!isLookupOffered())
+        return;
+    if (const auto request = PendingSearch::instance()->take()) {
+        Q_EMIT requestArrived();
+        runSearch(request->word, request->iast, request->dict);
+    }
 }
 
 void LookupController::toggleSelectable()
 {
     m_isSelectable = !m_isSelectable;
+    UserHub::instance()->setFlag(kSelectableSetting, m_isSelectable);
     Q_EMIT isSelectableChanged();
     search();
+}
+
+void LookupController::runSearch(const QString &text, bool iast, const QString &dict)
+{
+    setIast(iast);
+    setSelectedDict(dict);
+    setSearchText(text.trimmed());
+    search();
+}
+
+void LookupController::openFavourite(const QString &dict, const QString &name)
+{
+    bool known = false;
+    for (const LookupProfile::Choice &c : m_profile->choices)
+        known = known || c.key == dict;
+    runSearch(name, true, known ? dict : QString());
+}
+
+void LookupController::recordSearch()
+{
+    const QString text = m_query.trimmed();
+    if (text.isEmpty())
+        return;
+    const HistoryEntry entry{0, text, m_isIast, m_selectedDict, QDateTime::currentDateTimeUtc()};
+    UserHub *hub = UserHub::instance();
+    hub->write(
+        this, "a search", [entry](QSqlDatabase &db) { History::add(db, entry); },
+        [hub] { Q_EMIT hub->historyChanged(); });
+}
+
+void LookupController::loadFavouriteKeys()
+{
+    UserData *data = UserData::instance();
+    if (!data || !UserHub::instance()->storeOpen())
+        return;
+    watchFuture(
+        this, data->read([](QSqlDatabase &db) { return Favourites::keys(db); }),
+        [this](const QStringList &keys) {
+            m_favouriteKeys = QSet<QString>(keys.cbegin(), keys.cend());
+            m_results.setFavouriteKeys(m_favouriteKeys);
+        },
+        [](const char *reason) { qCWarning(lcUser) << "favourites not read:" << reason; });
+}
+
+void LookupController::toggleFavourite(int row)
+{
+    if (row < 0 || row >= m_results.rowCount())
+        return;
+    Favourite f = m_results.entries().at(row).favourite;
+    f.time = QDateTime::currentDateTimeUtc();
+    const QString key = Favourites::key(f.dict, f.name);
+    const bool add = !m_favouriteKeys.contains(key);
+    // The star follows at once; the store in the background.
+    if (add)
+        m_favouriteKeys.insert(key);
+    else
+        m_favouriteKeys.remove(key);
+    m_results.setFavouriteKeys(m_favouriteKeys);
+    UserHub *hub = UserHub::instance();
+    hub->write(
+        this, "a favourite",
+        [f, add](QSqlDatabase &db) {
+            if (add)
+                Favourites::add(db, f);
+            else
+                Favourites::remove(db, f.dict, f.name);
+        },
+        [hub] { Q_EMIT hub->favouritesChanged(); });
 }
 
 QString LookupController::chooserEntryText(const QString &label, const QString &selectedLabel) const
@@ -418,6 +541,15 @@ void LookupController::requestSuggestions()
 {
     m_debounce.stop();
     const quint64 generation = ++m_suggestionGeneration;
+    if (m_searchText.isEmpty() && UserData::instance() && UserHub::instance()->storeOpen()) {
+        requestRecent(generation);
+        return;
+    }
+    if (m_showingRecent) {
+        m_showingRecent = false;
+        m_recent.clear();
+        Q_EMIT suggestionsChanged();
+    }
     // Asked first: the database works while the list makes way for the
     // progress indicator.
     const QFuture<DictList> answer = getSuggestions(m_searchText);
@@ -435,6 +567,24 @@ void LookupController::requestSuggestions()
     });
 }
 
+void LookupController::requestRecent(quint64 generation)
+{
+    watchFuture(
+        this, UserData::instance()->read([](QSqlDatabase &db) {
+            return History::list(db, {}, kRecentSearches);
+        }),
+        [this, generation](const HistoryList &recent) {
+            if (generation != m_suggestionGeneration)
+                return;
+            m_suggestionEntries.clear();
+            m_recent = recent;
+            m_showingRecent = true;
+            setSuggestionsLoading(false);
+            Q_EMIT suggestionsChanged();
+        },
+        [](const char *reason) { qCWarning(lcUser) << "recent searches not read:" << reason; });
+}
+
 void LookupController::dismissSuggestions()
 {
     m_debounce.stop();
@@ -445,6 +595,13 @@ void LookupController::dismissSuggestions()
 
 void LookupController::pickSuggestion(int index)
 {
+    if (m_showingRecent) {
+        if (index < 0 || index >= m_recent.size())
+            return;
+        const HistoryEntry picked = m_recent.at(index);
+        runSearch(picked.text, picked.iast, picked.dict);
+        return;
+    }
     if (index < 0 || index >= m_suggestionEntries.size())
         return;
     const Dict picked = m_suggestionEntries.at(index);
@@ -497,8 +654,10 @@ void LookupController::setSuggestionsLoading(bool loading)
 
 void LookupController::setSuggestionEntries(const DictList &entries)
 {
-    if (entries.isEmpty() && m_suggestionEntries.isEmpty())
+    if (entries.isEmpty() && m_suggestionEntries.isEmpty() && !m_showingRecent)
         return;
+    m_showingRecent = false;
+    m_recent.clear();
     m_suggestionEntries = entries;
     Q_EMIT suggestionsChanged();
 }

@@ -6,7 +6,9 @@
 
 #include "lookup/lookup_profile.h"
 #include "lookup/result_model.h"
+#include "user/history.h"
 #include "lookup/word_finder.h"
+#include "shell/search_request.h"
 
 #include <QFuture>
 #include <QObject>
@@ -54,6 +56,8 @@ class LookupController : public QObject
     // The search field's suggestion list: one row text per suggestion.
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
     Q_PROPERTY(bool suggestionsLoading READ suggestionsLoading NOTIFY suggestionsLoadingChanged)
+    // The list of an empty field offers the recent searches instead.
+    Q_PROPERTY(bool showingRecent READ showingRecent NOTIFY suggestionsChanged)
     // Milliseconds from the last edit to the suggestion request.
     Q_PROPERTY(int suggestionDelay READ suggestionDelay WRITE setSuggestionDelay NOTIFY
                    suggestionDelayChanged)
@@ -94,6 +98,7 @@ public:
 
     QStringList suggestions() const;
     bool suggestionsLoading() const { return m_suggestionsLoading; }
+    bool showingRecent() const { return m_showingRecent; }
     int suggestionDelay() const { return m_debounce.interval(); }
     void setSuggestionDelay(int ms);
 
@@ -139,6 +144,15 @@ public:
     // Puts the card's text on the system clipboard.
     Q_INVOKABLE void copyEntry(int row) const;
 
+    // The card's star: adds the entry to the favourites or removes it.
+    Q_INVOKABLE void toggleFavourite(int row);
+    // Runs a search again with its mode and dictionary (a history entry).
+    Q_INVOKABLE void runSearch(const QString &text, bool iast, const QString &dict);
+    // Opens a favourite's entries: its headword, exactly, in its dictionary.
+    Q_INVOKABLE void openFavourite(const QString &dict, const QString &name);
+    // How many recent searches the empty field offers.
+    static constexpr int kRecentSearches = 10;
+
     // The suggestion entries for `text` by this profile (empty when the
     // profile offers none in the current mode).
     QFuture<DictList> getSuggestions(const QString &text) const;
@@ -161,6 +175,10 @@ Q_SIGNALS:
     // The screen takes the keyboard focus away from the field and hides the
     // on-screen keyboard.
     void focusReleaseRequested();
+    // A search came from outside (the command line, a later launch; see
+    // PendingSearch), which the controller takes by itself as soon as it
+    // exists and runs with runSearch: the screen comes back to the front.
+    void requestArrived();
 
 private:
     void setQuery(const QString &query);
@@ -174,6 +192,12 @@ private:
     void setIndexProgress(double progress);
     void searchFor(const QString &text);
     void collect(QFuture<DictList> query, quint64 generation);
+    void setSelectedDict(const QString &key);
+    void setIast(bool iast);
+    void recordSearch();
+    void loadFavouriteKeys();
+    void requestRecent(quint64 generation);
+    void takePendingRequest();
 
     const LookupProfile *m_profile;
     Platform m_platform;
@@ -196,4 +220,7 @@ private:
     DictList m_suggestionEntries;
     bool m_suggestionsLoading = false;
     quint64 m_suggestionGeneration = 0;
+    HistoryList m_recent;
+    bool m_showingRecent = false;
+    QSet<QString> m_favouriteKeys;
 };

@@ -27,6 +27,8 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return e.copyText;
     case DictKeyRole:
         return e.dict;
+    case FavouriteRole:
+        return isFavourite(index.row());
     default:
         return {};
     }
@@ -36,7 +38,7 @@ QHash<int, QByteArray> ResultModel::roleNames() const
 {
     return {{HeadwordRole, "headword"}, {DevanagariRole, "devanagari"}, {DictNameRole, "dictName"},
             {BodyTextRole, "bodyText"}, {BodyHtmlRole, "bodyHtml"},     {CopyTextRole, "copyText"},
-            {DictKeyRole, "dictKey"}};
+            {DictKeyRole, "dictKey"},   {FavouriteRole, "favourite"}};
 }
 
 void ResultModel::clear()
@@ -63,4 +65,21 @@ void ResultModel::append(const QList<ResultEntry> &entries)
 QString ResultModel::copyText(int row) const
 {
     return row >= 0 && row < m_entries.size() ? m_entries.at(row).copyText : QString();
+}
+
+void ResultModel::setFavouriteKeys(const QSet<QString> &keys)
+{
+    if (keys == m_favouriteKeys)
+        return;
+    m_favouriteKeys = keys;
+    if (!m_entries.isEmpty())
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {FavouriteRole});
+}
+
+bool ResultModel::isFavourite(int row) const
+{
+    if (row < 0 || row >= m_entries.size())
+        return false;
+    const Favourite &f = m_entries.at(row).favourite;
+    return m_favouriteKeys.contains(Favourites::key(f.dict, f.name));
 }

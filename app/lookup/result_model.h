@@ -5,6 +5,7 @@
 #include "lookup/result_entry.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 class ResultModel : public QAbstractListModel
@@ -23,6 +24,7 @@ public:
         BodyHtmlRole,
         CopyTextRole,
         DictKeyRole,
+        FavouriteRole, // the card's star is on
     };
 
     explicit ResultModel(QObject *parent = nullptr);
@@ -35,6 +37,10 @@ public:
     void append(const QList<ResultEntry> &entries);
     const QList<ResultEntry> &entries() const { return m_entries; }
 
+    // The favourites' keys (Favourites::key); the stars follow them.
+    void setFavouriteKeys(const QSet<QString> &keys);
+    bool isFavourite(int row) const;
+
     // The card's clipboard text; "" for a row that does not exist.
     Q_INVOKABLE QString copyText(int row) const;
 
@@ -43,4 +49,5 @@ Q_SIGNALS:
 
 private:
     QList<ResultEntry> m_entries;
+    QSet<QString> m_favouriteKeys;
 };

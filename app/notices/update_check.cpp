@@ -21,6 +21,26 @@ int statusOf(const QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// The host could not be reached at all: no network, no name resolution, no
+// route, nothing listening.
+bool isUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Reads one reply, keeping at most the bound of a 200 answer's body.
 class ReplyReader
 {
@@ -74,7 +94,14 @@ public:
             return finish(std::nullopt);
         }
         if (m_reply->error() != QNetworkReply::NoError) {
-            qCWarning(lcNet).noquote() << u"update check failed: "_s + m_reply->errorString();
+            // Offline is an ordinary state of a dictionary on a laptop or a
+            // phone: only a failure that is not about reaching the host is
+            // worth a warning.
+            const QString line = u"update check failed: "_s + m_reply->errorString();
+            if (isUnreachable(m_reply->error()))
+                qCDebug(lcNet).noquote() << line;
+            else
+                qCWarning(lcNet).noquote() << line;
             return finish(std::nullopt);
         }
         onReadyRead();

@@ -17,10 +17,6 @@ ApplicationWindow {
     Material.accent: Material.Green
     font.family: "Sanskrit2003"
 
-    // Once per run, with the home screen: a new version or a notice arrives
-    // as a toast whenever the endpoint answers.
-    Component.onCompleted: UpdateNotice.start()
-
     StackView {
         id: stack
         objectName: "pageStack"
@@ -31,6 +27,12 @@ ApplicationWindow {
             if (event.accepted)
                 stack.pop()
         }
+    }
+    // Ctrl+Q closes the window as the window's close button does, so what
+    // waits to be kept (the window's size, an analysis) is written first.
+    Shortcut {
+        sequences: [StandardKey.Quit]
+        onActivated: root.close()
     }
     Shortcut {
         sequences: [StandardKey.Back]

@@ -4,45 +4,68 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QStringList>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// "family/weight" → resource path of each face loaded from the resources.
+QHash<QString, QString> &loadedFonts()
+{
+    static QHash<QString, QString> fonts;
+    return fonts;
+}
+
+// Family names match without regard to case, as Qt matches them.
+QString faceKey(const QString &family, bool bold)
+{
+    return family.toCaseFolded() + (bold ? u"/bold"_s : u"/regular"_s);
+}
+
+// Loads one font file from the resources; true when it holds `family`.
+bool loadFont(const QString &path, const QString &family, bool bold = false)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) {
+        qCWarning(lcStartup) << "cannot load the font" << path;
+        return false;
+    }
+    loadedFonts().insert(faceKey(family, bold), path);
+    return true;
+}
+
+} // namespace
+
 void registerSanskritFonts()
 {
-    // Tried in order for each character. Devanagari comes first: Qt shapes
-    // a Devanagari run with the first family that claims the script, and
-    // Noto Sans claims it without the tables for conjuncts. Noto Sans
-    // Devanagari has no Latin letters, so Latin and IAST still come from
-    // Noto Sans; Chinese from Noto Sans CJK.
-    const QStringList preferred = {u"Noto Sans Devanagari"_s, u"Noto Sans"_s,
-                                   u"Noto Sans CJK SC"_s,     u"Noto Serif Devanagari"_s,
-                                   u"Noto Serif"_s,           u"Noto Serif CJK SC"_s,
-                                   u"DejaVu Sans"_s};
-    const QStringList installed = QFontDatabase::families();
-    QStringList substitutes;
-    for (const QString &family : preferred) {
-        if (installed.contains(family))
-            substitutes << family;
-    }
-    if (substitutes.isEmpty())
-        qCWarning(lcStartup) << "no Noto fonts found; Devanagari and Chinese may not render";
-    for (const QString &name : {u"Sanskrit2003"_s, u"sanskrit2003"_s, u"Sanskrit 2003"_s})
-        QFont::insertSubstitutions(name, substitutes);
+    static const bool loaded = [] {
+        const QString family = u"Sanskrit2003"_s;
+        bool ok = true;
+        ok = loadFont(u":/fonts/Sanskrit2003-Regular.ttf"_s, family) && ok;
+        ok = loadFont(u":/fonts/Sanskrit2003-Bold.ttf"_s, family, true) && ok;
+        // Chinese (and anything else the face lacks) from the system, tried in
+        // this order for each character.
+        const QStringList chinese = {u"Noto Sans CJK SC"_s, u"Noto Serif CJK SC"_s,
+                                     u"Source Han Sans SC"_s, u"WenQuanYi Micro Hei"_s,
+                                     u"Microsoft YaHei"_s, u"PingFang SC"_s};
+        QFont::insertSubstitutions(family, chinese);
+        // Family names match without regard to case ("sanskrit2003" of the
+        // word cards); the entries' style sheets write "Sanskrit 2003".
+        QFont::insertSubstitutions(u"Sanskrit 2003"_s, QStringList{family} + chinese);
+        return ok;
+    }();
+    Q_UNUSED(loaded)
 }
 
 bool registerIconFont()
 {
-    const QString family = u"Material Icons"_s;
-    if (QFontDatabase::families().contains(family))
-        return true;
-    // Not known to fontconfig (a minimal system): load the packaged file.
-    const QString file =
-        u"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"_s;
-    const int id = QFontDatabase::addApplicationFont(file);
-    if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) {
-        qCWarning(lcStartup) << "the Material Icons font is missing; icons show as words";
-        return false;
-    }
-    return true;
+    static const bool loaded =
+        loadFont(u":/fonts/MaterialIcons-Regular.ttf"_s, u"Material Icons"_s);
+    return loaded;
+}
+
+QString applicationFontSource(const QString &family, bool bold)
+{
+    return loadedFonts().value(faceKey(family, bold));
 }

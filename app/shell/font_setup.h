@@ -1,11 +1,22 @@
-// Makes the application font family "Sanskrit2003" (and the "Sanskrit 2003"
-// that entry style sheets name) resolve to fonts with Latin with IAST
-// diacritics, Devanagari and Chinese, through Qt's font substitution.
+// The fonts that travel with the application, loaded from its resources:
+// "Sanskrit2003" (Devanagari with Latin and the IAST letters, regular and
+// bold; also reached as "sanskrit2003" and the "Sanskrit 2003" of entry style
+// sheets) and the Material Icons. Chinese comes from the system's fonts.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+// Loads both faces of "Sanskrit2003" and names the system's Chinese fonts as
+// its fallbacks. Loads once per process; later calls do nothing.
 void registerSanskritFonts();
 
-// Makes the Material Icons font (Debian's fonts-material-design-icons-iconfont)
-// available under its family name "Material Icons", for the Icon component.
-// Returns false, with a warning, when the font is missing.
+// Loads the Material Icons font (ligatures: "menu", "content_copy"...) for the
+// Icon component. Returns false, with a warning, when it cannot be loaded.
 bool registerIconFont();
+
+// Where a face of the application was loaded from: the resource path of the
+// file with `family` in the bold (`bold`) or regular weight, or an empty text
+// for a family the application did not load (the system's). For tests and
+// diagnostics.
+QString applicationFontSource(const QString &family, bool bold = false);

@@ -6,11 +6,15 @@
 #include "data/app_settings.h"
 #include "platform.h"
 #include "shell/app_shell.h"
+#include "shell/search_request.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class QQmlEngine;
 class QQuickWindow;
 
 // What the command line asks of this run: help and version are answered
@@ -22,12 +26,17 @@ struct StartOptions
     StartAction action = StartAction::Run;
     FormFactor home = FormFactor::Desktop;
     QString configPath; // settings file; the embedded copy unless overridden
+    // `suvarkin WORD` or --search=WORD, with --iast and --dict: the window
+    // opens with this search run.
+    std::optional<SearchRequest> search;
 };
 
 // The home screen follows the platform (desktops get the desktop layout,
 // every other platform the phone layout) unless --form-factor says
 // otherwise; the settings come from --config, else $SUVARKIN_CONFIG, else
-// the embedded copy. Returns nothing and sets `error` on a bad value.
+// the embedded copy. Words after the options (or --search) are the search
+// to run at once, in the mode of --iast and the dictionary of --dict.
+// Returns nothing and sets `error` on a bad value.
 // `arguments` are the process's arguments without the program name, read
 // before any application object exists, so that --help, --version and a
 // wrong option need no display. Qt's own GUI options (-platform, -style...)
@@ -44,9 +53,30 @@ QString startVersionText();
 void setUpDesktopIdentity();
 
 // Desktop: minimum and initial size 800 × 640, centred on its screen,
-// titled "Suvarkin", and only then shown.
-void setUpDesktopWindow(QQuickWindow *window);
+// titled "Suvarkin", and only then shown. A `saved` geometry from the last
+// run is taken instead when it is at least that large and lies mostly on a
+// screen that is still there (windowPlacement).
+void setUpDesktopWindow(QQuickWindow *window, const QRect &saved = {});
+
+// Where the desktop window goes: `saved` when it is at least `minimum` and
+// at least a quarter of it lies on one of `screens` (available areas);
+// otherwise `minimum` centred on `primary`, its title bar kept in view.
+QRect windowPlacement(const QRect &saved, const QSize &minimum, const QList<QRect> &screens,
+                      const QRect &primary);
 
 // Phone layout: full screen on a phone; a phone-sized window elsewhere
 // (a desktop asked for the phone layout, or a Linux phone).
 void setUpPhoneWindow(QQuickWindow *window, Platform platform);
+
+// A later launch asked for the window: shown again if it was minimised or
+// hidden, raised and given the keyboard.
+void bringToFront(QQuickWindow *window);
+
+// Tells the person starting the app why it cannot start: on standard error
+// and, when the platform shows windows (a start from the desktop menu has no
+// terminal), in a small window as well. Returns once that window is closed.
+// Needs the GUI application.
+void reportStartFailure(const QString &message);
+
+// The window of that report, made but not shown (tests look at it).
+std::unique_ptr<QQuickWindow> makeStartFailureWindow(QQmlEngine *engine, const QString &message);

@@ -29,7 +29,7 @@ public:
     // The most a toast shows of its message (the view also stops at
     // kMaxLines wrapped lines); the rest is cut off and marked with "…".
     static constexpr qsizetype kMaxChars = 1000;
-    static constexpr int kMaxLines = 16;
+    static constexpr int kMaxLines = 14;
 
     static Toaster *instance();
     static Toaster *create(QQmlEngine *, QJSEngine *);

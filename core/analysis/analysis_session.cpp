@@ -76,6 +76,7 @@ bool AnalysisSession::analyse()
         return false;
     m_todos = ToDo::todoList(m_sentence);
     m_fields = freshFields(m_todos);
+    m_analysed = m_sentence;
     return true;
 }
 
@@ -108,4 +109,51 @@ AnalysisSession::DocumentRequest AnalysisSession::chooseDocOption(const QString 
         return {DocumentRequest::Outcome::NoWords, QString()};
     return {DocumentRequest::Outcome::Document,
             AnalysisDocuments::analysisSentence(m_todos, m_isHyf, option)};
+}
+
+void AnalysisSession::restore(const Snapshot &snapshot)
+{
+    m_todos = snapshot.todos;
+    m_fields = snapshot.fields;
+    // A snapshot from outside may lack some cards' fields.
+    while (m_fields.size() < m_todos.size())
+        m_fields.append(WordCardFields(m_todos[m_fields.size()]));
+    m_fields.resize(m_todos.size());
+    m_analysed = snapshot.analysed;
+}
+
+QString AnalysisSession::analysisKey() const
+{
+    if (!m_analysed.isEmpty())
+        return m_analysed;
+    QStringList words;
+    for (const ToDo &r : m_todos)
+        words.append(r.text.trimmed());
+    return words.join(u' ');
+}
+
+bool AnalysisSession::hasStudentInput() const
+{
+    const QList<ToDo> made = m_analysed.isEmpty() ? QList<ToDo>() : ToDo::todoList(m_analysed);
+    if (made.size() != m_todos.size())
+        return true;
+    for (qsizetype i = 0; i < m_todos.size(); ++i) {
+        ToDo fresh(m_todos[i].text);
+        fresh.id = m_todos[i].id;
+        if (m_todos[i].text != made[i].text || !(m_todos[i] == fresh) ||
+            !(m_fields[i] == WordCardFields(fresh)))
+            return true;
+    }
+    return false;
+}
+
+void AnalysisSession::reopen(const QString &sentence, bool hyf, const QString &docScript,
+                             const Snapshot &cards)
+{
+    m_sentence = sentence;
+    m_isHyf = hyf;
+    m_docScript = AnalysisDocuments::docOptions().contains(docScript)
+                      ? docScript
+                      : AnalysisDocuments::generateDocumentLabel();
+    restore(cards);
 }

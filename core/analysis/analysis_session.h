@@ -84,10 +84,38 @@ public:
     // generates the document from the records as they are now.
     DocumentRequest chooseDocOption(const QString &option);
 
+    // The cards as they stand, to be put back (undo, a saved analysis).
+    struct Snapshot
+    {
+        QList<ToDo> todos;
+        QList<WordCardFields> fields; // one per record
+        QString analysed;
+
+        friend bool operator==(const Snapshot &, const Snapshot &) = default;
+    };
+    Snapshot snapshot() const { return {m_todos, m_fields, m_analysed}; }
+    void restore(const Snapshot &snapshot);
+
+    // The sentence the cards were last made from ("" before any analysis).
+    QString analysedSentence() const { return m_analysed; }
+    // What the analysis is saved under: the analysed sentence, or for cards
+    // only added one by one, their words joined by spaces.
+    QString analysisKey() const;
+
+    // Whether the cards hold anything the student did: a card added, deleted
+    // or changed since the sentence was analysed, or text typed on a card.
+    // Replacing such cards is worth a question first.
+    bool hasStudentInput() const;
+
+    // Reopens a saved analysis: the sentence (also the field's value), the
+    // direction, the document option and the cards.
+    void reopen(const QString &sentence, bool hyf, const QString &docScript, const Snapshot &cards);
+
 private:
     QList<ToDo> m_todos;
     QList<WordCardFields> m_fields; // parallel to m_todos
     QString m_sentence;
     bool m_isHyf = false;
     QString m_docScript;
+    QString m_analysed;
 };

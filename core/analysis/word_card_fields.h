@@ -29,4 +29,6 @@ struct WordCardFields
     // The field's clear button empties the field only; selectedDesc keeps
     // the last user edit.
     void clearExplanation();
+
+    friend bool operator==(const WordCardFields &, const WordCardFields &) = default;
 };

@@ -1,7 +1,9 @@
 #include "data/db_helpers.h"
 
+#include "data/data_error.h"
 #include "data/dictionary_queries.h"
 #include "data/grammar_queries.h"
+#include "logging.h"
 
 #include <QFuture>
 
@@ -37,6 +39,27 @@ DataLayer::~DataLayer()
         m_main->close();
         m_second->close();
         m_grammar->close();
+    });
+}
+
+QFuture<bool> DataLayer::fieldKeyMatches()
+{
+    return m_worker.run([this] {
+        bool tried = false;
+        for (AssetDatabase *file : {m_main.get(), m_second.get()}) {
+            try {
+                QSqlDatabase db = file->db();
+                if (const std::optional<bool> decrypts =
+                        DictionaryQueries::fieldsDecrypt(db, m_cipher)) {
+                    if (*decrypts)
+                        return true;
+                    tried = true;
+                }
+            } catch (const DataError &error) {
+                qCDebug(lcDb) << "key check: skipped a database:" << error.message();
+            }
+        }
+        return !tried;
     });
 }
 

@@ -96,6 +96,12 @@ public:
     DbWorker &worker() { return m_worker; }
     const Options &options() const { return m_options; }
 
+    // Whether the field key and IV fit the two dictionary databases: false
+    // only when stored fields were tried in at least one of them and none
+    // decrypted in either; a file that cannot be read or holds no entry
+    // does not count. Runs on the worker (it copies and opens the files).
+    QFuture<bool> fieldKeyMatches();
+
     // The per-file state; use only on the worker thread.
     AssetDatabase &main() { return *m_main; }
     AssetDatabase &second() { return *m_second; }

@@ -4,6 +4,7 @@
 #include "data/field_cipher.h"
 #include "data/sql_util.h"
 #include "logging.h"
+#include "text/text_input.h"
 
 #include <QMutex>
 #include <QSet>
@@ -146,6 +147,23 @@ DictList prefixUnion(QSqlDatabase &db, const FieldCipher &cipher, const QStringL
 }
 
 } // namespace
+
+std::optional<bool> fieldsDecrypt(QSqlDatabase &db, const FieldCipher &cipher)
+{
+    // A few rows, so that one damaged row does not decide. A wrong key
+    // passes the padding check of a field now and then by chance (about one
+    // in 256), but then its bytes are hardly ever UTF-8 as well.
+    QSqlQuery query =
+        SqlUtil::exec(db, u"SELECT name FROM dicts WHERE typeof(name) = 'text' LIMIT 8"_s, {});
+    bool any = false;
+    while (query.next()) {
+        any = true;
+        const auto plain = cipher.decryptField(query.value(0).toString());
+        if (plain && !TextInput::firstInvalidUtf8(*plain))
+            return true;
+    }
+    return any ? std::optional<bool>(false) : std::nullopt;
+}
 
 DictList toDicts(QSqlQuery &query, const FieldCipher &cipher, const QString &file)
 {

@@ -9,6 +9,8 @@
 
 #include "data/dict.h"
 
+#include <optional>
+
 class FieldCipher;
 class QSqlDatabase;
 class QSqlQuery;
@@ -36,6 +38,12 @@ DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QStr
 DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
 // Word-card suggestions: 5 rows from "tnv" then "kvr", union (second database).
 DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
+
+// Whether the stored headwords of `db` decrypt with `cipher`: true when one
+// of the first few decrypts to UTF-8 text, false when none does (the key or
+// IV is not the one the file was made with), nothing when the file has no
+// row to try. Throws DataError when the statement fails.
+std::optional<bool> fieldsDecrypt(QSqlDatabase &db, const FieldCipher &cipher);
 
 // Turns every row of an executed query into a Dict, checking column types
 // and decrypting `name` and `desc`; rows that fail are left out and logged

@@ -88,7 +88,7 @@ QString FieldCipher::encrypt(const QString &text) const
     return QString::fromLatin1(encryptBytes(text.toUtf8()).toBase64());
 }
 
-QString FieldCipher::decrypt(const QString &stored) const
+std::optional<QByteArray> FieldCipher::decryptField(const QString &stored, QString *error) const
 {
     std::optional<QByteArray> decoded = decodeCanonicalBase64(stored);
     if (!decoded) {
@@ -96,13 +96,25 @@ QString FieldCipher::decrypt(const QString &stored) const
         auto lenient = QByteArray::fromBase64Encoding(stored.toLatin1(),
                                                       QByteArray::Base64Encoding |
                                                           QByteArray::AbortOnBase64DecodingErrors);
-        if (!lenient || stored.size() % 4 != 0)
-            throw DataError(u"a stored field is not valid base64"_s);
+        if (!lenient || stored.size() % 4 != 0) {
+            if (error)
+                *error = u"a stored field is not valid base64"_s;
+            return std::nullopt;
+        }
         decoded = std::move(*lenient);
     }
-    const auto plain = decryptBytes(*decoded);
+    auto plain = decryptBytes(*decoded);
+    if (!plain && error)
+        *error = u"a stored field does not decrypt (wrong length or padding)"_s;
+    return plain;
+}
+
+QString FieldCipher::decrypt(const QString &stored) const
+{
+    QString error;
+    const auto plain = decryptField(stored, &error);
     if (!plain)
-        throw DataError(u"a stored field does not decrypt (wrong length or padding)"_s);
+        throw DataError(error);
     // A field is text, not a file: a leading U+FEFF is content and stays
     // (QString::fromUtf8 would take it for a byte order mark and drop it).
     // Malformed bytes become U+FFFD.

@@ -21,6 +21,10 @@ public:
     // Bytes that are not valid UTF-8 after decryption become U+FFFD.
     QString decrypt(const QString &stored) const;
 
+    // The plaintext bytes of a stored field, undecoded; nothing (with the
+    // reason in `error`) where decrypt() would throw.
+    std::optional<QByteArray> decryptField(const QString &stored, QString *error = nullptr) const;
+
     // The raw transforms, for callers that hold bytes already.
     QByteArray encryptBytes(const QByteArray &plain) const;
     std::optional<QByteArray> decryptBytes(const QByteArray &cipher) const;

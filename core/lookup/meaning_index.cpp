@@ -7,7 +7,9 @@
 #include "logging.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -23,18 +25,37 @@ bool isHiddenElement(QStringView name)
 
 bool isGlossBreak(QChar c)
 {
-    static const QStringView breaks = u",;:()[]\"|/?!，；：。、（）【】「」“”？！\n\t";
-    return breaks.contains(c);
+    // Most text is ASCII: a table answers it; the few others by name.
+    static constexpr auto ascii = [] {
+        std::array<bool, 128> t{};
+        for (char b : std::string_view(",;:()[]\"|/?!\n\t"))
+            t[size_t(uchar(b))] = true;
+        return t;
+    }();
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return ascii[u];
+    switch (u) {
+    case u'，': case u'；': case u'：': case u'。': case u'、': case u'（': case u'）':
+    case u'【': case u'】': case u'「': case u'」': case u'“': case u'”': case u'？': case u'！':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isHan(QChar c)
 {
-    return c.script() == QChar::Script_Han;
+    return c.unicode() >= 0x2E80 && c.script() == QChar::Script_Han;
 }
 
 bool isWordLetter(QChar c)
 {
-    return (c.isLetterOrNumber() || c.isMark() || c == u'\'') && !isHan(c);
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+               u == u'\'';
+    return (c.isLetterOrNumber() || c.isMark()) && !isHan(c);
 }
 
 // Calls `key(bytes)` for each posting key of `gloss`: every Chinese character,
@@ -140,12 +161,22 @@ void MeaningIndex::add(Database database, qint64 rowid, const QString &dict,
     const auto id = quint32(m_entries.size());
     Entry e{rowid, quint32(m_glossStarts.size()), 0, quint32(m_text.size()), 0, database,
             quint8(d)};
+    // Keys repeat within an entry; each is posted once.
+    std::vector<QByteArray> keys;
     for (const QString &gloss : glossesOf(descHtml)) {
         m_glossStarts.push_back(quint32(m_text.size()));
-        m_text += gloss.toUtf8();
+        const QByteArray bytes = gloss.toUtf8();
+        m_text += bytes;
         m_text += '\x1f';
-        forEachKey(gloss, [&](const QByteArray &key) { post(key, id); });
+        std::vector<quint32> &same = m_glossPostings[qHash(bytes)];
+        if (same.empty() || same.back() != id)
+            same.push_back(id);
+        forEachKey(gloss, [&](const QByteArray &key) { keys.push_back(key); });
     }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const QByteArray &key : keys)
+        post(key, id);
     e.glossEnd = quint32(m_glossStarts.size());
     e.textEnd = quint32(m_text.size());
     m_entries.push_back(e);
@@ -199,34 +230,71 @@ QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const Lookup
     }
     const QByteArray q8 = q.toUtf8();
     const bool verify = keys.size() > 1 || keys.constFirst() != q8;
-    std::array<QList<Hit>, 3> byRank;
-    for (quint32 id : *shortest) {
-        const Entry &e = m_entries[id];
-        if (!allowed[size_t(e.dict) * 2 + e.database])
-            continue;
-        if (verify && QByteArrayView(m_text)
-                              .sliced(e.textBegin, e.textEnd - e.textBegin)
-                              .indexOf(QByteArrayView(q8)) < 0)
-            continue;
-        const int r = rank(e, q8);
-        byRank[size_t(r)].append({e.database, e.rowid, r});
-    }
+    const auto contains = [&](const Entry &e) {
+        return !verify || QByteArrayView(m_text)
+                                  .sliced(e.textBegin, e.textEnd - e.textBegin)
+                                  .indexOf(QByteArrayView(q8)) >= 0;
+    };
+    // Equal glosses first, straight from their postings.
     QList<Hit> hits;
-    for (const QList<Hit> &list : byRank) {
-        if (total)
-            *total += int(list.size());
-        for (const Hit &h : list) {
-            if (hits.size() < limit)
-                hits.append(h);
+    std::vector<bool> taken;
+    const auto equal = m_glossPostings.constFind(qHash(q8));
+    if (equal != m_glossPostings.constEnd()) {
+        for (quint32 id : *equal) {
+            const Entry &e = m_entries[id];
+            if (hits.size() < limit && allowedIn(e, allowed) && rank(e, q8) == 0) {
+                hits.append({e.database, e.rowid, 0});
+                taken.resize(m_entries.size());
+                taken[id] = true;
+            }
         }
     }
+    // Then the rest in order: beginnings before the others, until the list
+    // is full; the total counts every hit.
+    QList<Hit> others;
+    int count = 0;
+    for (quint32 id : *shortest) {
+        const Entry &e = m_entries[id];
+        if (!allowedIn(e, allowed))
+            continue;
+        const bool full = hits.size() >= limit;
+        if (full && !verify) {
+            ++count; // a hit for sure: only counted
+            continue;
+        }
+        if (!contains(e))
+            continue;
+        ++count;
+        if (full || (!taken.empty() && taken[id]))
+            continue;
+        const int r = rank(e, q8);
+        if (r == 1)
+            hits.append({e.database, e.rowid, 1});
+        else if (r == 2 && others.size() < limit)
+            others.append({e.database, e.rowid, 2});
+    }
+    if (total)
+        *total = count;
+    for (const Hit &h : std::as_const(others)) {
+        if (hits.size() >= limit)
+            break;
+        hits.append(h);
+    }
     return hits;
+}
+
+bool MeaningIndex::allowedIn(const Entry &e, const std::vector<bool> &allowed) const
+{
+    return allowed[size_t(e.dict) * 2 + e.database];
 }
 
 qsizetype MeaningIndex::memoryBytes() const
 {
     qsizetype bytes = m_text.capacity() + qsizetype(m_entries.capacity() * sizeof(Entry)) +
                       qsizetype(m_glossStarts.capacity() * sizeof(quint32));
+    for (auto it = m_glossPostings.cbegin(); it != m_glossPostings.cend(); ++it)
+        bytes += 32 + qsizetype(sizeof(std::vector<quint32>)) +
+                 qsizetype(it->capacity() * sizeof(quint32));
     for (auto it = m_postings.cbegin(); it != m_postings.cend(); ++it) {
         // The node: key header and bytes, the vector and its elements.
         bytes += 32 + it.key().capacity() + qsizetype(sizeof(std::vector<quint32>)) +
@@ -315,8 +383,9 @@ QFuture<Result> searchAsync(DataLayer &layer, const QString &query, const Lookup
         for (const MeaningIndex::Hit &h : hits) {
             QSqlDatabase db = h.database == MeaningIndex::Main ? layer.main().db()
                                                                : layer.second().db();
-            QSqlQuery row = SqlUtil::exec(db, u"SELECT * FROM dicts WHERE rowid = ?"_s, {h.rowid});
-            r.entries += DictionaryQueries::toDicts(row, layer.cipher());
+            QSqlQuery row = SqlUtil::exec(
+                db, u"SELECT *, rowid AS row_id FROM dicts WHERE rowid = ?"_s, {h.rowid});
+            r.entries += DictionaryQueries::toDicts(row, layer.cipher(), db.databaseName());
         }
         return r;
     });

@@ -70,12 +70,16 @@ private:
         quint8 dict;        // index into m_dicts
     };
     void post(const QByteArray &key, quint32 entry);
+    bool allowedIn(const Entry &e, const std::vector<bool> &allowed) const;
     int rank(const Entry &e, QByteArrayView query) const;
 
     std::vector<Entry> m_entries;
     std::vector<quint32> m_glossStarts;    // byte offsets in m_text
     QByteArray m_text;                     // glosses, UTF-8, each ended by \x1f
     QHash<QByteArray, std::vector<quint32>> m_postings;
+    // Entries by the hash of each of their whole glosses: the hits whose
+    // gloss equals the query without a scan.
+    QHash<size_t, std::vector<quint32>> m_glossPostings;
     QStringList m_dicts;
     int m_skipped = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/dict.h"
+#include "user/favourites.h"
 
 #include <QList>
 #include <QString>
@@ -11,13 +12,14 @@ struct LookupProfile;
 
 struct ResultEntry
 {
-    QString dict;       // dictionary key, for the counts
-    QString headword;   // name, as stored
-    QString devanagari; // the Devanagari line as the card writes it
-    QString dictName;   // the dictionary's display name as the card writes it
-    QString bodyText;   // selectable form: cleanupText
-    QString bodyHtml;   // rendered form: the card document
-    QString copyText;   // what the copy button puts on the clipboard
+    QString dict;        // dictionary key, for the counts
+    QString headword;    // name, as stored
+    QString devanagari;  // the Devanagari line as the card writes it
+    QString dictName;    // the dictionary's display name as the card writes it
+    QString bodyText;    // selectable form: cleanupText
+    QString bodyHtml;    // rendered form: the card document
+    QString copyText;    // what the copy button puts on the clipboard
+    Favourite favourite; // what the star keeps (its time is set when starred)
 
     friend bool operator==(const ResultEntry &, const ResultEntry &) = default;
 };

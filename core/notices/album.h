@@ -35,8 +35,11 @@ inline constexpr QStringView kCurrentVersion = u"" SUVARKIN_VERSION;
 // How much of the endpoint's texts an announcement shows; more is cut off
 // and marked with "…" (see ShownText::bounded).
 inline constexpr qsizetype kMaxVersionChars = 40;
-inline constexpr qsizetype kMaxContentChars = 400;
-inline constexpr int kMaxContentLines = 8;
+// The content is kept short enough that the whole new-version message, the
+// download address at its end included, fits the toast's 14 lines even
+// when wrapped on a phone.
+inline constexpr qsizetype kMaxContentChars = 160;
+inline constexpr int kMaxContentLines = 4;
 inline constexpr qsizetype kMaxNoticeChars = 600;
 inline constexpr int kMaxNoticeLines = 12;
 

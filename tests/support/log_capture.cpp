@@ -6,14 +6,17 @@ namespace {
 LogCapture *g_capture = nullptr;
 QByteArray g_category;
 QStringList *g_lines = nullptr;
+QList<QtMsgType> *g_types = nullptr;
 QtMessageHandler g_previous = nullptr;
 
 void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (g_lines && context.category && g_category == context.category)
+    if (g_lines && context.category && g_category == context.category) {
         g_lines->append(message);
-    else
+        g_types->append(type);
+    } else {
         g_previous(type, context, message);
+    }
 }
 } // namespace
 
@@ -26,6 +29,7 @@ void LogCapture::start()
     g_capture = this;
     g_category = m_category;
     g_lines = &m_lines;
+    g_types = &m_types;
     g_previous = qInstallMessageHandler(capture);
 }
 
@@ -41,5 +45,6 @@ void LogCapture::stop()
     m_started = false;
     qInstallMessageHandler(g_previous);
     g_lines = nullptr;
+    g_types = nullptr;
     g_capture = nullptr;
 }

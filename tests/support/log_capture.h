@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <QtGlobal>
 
 class LogCapture
 {
@@ -18,10 +20,17 @@ public:
     void start();
     void stop();
     QStringList lines() const { return m_lines; }
-    void clear() { m_lines.clear(); }
+    // The level of each line (QtDebugMsg, QtWarningMsg...), in the same order.
+    QList<QtMsgType> types() const { return m_types; }
+    void clear()
+    {
+        m_lines.clear();
+        m_types.clear();
+    }
 
 private:
     QByteArray m_category;
     QStringList m_lines;
+    QList<QtMsgType> m_types;
     bool m_started = false;
 };

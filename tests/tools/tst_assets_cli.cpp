@@ -34,6 +34,19 @@ Fixtures::ToolRun build(const QString &dataDir, const QString &outDir)
                               u"--data"_s, dataDir, u"--out"_s, outDir});
 }
 
+// `suvarkin-assets build` of the sample data with `mount` as the output
+// folder, on a tmpfs of `size` bytes first given the files of `seed`.
+std::optional<Fixtures::ToolRun> buildOnSmallDisk(qint64 size, const QString &mount,
+                                                  const QString &seed, const QString &result,
+                                                  QString *whyNot)
+{
+    return Fixtures::runOnSmallDisk(
+        {size, mount, seed, result, QString()}, QStringLiteral(SUVARKIN_ASSETS_EXE),
+        {u"build"_s, u"--config"_s, QStringLiteral(SUVARKIN_CONFIG_FILE), u"--data"_s,
+         QStringLiteral(SUVARKIN_DATA_DIR), u"--out"_s, mount},
+        whyNot);
+}
+
 qint64 totalSize(const QString &dir)
 {
     qint64 total = 0;
@@ -106,12 +119,7 @@ private Q_SLOTS:
         const qint64 size = ((seedSize + room + 4095) / 4096 + kDatabases.size()) * 4096;
 
         QString whyNot;
-        const auto run = Fixtures::runOnSmallDisk(
-            {size, mount, withOld ? old : QString(), result, QString()},
-            QStringLiteral(SUVARKIN_ASSETS_EXE),
-            {u"build"_s, u"--config"_s, QStringLiteral(SUVARKIN_CONFIG_FILE), u"--data"_s,
-             QStringLiteral(SUVARKIN_DATA_DIR), u"--out"_s, mount},
-            &whyNot);
+        const auto run = buildOnSmallDisk(size, mount, withOld ? old : QString(), result, &whyNot);
         if (!run)
             QSKIP(qPrintable(whyNot));
         QCOMPARE(run->exitCode, 1);
@@ -133,12 +141,7 @@ private Q_SLOTS:
         const QString result = work.filePath(u"result-roomy"_s);
         QVERIFY(QDir().mkpath(mount) && QDir().mkpath(result));
         QString whyNot;
-        const auto run = Fixtures::runOnSmallDisk(
-            {8 * 1024 * 1024, mount, old, result, QString()},
-            QStringLiteral(SUVARKIN_ASSETS_EXE),
-            {u"build"_s, u"--config"_s, QStringLiteral(SUVARKIN_CONFIG_FILE), u"--data"_s,
-             QStringLiteral(SUVARKIN_DATA_DIR), u"--out"_s, mount},
-            &whyNot);
+        const auto run = buildOnSmallDisk(8 * 1024 * 1024, mount, old, result, &whyNot);
         if (!run)
             QSKIP(qPrintable(whyNot));
         QVERIFY2(run->exitCode == 0, run->err.constData());

@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Suvarkin
 
-// The analysis document as editable text, copied whole to the clipboard.
+// The analysis document as editable text, copied whole to the clipboard or
+// saved to a file.
 Page {
     id: page
 
@@ -16,6 +17,12 @@ Page {
     DocumentEditorState {
         id: editorState
         onCopied: (title, message) => alert.show(message)
+        onSavedToFile: (ok, message) => Toaster.showToast(message)
+    }
+
+    TextFileDialog {
+        id: saveDialog
+        onAccepted: editorState.saveToFile(selectedFile, document.text)
     }
 
     Component.onCompleted: {
@@ -41,6 +48,14 @@ Page {
                 text: "生成语法分析模板"
                 font.pixelSize: 20
                 elide: Label.ElideRight
+            }
+            ToolButton {
+                objectName: "saveDocument"
+                Accessible.name: "保存到文件"
+                contentItem: Icon { name: "save"; color: "white" }
+                ToolTip.visible: hovered
+                ToolTip.text: "保存到文件"
+                onClicked: saveDialog.open()
             }
         }
     }

@@ -7,12 +7,15 @@ import Suvarkin
 
 // The grammar analysis screen: a sentence becomes word cards; the document
 // drop-down generates the analysis document and opens it in the editor. The
-// controller holds the state; this page lives as long as it is on the stack.
+// controller holds the state and saves it as the student works ("我的分析");
+// this page lives as long as it is on the stack.
 Page {
     id: page
 
     // One column of cards on phones, two on desktops.
     property bool mobie: AppShell.mobie
+    // A saved analysis to reopen when the page opens ("我的分析").
+    property real openId: 0
     readonly property AnalysisController controller: analysis
 
     objectName: "singleAnalysis"
@@ -23,6 +26,17 @@ Page {
         onDocumentReady: (document) => page.StackView.view.push(editorComponent, {analysisText: document})
         onNoWords: (title, message) => alert.show(title, message)
         onDeclensionReady: (title, html) => declension.show(title, html)
+        onConfirmReanalysis: (title, message) => reanalyse.ask(title, message, "重新分析")
+        onReopened: (sentence) => sentenceField.text = sentence
+    }
+
+    readonly property Component listPage: Component { UserListPage {} }
+    function openSavedList() {
+        const list = page.StackView.view.push(page.listPage, {kind: "analyses"})
+        list.activated.connect(entry => {
+            page.StackView.view.pop()
+            analysis.openSaved(entry.id)
+        })
     }
 
     Component {
@@ -42,7 +56,18 @@ Page {
         objectName: "focusSink"
     }
 
-    Component.onCompleted: dismissKeyboard()
+    Component.onCompleted: {
+        dismissKeyboard();
+        if (page.openId > 0)
+            analysis.openSaved(page.openId);
+    }
+    // Leaving the screen keeps what the autosave has not written yet.
+    Component.onDestruction: analysis.saveNow()
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        enabled: analysis.canUndo
+        onActivated: analysis.undo()
+    }
 
     header: ToolBar {
         Material.elevation: 0
@@ -62,6 +87,14 @@ Page {
                 text: "语法分析"
                 font.pixelSize: 20
                 elide: Label.ElideRight
+            }
+            ToolButton {
+                objectName: "savedAnalysesButton"
+                Accessible.name: "我的分析"
+                contentItem: Icon { name: "folder_open"; color: "white" }
+                ToolTip.visible: hovered
+                ToolTip.text: "我的分析"
+                onClicked: page.openSavedList()
             }
             ToolButton {
                 id: grammarMenuButton
@@ -239,6 +272,55 @@ Page {
                 onImplicitHeightChanged: cardArea.relayoutSoon()
             }
         }
+    }
+
+    // The last deletion or re-analysis, with its undo.
+    Pane {
+        id: undoBar
+        objectName: "undoBar"
+        property bool dismissed: false
+        visible: analysis.canUndo && !dismissed
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        padding: 6
+        leftPadding: 16
+        background: Rectangle {
+            color: "#323232"
+            radius: 4
+        }
+        Connections {
+            target: analysis
+            function onUndoChanged() { undoBar.dismissed = false }
+        }
+        RowLayout {
+            spacing: 8
+            Label {
+                objectName: "undoText"
+                text: analysis.undoText
+                textFormat: Text.PlainText
+                color: "white"
+            }
+            Button {
+                objectName: "undoButton"
+                text: "撤销"
+                flat: true
+                Material.foreground: Material.color(Material.Green, Material.Shade200)
+                Accessible.name: "撤销"
+                onClicked: analysis.undo()
+            }
+            ToolButton {
+                objectName: "undoDismiss"
+                Accessible.name: "关闭"
+                contentItem: Icon { name: "close"; color: "white"; size: 18 }
+                onClicked: undoBar.dismissed = true
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: reanalyse
+        onConfirmed: analysis.analyse(true)
     }
 
     AddWordDialog {

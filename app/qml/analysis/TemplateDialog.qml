@@ -73,6 +73,7 @@ Dialog {
                 Accessible.name: modelData
                 text: modelData
                 flat: true
+                highlighted: modelData === (dialog.dialogState?.lastScript ?? "")
                 onClicked: {
                     if (dialog.dialogState.press(modelData))
                         dialog.close();

@@ -79,6 +79,7 @@ Pane {
 
             WordSuggestions {
                 id: suggestions
+                Component.onCompleted: suggestions.analyse(card.text)
             }
 
             // Made only while the field has the focus: most cards never show
@@ -162,6 +163,43 @@ Pane {
                         Material.foreground: Material.Red
                         onActivated: (chosen) => card.controller.chooseAttribute(card.recordId, attributeBox.modelData, chosen)
                     }
+                }
+            }
+        }
+
+        // The readings of a declined word: the student picks one to set
+        // gender, number and case; nothing is set unasked.
+        Flow {
+            objectName: "inflectionOffers"
+            visible: suggestions.offers.length > 0
+            Layout.fillWidth: true
+            spacing: 4
+            Label {
+                height: 32
+                verticalAlignment: Text.AlignVCenter
+                text: "变格："
+                textFormat: Text.PlainText
+            }
+            Repeater {
+                model: suggestions.offers
+                delegate: Button {
+                    id: offer
+                    required property string modelData
+                    required property int index
+                    objectName: "inflectionOffer"
+                    Accessible.name: offer.modelData
+                    flat: true
+                    topInset: 0
+                    bottomInset: 0
+                    height: 32
+                    contentItem: Text {
+                        text: offer.modelData
+                        textFormat: Text.PlainText
+                        font.family: "sanskrit2003"
+                        color: "#1a5fb4"
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: card.controller.chooseOffer(card.recordId, suggestions, offer.index)
                 }
             }
         }

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Suvarkin
 
 // The converter screen: IAST typed or pasted in, Devanagari out, to read or
-// to copy. Pushed as a full page from the home screens' drawer.
+// to copy or to save to a file. Pushed as a full page from the home
+// screens' drawer.
 Page {
     id: page
     objectName: "convertPage"
@@ -20,6 +21,7 @@ Page {
 
     Converter {
         id: converter
+        onSavedToFile: (ok, message) => Toaster.showToast(message)
     }
 
     Component.onCompleted: dropFocus()
@@ -45,7 +47,21 @@ Page {
                 font.pixelSize: 20
                 elide: Label.ElideRight
             }
+            ToolButton {
+                objectName: "saveConversion"
+                contentItem: Icon { name: "save"; color: "white" }
+                Accessible.name: "保存到文件"
+                ToolTip.visible: hovered
+                ToolTip.text: "保存到文件"
+                onClicked: saveDialog.open()
+            }
         }
+    }
+
+    // The conversion of the input, as the copy button takes it.
+    TextFileDialog {
+        id: saveDialog
+        onAccepted: converter.saveToFile(selectedFile, input.text)
     }
 
     Flickable {

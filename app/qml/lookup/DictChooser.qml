@@ -16,6 +16,16 @@ DropDown {
     model: chooser.lookup.dictLabels
     flat: true
     onActivated: chooser.lookup.callback(chooser.currentText)
+    // The dictionary kept from the last run, or set by a search run again
+    // from the history.
+    function showSelected() {
+        chooser.currentIndex = Math.max(0, chooser.lookup.dictKeys.indexOf(chooser.lookup.selectedDict))
+    }
+    Component.onCompleted: chooser.showSelected()
+    Connections {
+        target: chooser.lookup
+        function onSelectedDictChanged() { chooser.showSelected() }
+    }
 
     indicator: Icon {
         x: chooser.width - width - 4

@@ -16,20 +16,53 @@ QtObject {
     readonly property TemplateDialogState templateState: TemplateDialogState {
         formFactor: AppShell.formFactor
     }
-    readonly property TemplateDialog templateDialog: TemplateDialog {
-        parent: actions.page
-        dialogState: actions.templateState
-        onCopied: (title, message) => actions.copiedAlert.show(message)
-    }
+    // The template dialog and its alert are made when first opened (the
+    // first frame does not show them) and kept for the next opening.
+    property TemplateDialog templateDialog: null
     // The same success alert as the editor's and the converter's; its
     // title is "信息", as the template's.
-    readonly property InfoAlert copiedAlert: InfoAlert {
-        parent: actions.page
+    property InfoAlert copiedAlert: null
+    readonly property Component templateDialogComponent: Component {
+        TemplateDialog {
+            dialogState: actions.templateState
+            onCopied: (title, message) => actions.showCopied(message)
+        }
     }
+    readonly property Component copiedAlertComponent: Component { InfoAlert {} }
     readonly property Component aboutDialog: Component { AboutDialog {} }
+
+    function openTemplateDialog() {
+        if (!actions.templateDialog)
+            actions.templateDialog = actions.templateDialogComponent.createObject(actions.page)
+        actions.templateDialog.open()
+    }
+    function showCopied(message: string) {
+        if (!actions.copiedAlert)
+            actions.copiedAlert = actions.copiedAlertComponent.createObject(actions.page)
+        actions.copiedAlert.show(message)
+    }
 
     readonly property Component analysisPage: Component { SingleAnalysis {} }
     readonly property Component converterPage: Component { ConvertPage {} }
+    readonly property Component listPage: Component { UserListPage {} }
+
+    // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
+    // the favourite's entries or reopens the analysis.
+    function openList(kind: string) {
+        const view = actions.page.StackView.view
+        const list = view.push(actions.listPage, {kind: kind})
+        list.activated.connect(entry => {
+            if (kind === "analyses") {
+                view.replace(list, actions.analysisPage, {openId: entry.id})
+                return
+            }
+            view.pop()
+            if (kind === "history")
+                actions.page.lookup.runSearch(entry.text, entry.iast, entry.dict)
+            else
+                actions.page.lookup.openFavourite(entry.dict, entry.name)
+        })
+    }
 
     readonly property Connections drawerEntries: Connections {
         target: actions.drawer
@@ -37,7 +70,7 @@ QtObject {
             actions.page.StackView.view.push(actions.analysisPage)
         }
         function onTemplateRequested() {
-            actions.templateDialog.open()
+            actions.openTemplateDialog()
         }
         function onConverterRequested() {
             actions.page.StackView.view.push(actions.converterPage)
@@ -50,6 +83,15 @@ QtObject {
         }
         function onDownloadRequested() {
             Links.launchdownurl()
+        }
+        function onHistoryRequested() {
+            actions.openList("history")
+        }
+        function onFavouritesRequested() {
+            actions.openList("favourites")
+        }
+        function onAnalysesRequested() {
+            actions.openList("analyses")
         }
         function onAboutRequested() {
             const dialog = actions.aboutDialog.createObject(actions.page)

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Suvarkin
 
 // The home screens' drawer: a header with the emblem and the name line,
-// then seven entries, each followed by a divider. Entries that open a full
+// then seven entries and the three lists of the student's own work (history,
+// favourites, saved analyses), each followed by a divider. Entries that open a full
 // page close the drawer first; the others leave it open under what they show.
 Drawer {
     id: drawer
@@ -17,6 +18,9 @@ Drawer {
     signal kolveraRequested()
     signal downloadRequested()
     signal aboutRequested()
+    signal historyRequested()
+    signal favouritesRequested()
+    signal analysesRequested()
 
     objectName: "homeDrawer"
     width: Math.min(300, 0.8 * (drawer.parent ? drawer.parent.width : 300))
@@ -36,7 +40,11 @@ Drawer {
         { text: " Tanvira", icon: "temple_hindu", closes: false, name: "tanvira" },
         { text: " Kolvera", icon: "temple_buddhist", closes: false, name: "kolvera" },
         { text: "程序下载", icon: "app_shortcut", closes: false, name: "download" },
-        { text: "作者Rudan", icon: "person", closes: false, name: "about" }
+        { text: "作者Rudan", icon: "person", closes: false, name: "about" },
+        // The student's own work, after the entries above.
+        { text: "历史", icon: "history", closes: true, name: "history" },
+        { text: "收藏", icon: "star", closes: true, name: "favourites" },
+        { text: "我的分析", icon: "folder_open", closes: true, name: "analyses" }
     ]
 
     function trigger(name: string, closes: bool) {
@@ -50,6 +58,9 @@ Drawer {
         case "kolvera": drawer.kolveraRequested(); break
         case "download": drawer.downloadRequested(); break
         case "about": drawer.aboutRequested(); break
+        case "history": drawer.historyRequested(); break
+        case "favourites": drawer.favouritesRequested(); break
+        case "analyses": drawer.analysesRequested(); break
         }
     }
 

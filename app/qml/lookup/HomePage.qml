@@ -38,6 +38,13 @@ Page {
         id: controller
         formFactor: home.formFactor
         onFocusReleaseRequested: home.releaseFocus()
+        // A word from the command line or a later launch: back to this
+        // screen, where its results show.
+        onRequestArrived: {
+            menu.close()
+            if (home.StackView.view)
+                home.StackView.view.pop(null)
+        }
     }
 
     header: ToolBar {

@@ -8,7 +8,8 @@ import Suvarkin
 // One result entry as a raised card. The desktop puts the headword, the
 // Devanagari form, the copy button and the dictionary's name on one line;
 // the phone puts them on two lines with a divider before the body. Ctrl+C
-// on a focused card copies it as the copy button does.
+// on a focused card copies it as the copy button does; the star beside the
+// copy button keeps the entry among the favourites.
 Pane {
     id: card
     required property int index
@@ -17,6 +18,7 @@ Pane {
     required property string dictName
     required property string bodyText
     required property string bodyHtml
+    required property bool favourite
     required property LookupController lookup
     property bool desktop: true
 
@@ -53,6 +55,16 @@ Pane {
         focusPolicy: Qt.NoFocus
         onClicked: card.lookup.copyEntry(card.index)
     }
+    component StarButton: IconButton {
+        property bool shown
+        objectName: shown ? "starButton" : ""
+        iconName: card.favourite ? "star" : "star_border"
+        toolTip: card.favourite ? "取消收藏" : "收藏"
+        iconColor: card.favourite ? "#f9a825" : "#616161"
+        focusPolicy: Qt.NoFocus
+        Accessible.name: card.favourite ? "取消收藏" : "收藏"
+        onClicked: card.lookup.toggleFavourite(card.index)
+    }
     component Headword: Label {
         text: card.headword
         textFormat: Text.PlainText
@@ -82,6 +94,7 @@ Pane {
             Headword {}
             Devanagari { font.pixelSize: 22 }
             CopyButton { shown: card.desktop }
+            StarButton { shown: card.desktop }
             Item { Layout.fillWidth: true }
             DictionaryName {}
         }
@@ -90,6 +103,7 @@ Pane {
             visible: !card.desktop
             Layout.fillWidth: true
             Headword { Layout.fillWidth: true; wrapMode: Text.Wrap }
+            StarButton { shown: !card.desktop }
             CopyButton { shown: !card.desktop }
         }
         RowLayout {

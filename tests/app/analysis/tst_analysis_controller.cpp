@@ -55,7 +55,11 @@ private Q_SLOTS:
         QCOMPARE(c.sentence(), u"rāmaḥ  gacchati |"_s);
         QCOMPARE(sentence.size(), 1);
         QSignalSpy reset(c.records(), &QAbstractItemModel::modelReset);
-        QVERIFY(c.analyse());
+        QSignalSpy asked(&c, &AnalysisController::confirmReanalysis);
+        QVERIFY(!c.analyse()); // the added card is the student's: asked first
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(c.analyse(true));
         QCOMPARE(reset.size(), 1);
         QCOMPARE(texts(*c.records()), (QStringList{u"rāmaḥ"_s, u"gacchati"_s}));
         QCOMPARE(role(*c.records(), 0, RecordsModel::AttributeIndexesRole).toList(),
@@ -88,7 +92,7 @@ private Q_SLOTS:
         AnalysisController c;
         c.addToDoItem(u"kept"_s);
         c.setSentenceText(sentence);
-        c.analyse();
+        c.analyse(true); // over the added card, as after the question
         QCOMPARE(c.records()->count(), cards < 0 ? 1 : cards);
         QSignalSpy ready(&c, &AnalysisController::documentReady);
         QSignalSpy noWords(&c, &AnalysisController::noWords);
@@ -188,6 +192,42 @@ private Q_SLOTS:
         c.clearExplanation(id);
         QCOMPARE(role(m, 0, RecordsModel::ExplanationRole), QString());
         QCOMPARE(role(m, 0, RecordsModel::SelectedDescRole), u"罗摩。x"_s);
+    }
+
+    // A card's lookup reads any scheme; a declined word offers its readings,
+    // and only the one the student picks sets gender, number and case.
+    void anyScheme()
+    {
+        WordSuggestions suggestions;
+        suggestions.queryNow(u"र"_s);
+        QTRY_COMPARE(suggestions.count(), 2);
+        suggestions.queryNow(u"ra"_s); // ASCII as typed
+        QTRY_COMPARE(suggestions.count(), 2);
+    }
+
+    void declinedWordOffersItsReadings()
+    {
+        AnalysisController c;
+        c.addToDoItem(u"devāḥ"_s);
+        const QString id = idAt(*c.records(), 0);
+        const ToDo before = c.records()->session().todos().at(0);
+        WordSuggestions suggestions;
+        suggestions.analyse(u"devāḥ"_s);
+        QTRY_COMPARE(suggestions.offers(), (QStringList{u"deva 阳 复 一格"_s, u"deva 阳 复 呼格"_s}));
+        QCOMPARE(c.records()->session().todos().at(0), before); // nothing set unasked
+        c.chooseOffer(id, &suggestions, 1);
+        const ToDo after = c.records()->session().todos().at(0);
+        QCOMPARE(after.ciSex, u"阳"_s);
+        QCOMPARE(after.ciNum, u"复"_s);
+        QCOMPARE(after.ciGe, u"呼"_s);
+        QCOMPARE(after.ciXing, before.ciXing);
+        c.chooseOffer(id, &suggestions, 7); // out of range: nothing
+        QCOMPARE(c.records()->session().todos().at(0), after);
+
+        suggestions.analyse(u"रामेण"_s); // Devanagari, of Tanvira's rāma
+        QTRY_VERIFY(suggestions.offers().contains(u"rāma 阳 单 三格"_s));
+        suggestions.analyse(u"gam"_s); // a headword itself: nothing to offer
+        QTRY_COMPARE(suggestions.offers(), QStringList());
     }
 
     void suggestionsShowOnlyTheLatestAnswer_data()

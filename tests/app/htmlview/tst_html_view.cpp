@@ -226,6 +226,10 @@ private Q_SLOTS:
         // Thousands deep would take litehtml minutes: the depth is capped.
         QTest::newRow("very deep nesting")
             << u"<div><b>"_s.repeated(10000) + u"deva"_s + u"</b></div>"_s.repeated(10000) << true;
+        // End tags that match nothing open, below a stack past the depth cap:
+        // the pre-pass once searched the whole stack for each, for seconds.
+        QTest::newRow("unmatched end tags under a deep stack")
+            << u"<b>"_s.repeated(20000) + u"deva"_s + u"</i>"_s.repeated(40000) << true;
     }
     void malformedHtmlRenders()
     {

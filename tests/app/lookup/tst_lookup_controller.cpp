@@ -340,9 +340,9 @@ private Q_SLOTS:
         // The damaged entry alone is left out (and logged), the rest counted.
         QTest::newRow("an entry that does not decrypt: the others of its query appear")
             << damaged.path()
-            << QStringList{u"buddhist-sanskrit:deva"_s, u"chinese-sanskrit:deva"_s, u"tnv:deva"_s,
-                           u"tnv:devakī"_s}
-            << u"Tanvira:2 条, Kolvera: 0 条, 佛梵: 1 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
+            << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s, u"buddhist-sanskrit:deva"_s,
+                           u"chinese-sanskrit:deva"_s}
+            << u"Tanvira:2 条, Kolvera: 1 条, 佛梵: 1 条, 实用: 0 条, Orvel: 0 条, Tessaway: 0 条, "
                u"Brinhold: 0 条, Dhātu: 0 条"_s
             << 0;
         QTest::newRow("every query fails: no title")
@@ -360,12 +360,20 @@ private Q_SLOTS:
         previousFilter = QLoggingCategory::installFilter(enableDbDebug);
         for (int i = 0; i < failures; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
-        if (root == damaged.path())
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
+        // The damaged row is met by the search and by the word analysis.
+        if (root == damaged.path()) {
+            for (int i = 0; i < 2; ++i)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+                                                       u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
+        }
         searchFor(c, u"deva"_s);
         QLoggingCategory::installFilter(previousFilter);
-        QCOMPARE(resultKeys(c), expected);
+        // The two queries complete in either order.
+        QStringList got = resultKeys(c);
+        got.sort();
+        QStringList want = expected;
+        want.sort();
+        QCOMPARE(got, want);
         QCOMPARE(c.rsTitle(), title);
     }
 

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void untrustedCertificate();
+    void offlineIsOnlyADebugLine();
     void redirectLeavingHttpsIsNotFollowed();
     void serverThatNeverAnswers();
     void destroyedWhileWaiting();
@@ -207,6 +208,25 @@ void TstUpdateCheck::untrustedCertificate()
     QCOMPARE(m_net.lines().size(), 1);
     QVERIFY2(m_net.lines().constFirst().startsWith(u"update check failed: "_s),
              qPrintable(m_net.lines().constFirst()));
+    // Someone in the middle: worth a warning, unlike being offline.
+    QCOMPARE(m_net.types(), QList<QtMsgType>{QtWarningMsg});
+}
+
+void TstUpdateCheck::offlineIsOnlyADebugLine()
+{
+    // Nothing listens on a port just given back: as when the host cannot be
+    // reached, which a release build does not print.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    QCOMPARE(fetch(url(closedPort)), std::nullopt);
+    QCOMPARE(m_net.lines().size(), 1);
+    QVERIFY2(m_net.lines().constFirst().startsWith(u"update check failed: "_s),
+             qPrintable(m_net.lines().constFirst()));
+    QCOMPARE(m_net.types(), QList<QtMsgType>{QtDebugMsg});
 }
 
 void TstUpdateCheck::redirectLeavingHttpsIsNotFollowed()

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"Usage: suvarkin [options]\n"_s
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"Usage: suvarkin [options] [word...]\n"_s
                                 << QString();
         QTest::newRow("--version")
             << QStringList{u"--version"_s} << 0 << u"Suvarkin 1.0.13\n"_s << QString();
@@ -204,6 +205,10 @@ private Q_SLOTS:
             << QStringList{} << u"fieldKey"_s;
         QTest::newRow("bad form factor")
             << QByteArray() << QStringList{u"--form-factor=tablet"_s} << u"--form-factor"_s;
+        // Refused at once, not read until memory runs out.
+        QTest::newRow("endless device as settings")
+            << QByteArray() << QStringList{u"--config=/dev/zero"_s}
+            << u"settings file /dev/zero: not a regular file"_s;
     }
     void appRefusesBadSettings()
     {
@@ -226,6 +231,27 @@ private Q_SLOTS:
         const QString err = QString::fromUtf8(app.readAllStandardError());
         QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY2(!err.contains(u"TopSecret"_s), "a secret must never be shown");
+    }
+
+    // The window that says why the start failed, for a start from the menu.
+    void startFailureWindow()
+    {
+        QQmlEngine engine;
+        // Text from a settings file is never read as markup.
+        const QString message = u"settings: <b>fieldKey</b> must be 16 characters"_s;
+        const auto window = makeStartFailureWindow(&engine, message);
+        QVERIFY(window);
+        QCOMPARE(window->title(), u"Suvarkin"_s);
+        auto *text = window->findChild<QQuickItem *>(u"startFailureMessage"_s);
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), message);
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *close = window->findChild<QQuickItem *>(u"startFailureClose"_s);
+        QVERIFY(close);
+        QVERIFY(QMetaObject::invokeMethod(close, "clicked"));
+        QTRY_VERIFY(!window->isVisible());
     }
 };
 

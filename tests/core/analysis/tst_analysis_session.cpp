@@ -129,6 +129,82 @@ private Q_SLOTS:
                  AnalysisDocuments::analysisSentenceHYF(s.todos(), u"拉丁(IAST)"_s));
         QVERIFY(request.document.contains(u"❁ 罗摩  ⇒ 〔rāmaḥ"_s));
     }
+
+    void studentInput_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("fresh cards") << u""_s << false;
+        QTest::newRow("attribute") << u"attribute"_s << true;
+        QTest::newRow("same attribute again") << u"same attribute"_s << false;
+        QTest::newRow("suggestion") << u"suggestion"_s << true;
+        QTest::newRow("lookup typed") << u"lookup"_s << true;
+        QTest::newRow("explanation") << u"explanation"_s << true;
+        QTest::newRow("word added") << u"add"_s << true;
+        QTest::newRow("card deleted") << u"delete"_s << true;
+    }
+
+    void studentInput()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, input);
+        AnalysisSession s;
+        QVERIFY(!s.hasStudentInput());
+        s.setSentenceText(u"rāmaḥ gacchati |"_s);
+        s.analyse();
+        const QString id = s.todos()[1].id;
+        if (action == u"attribute")
+            s.chooseAttribute(id, WordAttribute::CiGe, u"七"_s);
+        else if (action == u"same attribute")
+            s.chooseAttribute(id, WordAttribute::CiGe, u"一"_s);
+        else if (action == u"suggestion")
+            s.chooseSuggestion(id, Dict{u"gam"_s, u"gam"_s, u"去"_s, u"tnv"_s});
+        else if (action == u"lookup")
+            s.editLookup(id, u"g"_s);
+        else if (action == u"explanation")
+            s.editExplanation(id, u"去"_s);
+        else if (action == u"add")
+            s.addToDoItem(u"ca"_s);
+        else if (action == u"delete")
+            s.deleteToDoItem(id);
+        QCOMPARE(s.hasStudentInput(), input);
+        // Typing a new sentence without analysing it changes nothing.
+        s.setSentenceText(u"other words"_s);
+        QCOMPARE(s.hasStudentInput(), input);
+    }
+
+    void snapshotsAndKeys()
+    {
+        AnalysisSession s;
+        QVERIFY(s.addToDoItem(u" Deva "_s));
+        QVERIFY(s.addToDoItem(u"asti"_s));
+        QCOMPARE(s.analysisKey(), u"Deva asti"_s); // added words only
+        QVERIFY(s.hasStudentInput());
+
+        s.setSentenceText(u"Tat tvam asi"_s);
+        s.analyse();
+        QCOMPARE(s.analysisKey(), u"tat tvam asi"_s);
+        s.editExplanation(s.todos()[2].id, u"是"_s);
+        const AnalysisSession::Snapshot before = s.snapshot();
+        s.deleteToDoItem(s.todos()[0].id);
+        s.setSentenceText(u"aham"_s);
+        s.analyse();
+        QCOMPARE(s.analysisKey(), u"aham"_s);
+        s.restore(before);
+        QCOMPARE(s.snapshot(), before);
+        QCOMPARE(s.analysisKey(), u"tat tvam asi"_s);
+        QCOMPARE(s.cardFields(2).explanation, u"是"_s);
+
+        AnalysisSession reopened;
+        reopened.reopen(u"tat tvam asi"_s, true, u"天城"_s, before);
+        QCOMPARE(reopened.sentence(), u"tat tvam asi"_s);
+        QVERIFY(reopened.isHyf());
+        QCOMPARE(reopened.docScript(), u"天城"_s);
+        QCOMPARE(reopened.snapshot(), before);
+        reopened.reopen(u"x"_s, false, u"not an option"_s, {});
+        QCOMPARE(reopened.docScript(), u"生成文档"_s);
+        QVERIFY(reopened.todos().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAnalysisSession)

@@ -59,18 +59,19 @@ void TstAlbum::announcement_data()
         << true << newVersionMessage(u"1.0.14"_s, u"abc"_s);
     QTest::newRow("long content cut, the address kept")
         << (R"({"version":"2.0","content":")"_ba + QByteArray(5000, 'a') + R"(","notice":""})"_ba)
-        << true << newVersionMessage(u"2.0"_s, QString(400, u'a') + u"…"_s);
+        << true << newVersionMessage(u"2.0"_s, QString(kMaxContentChars, u'a') + u"…"_s);
     QTest::newRow("many lines of content cut")
         << (R"({"version":"2.0","content":")"_ba + QByteArray("l\\n").repeated(30) +
             R"(","notice":""})"_ba)
-        << true << newVersionMessage(u"2.0"_s, u"l\n"_s.repeated(7) + u"l…"_s);
+        << true
+        << newVersionMessage(u"2.0"_s, u"l\n"_s.repeated(kMaxContentLines - 1) + u"l…"_s);
     QTest::newRow("long version cut")
         << (R"({"version":")"_ba + QByteArray(100, '9') + R"(","content":"c","notice":""})"_ba)
-        << true << newVersionMessage(QString(40, u'9') + u"…"_s, u"c"_s);
+        << true << newVersionMessage(QString(kMaxVersionChars, u'9') + u"…"_s, u"c"_s);
     QTest::newRow("long notice cut")
         << (R"({"version":"1.0.13","content":"","notice":")"_ba + QByteArray(10000, 'n') +
             R"("})"_ba)
-        << true << QString(600, u'n') + u"…"_s;
+        << true << QString(kMaxNoticeChars, u'n') + u"…"_s;
     QTest::newRow("notice with a right-to-left override")
         << "{\"version\":\"1.0.13\",\"content\":\"\",\"notice\":\"\xe2\x80\xae" "abc\"}"_ba << true
         << u"abc"_s;

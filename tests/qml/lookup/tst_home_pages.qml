@@ -315,8 +315,10 @@ Item {
             const drawer = page.drawer
             mouseClick(child("menuButton"))
             tryCompare(drawer, "opened", true)
-            const names = ["analysis", "template", "converter", "tanvira", "kolvera", "download", "about"]
-            const texts = ["语法分析", "分析模板", "梵文转写", " Tanvira", " Kolvera", "程序下载", "作者Rudan"]
+            const names = ["analysis", "template", "converter", "tanvira", "kolvera", "download", "about",
+                           "history", "favourites", "analyses"]
+            const texts = ["语法分析", "分析模板", "梵文转写", " Tanvira", " Kolvera", "程序下载", "作者Rudan",
+                           "历史", "收藏", "我的分析"]
             for (let i = 0; i < names.length; ++i)
                 compare(findChild(drawer.contentItem, "drawerEntry_" + names[i]).text, texts[i])
             compare(findChild(drawer.contentItem, "drawerTitle").text, "Suvarkin " + AppShell.version)

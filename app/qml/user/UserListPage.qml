@@ -1,0 +1,252 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Suvarkin
+
+// "历史", "收藏" and "我的分析": the student's searches, favourites or saved
+// analyses, newest first, with a search field, delete one, clear all after
+// a question, rename (analyses), and export and import. Picking a row
+// emits activated() with what the row is (UserList.entryAt).
+Page {
+    id: page
+    property alias kind: list.kind
+    readonly property UserList userList: list
+    signal activated(var entry)
+
+    // "全部删除": asks first.
+    function askClearAll() {
+        confirm.ask(list.title, list.clearQuestion, "全部删除")
+    }
+
+    objectName: "userListPage"
+    title: list.title
+
+    UserList {
+        id: list
+        onFinished: (ok, message) => Toaster.showToast(message)
+    }
+    Component.onCompleted: list.reload()
+
+    header: ToolBar {
+        Material.elevation: 0
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "listBack"
+                Accessible.name: "返回"
+                contentItem: Icon { name: "arrow_back"; color: "white" }
+                ToolTip.visible: hovered
+                ToolTip.text: "返回"
+                onClicked: page.StackView.view.pop()
+            }
+            Label {
+                objectName: "listTitle"
+                Layout.fillWidth: true
+                text: list.title
+                textFormat: Text.PlainText
+                font.pixelSize: 20
+                elide: Label.ElideRight
+            }
+            ToolButton {
+                id: moreButton
+                objectName: "listMenuButton"
+                Accessible.name: "更多"
+                contentItem: Icon { name: "more_vert"; color: "white" }
+                ToolTip.visible: hovered
+                ToolTip.text: "更多"
+                onClicked: moreMenu.open()
+                Menu {
+                    id: moreMenu
+                    objectName: "listMenu"
+                    y: moreButton.height
+                    MenuItem {
+                        objectName: "exportJson"
+                        text: "导出全部 (JSON)"
+                        onTriggered: { exportDialog.format = "json"; exportDialog.open(); }
+                    }
+                    MenuItem {
+                        objectName: "exportTsv"
+                        text: "导出收藏为闪卡 (TSV)"
+                        onTriggered: { exportDialog.format = "tsv"; exportDialog.open(); }
+                    }
+                    MenuItem {
+                        objectName: "importJson"
+                        text: "导入 (JSON)"
+                        onTriggered: importDialog.open()
+                    }
+                    MenuSeparator {}
+                    MenuItem {
+                        objectName: "clearAll"
+                        text: "全部删除"
+                        enabled: list.model.count > 0
+                        onTriggered: page.askClearAll()
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 6
+
+        TextField {
+            id: filterField
+            objectName: "listFilter"
+            Layout.fillWidth: true
+            placeholderText: "搜索" + list.title
+            Accessible.name: "搜索" + list.title
+            selectByMouse: true
+            onTextEdited: list.filter = text
+        }
+
+        Label {
+            objectName: "listEmpty"
+            visible: list.model.count === 0 && !list.loading
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: list.emptyText
+            textFormat: Text.PlainText
+            color: "#757575"
+        }
+
+        ListView {
+            id: rows
+            objectName: "listRows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: list.model
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: ItemDelegate {
+                id: row
+                required property int index
+                required property string title
+                required property string subtitle
+                required property string detail
+                required property string when
+                objectName: "listRow"
+                width: ListView.view.width
+                Accessible.name: row.title
+                onClicked: page.activated(list.entryAt(row.index))
+                contentItem: RowLayout {
+                    spacing: 8
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.title
+                            textFormat: Text.PlainText
+                            font.pixelSize: 17
+                            font.family: "Sanskrit2003"
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.subtitle + "    " + row.when
+                            textFormat: Text.PlainText
+                            color: "#616161"
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            visible: row.detail !== ""
+                            Layout.fillWidth: true
+                            text: row.detail
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            color: "#424242"
+                        }
+                    }
+                    IconButton {
+                        objectName: "renameRow"
+                        visible: list.kind === "analyses"
+                        iconName: "edit"
+                        toolTip: "重命名"
+                        iconColor: "#616161"
+                        onClicked: renameDialog.ask(row.index, row.title)
+                    }
+                    IconButton {
+                        objectName: "deleteRow"
+                        iconName: "delete"
+                        toolTip: "删除"
+                        iconColor: Material.color(Material.Red)
+                        onClicked: list.removeAt(row.index)
+                    }
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: confirm
+        onConfirmed: list.clearAll()
+    }
+
+    Dialog {
+        id: renameDialog
+        objectName: "renameDialog"
+        property int row: -1
+        function ask(row: int, title: string) {
+            renameDialog.row = row;
+            nameField.text = title;
+            renameDialog.open();
+            nameField.forceActiveFocus();
+            nameField.selectAll();
+        }
+        title: "重命名"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 40 : 400, 400)
+        modal: true
+        background: Rectangle {
+            color: "white"
+            radius: 4
+            border.color: "#d6d6d6"
+        }
+        contentItem: TextField {
+            id: nameField
+            objectName: "renameField"
+            Accessible.name: "名称"
+            selectByMouse: true
+            onAccepted: renameDialog.accept()
+        }
+        footer: DialogButtonBox {
+            Button { text: "取消"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button {
+                objectName: "renameOk"
+                text: "确定"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: list.renameAt(renameDialog.row, nameField.text)
+    }
+
+    FileDialog {
+        id: exportDialog
+        property string format: "json"
+        title: format === "json" ? "导出全部" : "导出收藏为闪卡"
+        fileMode: FileDialog.SaveFile
+        nameFilters: format === "json" ? ["JSON (*.json)"] : ["制表符分隔 (*.tsv *.txt)"]
+        defaultSuffix: format === "json" ? "json" : "tsv"
+        onAccepted: list.exportTo(selectedFile, format)
+    }
+    FileDialog {
+        id: importDialog
+        title: "导入"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["JSON (*.json)"]
+        onAccepted: list.importFrom(selectedFile)
+    }
+}

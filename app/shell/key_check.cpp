@@ -1,0 +1,41 @@
+#include "shell/key_check.h"
+
+#include "data/db_helpers.h"
+#include "logging.h"
+#include "shell/future_watch.h"
+#include "shell/toaster.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+using namespace Qt::StringLiterals;
+
+QString keyMismatchMessage()
+{
+    return u"设置文件中的字段密钥 (cipher/fieldKey) 或初始向量 (cipher/fieldIv) "
+           u"与词典数据库不符，词条无法解密，查词不会有结果。请使用与数据库一致的设置文件。"_s;
+}
+
+void checkFieldKey(DataLayer &layer)
+{
+    watchFuture(
+        QCoreApplication::instance(), layer.fieldKeyMatches(),
+        [](bool matches) {
+            if (matches)
+                return;
+            qCWarning(lcConfig) << "the settings' field key or IV does not match the "
+                                   "dictionary databases: no stored field decrypts";
+            Toaster::instance()->showToast(keyMismatchMessage());
+        },
+        [](const char *reason) { qCDebug(lcConfig) << "key check failed:" << reason; });
+}
+
+void checkFieldKeyAfterFirstFrame(QQuickWindow *window, DataLayer &layer)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                   [connection, &layer] {
+                                       QObject::disconnect(*connection);
+                                       checkFieldKey(layer);
+                                   });
+}

@@ -1,0 +1,87 @@
+#include "shell/search_request.h"
+
+#include "lookup/lookup_profile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+std::optional<QString> dictionaryKeyFor(const QString &name)
+{
+    if (name.isEmpty() || name.compare(u"all"_s, Qt::CaseInsensitive) == 0)
+        return QString();
+    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
+        if (c.key.isEmpty())
+            continue;
+        if (c.key.compare(name, Qt::CaseInsensitive) == 0 ||
+            c.label.compare(name, Qt::CaseInsensitive) == 0)
+            return c.key;
+    }
+    return std::nullopt;
+}
+
+QString dictionaryNamesHelp()
+{
+    QStringList names{u"all"_s};
+    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
+        if (c.key.isEmpty())
+            continue;
+        names << (c.label == c.key ? c.key : c.key + u" ("_s + c.label + u")"_s);
+    }
+    return names.join(u", "_s);
+}
+
+QByteArray encodeLaunchMessage(const LaunchMessage &message)
+{
+    QJsonObject object;
+    if (message.search) {
+        object.insert(u"search"_s, message.search->word);
+        object.insert(u"iast"_s, message.search->iast);
+        object.insert(u"dict"_s, message.search->dict);
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<LaunchMessage> decodeLaunchMessage(const QByteArray &line)
+{
+    if (line.size() > kMaxLaunchMessageBytes)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(line.trimmed());
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    LaunchMessage message;
+    if (!object.contains(u"search"_s))
+        return object.isEmpty() ? std::optional(message) : std::nullopt;
+    const QJsonValue word = object.value(u"search"_s);
+    const QJsonValue iast = object.value(u"iast"_s);
+    const QJsonValue dict = object.value(u"dict"_s);
+    if (!word.isString() || !iast.isBool() || !dict.isString())
+        return std::nullopt;
+    const auto key = dictionaryKeyFor(dict.toString());
+    // Only a key itself, as the sending launch resolved it.
+    if (!key || (*key != dict.toString()))
+        return std::nullopt;
+    message.search = SearchRequest{word.toString(), iast.toBool(), *key};
+    return message;
+}
+
+PendingSearch *PendingSearch::instance()
+{
+    static PendingSearch pending;
+    return &pending;
+}
+
+void PendingSearch::post(const SearchRequest &request)
+{
+    m_request = request;
+    Q_EMIT posted();
+}
+
+std::optional<SearchRequest> PendingSearch::take()
+{
+    return std::exchange(m_request, std::nullopt);
+}

@@ -1,0 +1,48 @@
+#include "shell/text_file.h"
+
+#include "data/db_worker.h"
+#include "shell/future_watch.h"
+#include "user/user_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+DbWorker &fileWorker()
+{
+    // Files are written in order on a thread of their own, never on the UI
+    // thread and never behind a slow query.
+    static DbWorker worker;
+    return worker;
+}
+} // namespace
+
+QString textFilePath(const QUrl &file)
+{
+    QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += u".txt"_s;
+    return path;
+}
+
+void saveTextFile(QObject *context, const QUrl &file, const QString &text,
+                  std::function<void(bool ok, const QString &message)> done)
+{
+    const QString path = textFilePath(file);
+    if (path.isEmpty()) {
+        done(false, u"无法保存：请选择本机上的文件"_s);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    watchFuture(
+        context, fileWorker().run([path, bytes] {
+            UserExport::writeFile(path, bytes);
+            return true;
+        }),
+        [done, path](bool) { done(true, u"已保存到 %1"_s.arg(QDir::toNativeSeparators(path))); },
+        [done](const char *reason) {
+            done(false, u"保存失败：%1"_s.arg(QString::fromUtf8(reason)));
+        });
+}

@@ -1,0 +1,391 @@
+#include "user/user_list.h"
+
+#include "logging.h"
+#include "lookup/lookup_profile.h"
+#include "shell/future_watch.h"
+#include "text/transliteration.h"
+#include "user/user_export.h"
+#include "user/user_hub.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString shownTime(const QDateTime &utc)
+{
+    return utc.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+}
+
+QString dictLabel(const QString &key)
+{
+    return key.isEmpty() ? u"全部词典"_s : LookupProfile::desktop().dictName(key);
+}
+
+} // namespace
+
+// --- UserListModel ----------------------------------------------------------
+
+int UserListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant UserListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &r = m_rows.at(index.row());
+    switch (role) {
+    case RowIdRole:
+        return r.id;
+    case TitleRole:
+        return r.title;
+    case SubtitleRole:
+        return r.subtitle;
+    case DetailRole:
+        return r.detail;
+    case WhenRole:
+        return r.when;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> UserListModel::roleNames() const
+{
+    return {{RowIdRole, "rowId"},
+            {TitleRole, "title"},
+            {SubtitleRole, "subtitle"},
+            {DetailRole, "detail"},
+            {WhenRole, "when"}};
+}
+
+void UserListModel::setRows(const QList<Row> &rows)
+{
+    const bool countChanges = rows.size() != m_rows.size();
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+    if (countChanges)
+        Q_EMIT countChanged();
+}
+
+// --- UserList ----------------------------------------------------------------
+
+UserList::UserList(QObject *parent) : QObject(parent)
+{
+    UserHub *hub = UserHub::instance();
+    const auto follow = [this](Kind kind) {
+        return [this, kind] {
+            if (m_kind == kind)
+                reload();
+        };
+    };
+    connect(hub, &UserHub::historyChanged, this, follow(Kind::History));
+    connect(hub, &UserHub::favouritesChanged, this, follow(Kind::Favourites));
+    connect(hub, &UserHub::analysesChanged, this, follow(Kind::Analyses));
+}
+
+namespace {
+
+// What each list is called and says.
+struct KindTexts
+{
+    UserList::Kind kind;
+    const char16_t *name;
+    const char16_t *title;
+    const char16_t *empty;
+    const char16_t *clearQuestion;
+};
+
+constexpr KindTexts kKinds[] = {
+    {UserList::Kind::History, u"history", u"历史", u"还没有搜索记录",
+     u"清空全部搜索历史？此操作不能撤销。"},
+    {UserList::Kind::Favourites, u"favourites", u"收藏",
+     u"还没有收藏。点结果卡片上的星号即可收藏词条。", u"删除全部收藏？此操作不能撤销。"},
+    {UserList::Kind::Analyses, u"analyses", u"我的分析",
+     u"还没有保存的分析。语法分析页面会自动保存。", u"删除全部保存的分析？此操作不能撤销。"},
+};
+
+const KindTexts &textsOf(UserList::Kind kind)
+{
+    for (const KindTexts &k : kKinds) {
+        if (k.kind == kind)
+            return k;
+    }
+    return kKinds[0];
+}
+
+} // namespace
+
+QString UserList::kind() const
+{
+    return QString::fromUtf16(textsOf(m_kind).name);
+}
+
+void UserList::setKind(const QString &kind)
+{
+    Kind k = Kind::History;
+    for (const KindTexts &t : kKinds) {
+        if (kind == QString::fromUtf16(t.name))
+            k = t.kind;
+    }
+    if (k == m_kind)
+        return;
+    m_kind = k;
+    Q_EMIT kindChanged();
+    reload();
+}
+
+QString UserList::title() const
+{
+    return QString::fromUtf16(textsOf(m_kind).title);
+}
+
+QString UserList::emptyText() const
+{
+    return m_filter.isEmpty() ? QString::fromUtf16(textsOf(m_kind).empty) : u"没有符合条件的条目"_s;
+}
+
+QString UserList::clearQuestion() const
+{
+    return QString::fromUtf16(textsOf(m_kind).clearQuestion);
+}
+
+void UserList::setFilter(const QString &filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    Q_EMIT filterChanged();
+    Q_EMIT kindChanged(); // the empty text depends on the filter
+    reload();
+}
+
+void UserList::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+QList<UserListModel::Row> UserList::historyRows(const HistoryList &list)
+{
+    QList<UserListModel::Row> rows;
+    for (const HistoryEntry &e : list) {
+        rows.append(
+            {e.id, e.text,
+             (e.iast ? u"IAST 精确搜索"_s : u"英文模糊搜索"_s) + u" · "_s + dictLabel(e.dict),
+             QString(), shownTime(e.time),
+             QVariantMap{{u"text"_s, e.text}, {u"iast"_s, e.iast}, {u"dict"_s, e.dict}}});
+    }
+    return rows;
+}
+
+QList<UserListModel::Row> UserList::favouriteRows(const FavouriteList &list)
+{
+    QList<UserListModel::Row> rows;
+    for (const Favourite &f : list) {
+        rows.append({f.id, f.name + u"  ( "_s + toDevanagari(f.name).trimmed() + u" )"_s,
+                     dictLabel(f.dict), f.plain, shownTime(f.time),
+                     QVariantMap{{u"dict"_s, f.dict}, {u"name"_s, f.name}}});
+    }
+    return rows;
+}
+
+QList<UserListModel::Row> UserList::analysisRows(const QList<AnalysisSummary> &list)
+{
+    QList<UserListModel::Row> rows;
+    for (const AnalysisSummary &a : list) {
+        QString subtitle = u"%1 个单词"_s.arg(a.words);
+        if (a.title != a.sentence)
+            subtitle = a.sentence + u" · "_s + subtitle;
+        rows.append({a.id, a.title, subtitle, QString(), shownTime(a.updated),
+                     QVariantMap{{u"id"_s, a.id}}});
+    }
+    return rows;
+}
+
+void UserList::reload()
+{
+    UserData *data = UserData::instance();
+    if (!data || !UserHub::instance()->storeOpen()) {
+        m_model.setRows({});
+        return;
+    }
+    const quint64 generation = ++m_generation;
+    setLoading(true);
+    const Kind kind = m_kind;
+    const QString filter = m_filter;
+    // The rows are made on the worker, next to the query.
+    auto rows = data->read([kind, filter](QSqlDatabase &db) {
+        switch (kind) {
+        case Kind::History:
+            return historyRows(History::list(db, filter));
+        case Kind::Favourites:
+            return favouriteRows(Favourites::list(db, filter));
+        case Kind::Analyses:
+            break;
+        }
+        return analysisRows(SavedAnalyses::list(db, filter));
+    });
+    watchFuture(
+        this, rows,
+        [this, generation](const QList<UserListModel::Row> &rows) {
+            if (generation != m_generation)
+                return;
+            m_model.setRows(rows);
+            setLoading(false);
+        },
+        [this](const char *reason) {
+            qCWarning(lcUser) << "list not read:" << reason;
+            setLoading(false);
+        });
+}
+
+QVariantMap UserList::entryAt(int row) const
+{
+    return row >= 0 && row < m_model.rows().size() ? m_model.rows().at(row).entry : QVariantMap();
+}
+
+void UserList::changed()
+{
+    UserHub *hub = UserHub::instance();
+    switch (m_kind) {
+    case Kind::History:
+        Q_EMIT hub->historyChanged();
+        break;
+    case Kind::Favourites:
+        Q_EMIT hub->favouritesChanged();
+        break;
+    case Kind::Analyses:
+        Q_EMIT hub->analysesChanged();
+        break;
+    }
+}
+
+void UserList::removeAt(int row)
+{
+    if (row < 0 || row >= m_model.rows().size())
+        return;
+    const qint64 id = m_model.rows().at(row).id;
+    const Kind kind = m_kind;
+    // The row goes at once; the store follows.
+    QList<UserListModel::Row> rows = m_model.rows();
+    rows.removeAt(row);
+    m_model.setRows(rows);
+    UserHub::instance()->write(
+        this, "a deletion",
+        [kind, id](QSqlDatabase &db) {
+            switch (kind) {
+            case Kind::History:
+                History::remove(db, id);
+                break;
+            case Kind::Favourites:
+                Favourites::removeId(db, id);
+                break;
+            case Kind::Analyses:
+                SavedAnalyses::remove(db, id);
+                break;
+            }
+        },
+        [this] { changed(); });
+}
+
+void UserList::clearAll()
+{
+    const Kind kind = m_kind;
+    m_model.setRows({});
+    UserHub::instance()->write(
+        this, "a clearing",
+        [kind](QSqlDatabase &db) {
+            switch (kind) {
+            case Kind::History:
+                History::clear(db);
+                break;
+            case Kind::Favourites:
+                Favourites::clear(db);
+                break;
+            case Kind::Analyses:
+                for (const AnalysisSummary &a : SavedAnalyses::list(db))
+                    SavedAnalyses::remove(db, a.id);
+                break;
+            }
+        },
+        [this] { changed(); });
+}
+
+void UserList::renameAt(int row, const QString &title)
+{
+    if (m_kind != Kind::Analyses || row < 0 || row >= m_model.rows().size())
+        return;
+    const qint64 id = m_model.rows().at(row).id;
+    UserHub::instance()->write(
+        this, "a title", [id, title](QSqlDatabase &db) { SavedAnalyses::rename(db, id, title); },
+        [this] { changed(); });
+}
+
+void UserList::exportTo(const QUrl &file, const QString &format)
+{
+    UserData *data = UserData::instance();
+    const QString path = file.toLocalFile();
+    if (!data || !UserHub::instance()->storeOpen() || path.isEmpty()) {
+        Q_EMIT finished(false, u"无法导出：用户数据文件不可用"_s);
+        return;
+    }
+    const bool tsv = format == u"tsv";
+    auto written = data->read([path, tsv](QSqlDatabase &db) {
+        const UserExport::Contents contents = UserExport::read(db);
+        UserExport::writeFile(path, tsv ? UserExport::toTsv(contents.favourites)
+                                        : UserExport::toJson(contents));
+        return tsv ? int(contents.favourites.size())
+                   : int(contents.history.size() + contents.favourites.size() +
+                         contents.analyses.size());
+    });
+    watchFuture(
+        this, written,
+        [this, path, tsv](int count) {
+            Q_EMIT finished(true, (tsv ? u"已导出 %1 条收藏到 %2"_s : u"已导出 %1 条记录到 %2"_s)
+                                      .arg(count)
+                                      .arg(QDir::toNativeSeparators(path)));
+        },
+        [this](const char *reason) {
+            Q_EMIT finished(false, u"导出失败：%1"_s.arg(QString::fromUtf8(reason)));
+        });
+}
+
+void UserList::importFrom(const QUrl &file)
+{
+    UserData *data = UserData::instance();
+    const QString path = file.toLocalFile();
+    if (!data || !UserHub::instance()->storeOpen() || path.isEmpty()) {
+        Q_EMIT finished(false, u"无法导入：用户数据文件不可用"_s);
+        return;
+    }
+    using Outcome = std::variant<UserExport::MergeCounts, UserExport::ImportError>;
+    auto merged = data->write([path](QSqlDatabase &db) -> Outcome {
+        return UserExport::importJson(db, UserExport::readFile(path));
+    });
+    watchFuture(
+        this, merged,
+        [this](const Outcome &outcome) {
+            if (const auto *error = std::get_if<UserExport::ImportError>(&outcome)) {
+                Q_EMIT finished(false, u"导入失败，没有做任何更改。"_s + error->message());
+                return;
+            }
+            const auto counts = std::get<UserExport::MergeCounts>(outcome);
+            UserHub *hub = UserHub::instance();
+            Q_EMIT hub->historyChanged();
+            Q_EMIT hub->favouritesChanged();
+            Q_EMIT hub->analysesChanged();
+            Q_EMIT finished(true, u"已导入：%1 条历史，%2 条收藏，%3 个分析"_s.arg(counts.history)
+                                      .arg(counts.favourites)
+                                      .arg(counts.analyses));
+        },
+        [this](const char *reason) {
+            Q_EMIT finished(false, u"导入失败：%1"_s.arg(QString::fromUtf8(reason)));
+        });
+}

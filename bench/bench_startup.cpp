@@ -1,0 +1,185 @@
+// The application as a user meets it: the `suvarkin` program launched as a
+// whole process until its window has drawn the first frame of the home
+// screen, on both form factors and with the software and the OpenGL scene
+// graph; the same with a word on the command line until the frame that shows
+// its results; and the resident memory of the idle program. Needs a display:
+// run it under xvfb-run (see bench/README.md).
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How long the program is left alone before its idle memory is read: the
+// database removal, the update check (failing offline) and any late work
+// after the first frame are over by then.
+constexpr int kIdleMs = 1500;
+
+struct Launch
+{
+    QString formFactor; // "desktop" or "phone"
+    QString backend;    // "software" or "opengl" (QT_QUICK_BACKEND)
+    QStringList words;  // the command line's search, if any
+};
+
+// One whole-process run: launch, wait for the probe line `awaited`, then
+// optionally let it idle and read its memory, then end it.
+struct Outcome
+{
+    double seconds = 0;
+    double rssMb = 0;
+    double pssMb = 0;
+    int results = 0;
+};
+
+// "Name: 123 kB" of a /proc file, in MB (10^6 bytes).
+double procField(qint64 pid, const char *file, const QByteArray &name)
+{
+    QFile f(u"/proc/%1/%2"_s.arg(pid).arg(QString::fromLatin1(file)));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).simplified().split(' ').value(0).toDouble() * 1.024e-3;
+    }
+    return 0;
+}
+
+Outcome launch(const Launch &how, const QByteArray &awaited, bool readMemory)
+{
+    // Its own runtime directory: no running Suvarkin of the same user takes
+    // the launch over, and none is disturbed.
+    static QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"SUVARKIN_STARTUP_PROBE"_s, u"1"_s);
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    if (how.backend == u"software")
+        env.insert(u"QT_QUICK_BACKEND"_s, how.backend);
+    else
+        env.remove(u"QT_QUICK_BACKEND"_s);
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList args{u"--form-factor="_s + how.formFactor};
+    args += how.words;
+
+    Outcome outcome;
+    QElapsedTimer clock;
+    clock.start();
+    // Another build of the program can be compared with the same harness.
+    const QString program = qEnvironmentVariableIsSet("SUVARKIN_BENCH_APP")
+                                ? qEnvironmentVariable("SUVARKIN_BENCH_APP")
+                                : QStringLiteral(SUVARKIN_APP_BINARY);
+    app.start(program, args);
+    app.setReadChannel(QProcess::StandardError); // where the probe writes
+    QByteArray seen;
+    const QDeadlineTimer limit(30000);
+    const auto arrived = [&] {
+        while (app.canReadLine()) {
+            const QByteArray line = app.readLine();
+            seen += line;
+            if (line.startsWith("suvarkin-probe: " + awaited)) {
+                outcome.seconds = double(clock.nsecsElapsed()) * 1e-9;
+                outcome.results = line.trimmed().split(' ').value(2).toInt();
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!arrived()) {
+        if (limit.hasExpired() || !app.waitForReadyRead(int(limit.remainingTime())))
+            qFatal("no \"%s\" from suvarkin: %s", awaited.constData(), seen.constData());
+    }
+    if (readMemory) {
+        QDeadlineTimer idle(kIdleMs);
+        while (!idle.hasExpired())
+            app.waitForFinished(int(idle.remainingTime()));
+        outcome.rssMb = procField(app.processId(), "status", "VmRSS");
+        outcome.pssMb = procField(app.processId(), "smaps_rollup", "Pss");
+    }
+    app.terminate();
+    if (!app.waitForFinished(5000)) {
+        app.kill();
+        app.waitForFinished();
+    }
+    return outcome;
+}
+
+void runLaunches(benchmark::State &state, const Launch &how, const QByteArray &awaited)
+{
+    Outcome last;
+    for (auto _ : state) {
+        last = launch(how, awaited, false);
+        state.SetIterationTime(last.seconds);
+    }
+    if (!how.words.isEmpty())
+        state.counters["results"] = last.results;
+}
+
+void idleMemory(benchmark::State &state, const Launch &how)
+{
+    Outcome last;
+    for (auto _ : state) {
+        last = launch(how, "first-frame", true);
+        state.SetIterationTime(last.seconds);
+    }
+    state.counters["RSS_MB"] = last.rssMb;
+    state.counters["PSS_MB"] = last.pssMb;
+}
+
+void registerAll()
+{
+    for (const QString &formFactor : {u"desktop"_s, u"phone"_s}) {
+        for (const QString &backend : {u"software"_s, u"opengl"_s}) {
+            const Launch plain{formFactor, backend, {}};
+            const Launch word{formFactor, backend, {u"deva"_s}};
+            const std::string suffix = (formFactor + u'/' + backend).toStdString();
+            benchmark::RegisterBenchmark(("BM_LaunchToFirstFrame/" + suffix).c_str(),
+                                         [plain](benchmark::State &s) {
+                                             runLaunches(s, plain, "first-frame");
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(("BM_LaunchToSearchShown/" + suffix).c_str(),
+                                         [word](benchmark::State &s) {
+                                             runLaunches(s, word, "search-shown");
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+        const Launch idle{formFactor, u"software"_s, {}};
+        benchmark::RegisterBenchmark(
+            ("BM_IdleMemory/" + formFactor.toStdString() + "/software").c_str(),
+            [idle](benchmark::State &s) { idleMemory(s, idle); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "bench_startup needs a display: run it under xvfb-run -a\n");
+        return 2;
+    }
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

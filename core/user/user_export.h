@@ -1,0 +1,67 @@
+// Export and import of the student's work. The JSON file holds everything
+// (history, favourites, saved analyses) and imports again, merging without
+// duplicates; the tab-separated file is for flash-card programs, one line
+// per favourite: IAST, Devanagari, the entry as plain text. An import is
+// checked whole before anything is written, so a malformed file changes
+// nothing and is refused with its line and the reason.
+#pragma once
+
+#include "user/favourites.h"
+#include "user/history.h"
+#include "user/saved_analyses.h"
+
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+class QSqlDatabase;
+
+namespace UserExport {
+
+struct Contents
+{
+    HistoryList history;      // newest first
+    FavouriteList favourites; // newest first
+    QList<SavedAnalysis> analyses;
+};
+
+// Why an import file was refused; `line` is 1-based (0: the whole file).
+struct ImportError
+{
+    int line = 0;
+    QString reason;
+    QString message() const; // "第 N 行: reason" for the screens
+};
+
+// What a merge added or replaced.
+struct MergeCounts
+{
+    int history = 0;
+    int favourites = 0;
+    int analyses = 0;
+};
+
+Contents read(QSqlDatabase &db);
+
+QByteArray toJson(const Contents &contents);
+QByteArray toTsv(const FavouriteList &favourites);
+
+std::variant<Contents, ImportError> parseJson(const QByteArray &json);
+
+// Merges `contents` into the store: a search already there keeps the later
+// time, a favourite already there stays as it is, an analysis of the same
+// sentence is replaced only by a newer one. Run it in one transaction.
+MergeCounts merge(QSqlDatabase &db, const Contents &contents);
+
+// Parses `json` and, only when the whole file is sound, merges it. Run it in
+// one transaction.
+std::variant<MergeCounts, ImportError> importJson(QSqlDatabase &db, const QByteArray &json);
+
+// The whole file at `path`; throws DataError when it cannot be read.
+QByteArray readFile(const QString &path);
+
+// Writes `bytes` to `path` through a temporary file renamed into place, so
+// the target is either the old file or the whole new one. Throws DataError.
+void writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace UserExport

@@ -1,0 +1,384 @@
+// What the user store keeps: search history, favourites, saved analyses,
+// settings, and the JSON and tab-separated exports with the import that
+// merges them back.
+#include "data/data_error.h"
+#include "text/transliteration.h"
+#include "user/favourites.h"
+#include "user/history.h"
+#include "user/saved_analyses.h"
+#include "user/user_export.h"
+#include "user/user_settings.h"
+#include "user/user_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime t0 = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678), Qt::UTC);
+
+HistoryEntry search(const QString &text, int minutes, bool iast = false, const QString &dict = {})
+{
+    return {0, text, iast, dict, t0.addSecs(60 * minutes)};
+}
+
+QStringList texts(const HistoryList &list)
+{
+    QStringList out;
+    for (const HistoryEntry &e : list)
+        out << e.text;
+    return out;
+}
+
+Favourite favourite(const QString &dict, const QString &name, int minutes,
+                    const QString &plain = u"text"_s)
+{
+    return {0, dict, name, name + u"-nick"_s, plain, t0.addSecs(60 * minutes)};
+}
+
+// An analysis whose every record field holds a value of its own.
+SavedAnalysis fullAnalysis(const QString &sentence, int minutes)
+{
+    SavedAnalysis a;
+    a.sentence = sentence;
+    a.title = QString();
+    a.isHyf = true;
+    a.docScript = u"拉丁&天城"_s;
+    a.updated = t0.addSecs(60 * minutes);
+    const QStringList words = sentence.split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        ToDo r(words[i]);
+        r.word = words[i] + u"-lemma"_s;
+        r.ciXing = u"第%1类动词"_s.arg(i);
+        r.ciSex = u"中"_s;
+        r.ciNum = u"双"_s;
+        r.ciGe = u"七"_s;
+        r.yutai = u"被"_s;
+        r.shitai = u"命"_s;
+        r.renchen = u"二"_s;
+        r.desc = u"<b>desc</b> %1\n\tline"_s.arg(i);
+        r.selectedDesc = u"kept %1 "_s.arg(i);
+        WordCardFields f(r);
+        f.lookup = u"looked up %1"_s.arg(i);
+        f.explanation = u"shown %1"_s.arg(i);
+        a.records << r;
+        a.fields << f;
+    }
+    return a;
+}
+
+template <typename T> QList<T> withoutIds(QList<T> list)
+{
+    for (T &item : list)
+        item.id = 0;
+    return list;
+}
+
+} // namespace
+
+class TestUserRecords : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<UserStore> store;
+    QSqlDatabase db;
+
+    void freshStore()
+    {
+        db = QSqlDatabase();
+        store.reset();
+        QFile::remove(dir.filePath(u"user.sqlite"_s));
+        QFile::remove(dir.filePath(u"user.sqlite-wal"_s));
+        QFile::remove(dir.filePath(u"user.sqlite-shm"_s));
+        store = std::make_unique<UserStore>(dir.filePath(u"user.sqlite"_s));
+        store->open();
+        db = store->db();
+    }
+
+private Q_SLOTS:
+    void init() { freshStore(); }
+    void cleanupTestCase()
+    {
+        db = QSqlDatabase();
+        store.reset();
+    }
+
+    void historyNewestFirstRepeatsMoveUp()
+    {
+        History::add(db, search(u"deva"_s, 1));
+        History::add(db, search(u"agni"_s, 2));
+        History::add(db, search(u"deva"_s, 3, true));            // another mode: its own row
+        History::add(db, search(u"deva"_s, 4, false, u"tnv"_s)); // another dictionary too
+        History::add(db, search(u"soma"_s, 5));
+        History::add(db, search(u"agni"_s, 6)); // repeated: moves to the top
+        History::add(db, search(QString(), 7)); // an empty search is not kept
+        const HistoryList list = History::list(db);
+        QCOMPARE(texts(list), (QStringList{u"agni"_s, u"soma"_s, u"deva"_s, u"deva"_s, u"deva"_s}));
+        QCOMPARE(list[0].time, t0.addSecs(6 * 60));
+        QCOMPARE(list[2].dict, u"tnv"_s);
+        QCOMPARE(list[3].iast, true);
+        QCOMPARE(texts(History::list(db, {}, 2)), (QStringList{u"agni"_s, u"soma"_s}));
+    }
+
+    void historyKeepsTheLastThousand()
+    {
+        for (int i = 0; i < History::kMaxHistory + 5; ++i)
+            History::add(db, search(u"w%1"_s.arg(i), i));
+        const HistoryList list = History::list(db);
+        QCOMPARE(list.size(), History::kMaxHistory);
+        QCOMPARE(list.constFirst().text, u"w%1"_s.arg(History::kMaxHistory + 4));
+        QCOMPARE(list.constLast().text, u"w5"_s);
+    }
+
+    void historyFilterRemoveClear()
+    {
+        History::add(db, search(u"Ātmā"_s, 1));
+        History::add(db, search(u"ātman"_s, 2));
+        History::add(db, search(u"deva"_s, 3));
+        QCOMPARE(texts(History::list(db, u"ĀTM"_s)), (QStringList{u"ātman"_s, u"Ātmā"_s}));
+        History::remove(db, History::list(db, u"deva"_s).constFirst().id);
+        QCOMPARE(texts(History::list(db)), (QStringList{u"ātman"_s, u"Ātmā"_s}));
+        History::clear(db);
+        QVERIFY(History::list(db).isEmpty());
+    }
+
+    void favouritesByDictionaryAndHeadword()
+    {
+        Favourites::add(db, favourite(u"tnv"_s, u"deva"_s, 1));
+        Favourites::add(db, favourite(u"Orvel"_s, u"deva"_s, 2, u"a god, Gott"_s));
+        Favourites::add(db, favourite(u"tnv"_s, u"deva"_s, 3, u"changed"_s)); // already starred
+        const FavouriteList list = Favourites::list(db);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].dict, u"Orvel"_s);     // newest first
+        QCOMPARE(list[1].time, t0.addSecs(60)); // the first star stays
+        QCOMPARE(list[1].plain, u"text"_s);
+        QCOMPARE(Favourites::keys(db).size(), 2);
+        QVERIFY(Favourites::keys(db).contains(Favourites::key(u"Orvel"_s, u"deva"_s)));
+        QCOMPARE(Favourites::list(db, u"GOTT"_s).size(), 1);
+        Favourites::remove(db, u"tnv"_s, u"deva"_s);
+        QCOMPARE(Favourites::keys(db), QStringList{Favourites::key(u"Orvel"_s, u"deva"_s)});
+    }
+
+    void favouriteOfAnEntryIsPlainText()
+    {
+        const Dict entry{u"deva"_s, u"devá"_s, u"<p>god <b>&amp;</b> <i>divine</i></p>"_s,
+                         u"Orvel"_s};
+        const Favourite f = Favourites::fromEntry(entry, t0);
+        QCOMPARE(f.dict, u"Orvel"_s);
+        QCOMPARE(f.name, u"devá"_s);
+        QCOMPARE(f.nick, u"deva"_s);
+        QVERIFY2(!f.plain.contains(u'<'), qPrintable(f.plain));
+        QVERIFY(f.plain.contains(u"divine"_s));
+    }
+
+    void analysisRoundTripsEveryField()
+    {
+        const SavedAnalysis a = fullAnalysis(u"yatra ratnatrayastatra mokṣaḥ"_s, 1);
+        const qint64 id = SavedAnalyses::save(db, a);
+        QVERIFY(id > 0);
+        SavedAnalysis expected = a;
+        expected.id = id;
+        QCOMPARE(SavedAnalyses::load(db, id), std::optional(expected));
+        QCOMPARE(SavedAnalyses::load(db, id + 1), std::nullopt);
+    }
+
+    void oneAnalysisPerSentence()
+    {
+        SavedAnalysis a = fullAnalysis(u"tat tvam asi"_s, 1);
+        const qint64 id = SavedAnalyses::save(db, a);
+        SavedAnalyses::rename(db, id, u"  my title "_s);
+        a.updated = t0.addSecs(600);
+        a.records.removeLast();
+        a.fields.removeLast();
+        QCOMPARE(SavedAnalyses::save(db, a), id); // same sentence, no id: the same row
+        QList<AnalysisSummary> list = SavedAnalyses::list(db);
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list[0].title, u"my title"_s); // the title stays
+        QCOMPARE(list[0].words, 2);
+
+        // With its id an analysis may take another sentence; an older
+        // analysis of that sentence gives way.
+        const qint64 other = SavedAnalyses::save(db, fullAnalysis(u"aham asmi"_s, 2));
+        SavedAnalysis moved = *SavedAnalyses::load(db, id);
+        moved.sentence = u"aham asmi"_s;
+        QCOMPARE(SavedAnalyses::save(db, moved), id);
+        QCOMPARE(SavedAnalyses::load(db, other), std::nullopt);
+        QCOMPARE(SavedAnalyses::findBySentence(db, u"aham asmi"_s), id);
+    }
+
+    void analysisListRenameDelete()
+    {
+        const qint64 a = SavedAnalyses::save(db, fullAnalysis(u"one two"_s, 1));
+        const qint64 b = SavedAnalyses::save(db, fullAnalysis(u"three"_s, 2));
+        QList<AnalysisSummary> list = SavedAnalyses::list(db);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0], (AnalysisSummary{b, u"three"_s, u"three"_s, 1, t0.addSecs(120)}));
+        SavedAnalyses::rename(db, a, u"第一课"_s);
+        QCOMPARE(SavedAnalyses::list(db, u"第一"_s).constFirst().title, u"第一课"_s);
+        QCOMPARE(SavedAnalyses::list(db, u"TWO"_s).constFirst().id, a); // by sentence too
+        SavedAnalyses::rename(db, a, u"  "_s); // blank: back to the sentence
+        QCOMPARE(SavedAnalyses::list(db, u"one"_s).constFirst().title, u"one two"_s);
+        SavedAnalyses::remove(db, b);
+        QCOMPARE(SavedAnalyses::list(db).size(), 1);
+    }
+
+    void settingsKeepTheLastValue()
+    {
+        UserSettings::write(db, u"window/width"_s, u"900"_s);
+        UserSettings::write(db, u"window/width"_s, u"1024"_s);
+        UserSettings::write(db, u"lookup/dict"_s, u"Dhātu-pāṭha"_s);
+        const QHash<QString, QString> all = UserSettings::readAll(db);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.value(u"window/width"_s), u"1024"_s);
+        QCOMPARE(all.value(u"lookup/dict"_s), u"Dhātu-pāṭha"_s);
+    }
+
+    void jsonExportReimportsUnchanged()
+    {
+        History::add(db, search(u"deva"_s, 1, true, u"tnv"_s));
+        History::add(db, search(u"\"quoted\"\ttab"_s, 1)); // same time: order by insertion
+        Favourites::add(db, favourite(u"Orvel"_s, u"ātman"_s, 2, u"line one\nline two"_s));
+        Favourites::add(db, favourite(u"tnv"_s, u"deva"_s, 3));
+        SavedAnalyses::save(db, fullAnalysis(u"tat tvam asi"_s, 4));
+        const UserExport::Contents before = UserExport::read(db);
+        const QByteArray json = UserExport::toJson(before);
+
+        freshStore();
+        auto outcome = UserExport::importJson(db, json);
+        QVERIFY(std::holds_alternative<UserExport::MergeCounts>(outcome));
+        const UserExport::MergeCounts counts = std::get<UserExport::MergeCounts>(outcome);
+        QCOMPARE(counts.history, 2);
+        QCOMPARE(counts.favourites, 2);
+        QCOMPARE(counts.analyses, 1);
+        const UserExport::Contents after = UserExport::read(db);
+        QCOMPARE(withoutIds(after.history), withoutIds(before.history));
+        QCOMPARE(withoutIds(after.favourites), withoutIds(before.favourites));
+        QCOMPARE(withoutIds(after.analyses), withoutIds(before.analyses));
+        QCOMPARE(UserExport::toJson(after), json);
+
+        // Importing again adds nothing.
+        outcome = UserExport::importJson(db, json);
+        const UserExport::MergeCounts again = std::get<UserExport::MergeCounts>(outcome);
+        QCOMPARE(again.history + again.favourites + again.analyses, 0);
+        QCOMPARE(UserExport::toJson(UserExport::read(db)), json);
+    }
+
+    void importMergesWithoutDuplicates()
+    {
+        History::add(db, search(u"deva"_s, 10));
+        Favourites::add(db, favourite(u"tnv"_s, u"deva"_s, 10, u"mine"_s));
+        const qint64 mine = SavedAnalyses::save(db, fullAnalysis(u"tat tvam asi"_s, 10));
+        SavedAnalyses::rename(db, mine, u"my copy"_s);
+
+        UserExport::Contents incoming;
+        incoming.history = {search(u"deva"_s, 20), search(u"agni"_s, 5)};
+        incoming.favourites = {favourite(u"tnv"_s, u"deva"_s, 20, u"theirs"_s),
+                               favourite(u"Orvel"_s, u"soma"_s, 1)};
+        SavedAnalysis older = fullAnalysis(u"tat tvam asi"_s, 1);
+        older.title = u"theirs"_s;
+        SavedAnalysis newer = fullAnalysis(u"aham asmi"_s, 30);
+        incoming.analyses = {newer, older};
+        const auto counts = std::get<UserExport::MergeCounts>(
+            UserExport::importJson(db, UserExport::toJson(incoming)));
+        QCOMPARE(counts.history, 2); // deva took the later time, agni is new
+        QCOMPARE(counts.favourites, 1);
+        QCOMPARE(counts.analyses, 1);
+
+        QCOMPARE(texts(History::list(db)), (QStringList{u"deva"_s, u"agni"_s}));
+        QCOMPARE(History::list(db)[0].time, t0.addSecs(20 * 60));
+        const FavouriteList favs = Favourites::list(db);
+        QCOMPARE(favs.size(), 2);
+        QCOMPARE(favs[0].plain, u"mine"_s); // the one already starred stays
+        QCOMPARE(SavedAnalyses::list(db, u"tat"_s).constFirst().title, u"my copy"_s); // newer kept
+        QCOMPARE(SavedAnalyses::list(db).size(), 2);
+    }
+
+    void tsvHasOneLinePerFavourite()
+    {
+        Favourites::add(db, favourite(u"tnv"_s, u"deva"_s, 1, u"god\n\tdivine\r\nbeing"_s));
+        Favourites::add(db, favourite(u"Orvel"_s, u"ātman"_s, 2, u"self"_s));
+        const QByteArray tsv = UserExport::toTsv(Favourites::list(db));
+        const QList<QByteArray> lines = tsv.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[2], QByteArray());
+        QCOMPARE(QString::fromUtf8(lines[0]),
+                 u"ātman\t"_s + toDevanagari(u"ātman"_s).trimmed() + u"\tself"_s);
+        QCOMPARE(QString::fromUtf8(lines[1]),
+                 u"deva\t"_s + toDevanagari(u"deva"_s).trimmed() + u"\tgod divine being"_s);
+    }
+
+    void malformedImportIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("reason");
+        const QByteArray head = "{\n \"format\": \"suvarkin-user-data\",\n \"version\": 1,\n";
+        QTest::newRow("syntax") << head + " \"history\": [\n  {\"text\": \"a\",}\n ]\n}" << 5
+                                << u""_s;
+        QTest::newRow("not ours") << QByteArray("{\"format\": \"other\"}") << 1 << u"format"_s;
+        QTest::newRow("a list") << QByteArray("[1, 2]") << 1 << u"no JSON object"_s;
+        QTest::newRow("later version")
+            << QByteArray("{\"format\": \"suvarkin-user-data\", \"version\": 2}") << 1
+            << u"version 2"_s;
+        QTest::newRow("history not a list") << head + " \"history\": 3\n}" << 1 << u"history"_s;
+        QTest::newRow("bad mode")
+            << head + " \"history\": [\n"
+                      "  {\"text\": \"a\", \"mode\": \"key\", \"dict\": \"\", \"time\": "
+                      "\"2026-01-01T00:00:00.000Z\"},\n"
+                      "  {\"text\": \"b\", \"mode\": \"fuzzy\", \"dict\": \"\", \"time\": "
+                      "\"2026-01-01T00:00:00.000Z\"}\n ]\n}"
+            << 6 << u"history 2: \"mode\""_s;
+        QTest::newRow("bad time")
+            << head +
+                   " \"favourites\": [\n  {\"dict\": \"tnv\", \"name\": \"deva\", \"nick\": \"\", "
+                   "\"text\": \"\", \"time\": \"yesterday\"}\n ]\n}"
+            << 5 << u"favourites 1: \"time\" is not a date"_s;
+        QTest::newRow("favourite without name")
+            << head + " \"favourites\": [\n\n  {\"dict\": \"tnv\", \"time\": \"x\"}]\n}" << 6
+            << u"favourites 1: \"name\""_s;
+        QTest::newRow("record field missing")
+            << head + " \"analyses\": [\n  {\"sentence\": \"s\", \"title\": \"\", \"docScript\": "
+                      "\"\", \"updated\": \"2026-01-01T00:00:00.000Z\", \"hyf\": false, "
+                      "\"records\": [{\"id\": \"x\"}]}\n ]\n}"
+            << 5 << u"record 1: \"word\""_s;
+        QTest::newRow("item not an object")
+            << head + " \"history\": [\n  \"deva\"\n ]\n}" << 5 << u"not an object"_s;
+    }
+
+    void malformedImportIsRefused()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, line);
+        QFETCH(QString, reason);
+        History::add(db, search(u"kept"_s, 1));
+        const QByteArray before = UserExport::toJson(UserExport::read(db));
+        const auto outcome = UserExport::importJson(db, json);
+        QVERIFY(std::holds_alternative<UserExport::ImportError>(outcome));
+        const UserExport::ImportError error = std::get<UserExport::ImportError>(outcome);
+        QCOMPARE(error.line, line);
+        QVERIFY2(error.reason.contains(reason), qPrintable(error.reason));
+        QVERIFY(error.message().startsWith(u"第 %1 行: "_s.arg(line)));
+        QCOMPARE(UserExport::toJson(UserExport::read(db)), before); // nothing changed
+    }
+
+    void exportFileIsReplacedWhole()
+    {
+        QTemporaryDir out;
+        const QString path = out.filePath(u"export.json"_s);
+        UserExport::writeFile(path, "old");
+        UserExport::writeFile(path, "new contents");
+        QCOMPARE(UserExport::readFile(path), QByteArray("new contents"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{u"export.json"_s});
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 UserExport::writeFile(out.filePath(u"no/such/dir/x.json"_s), "x"));
+        QVERIFY_THROWS_EXCEPTION(DataError, UserExport::readFile(out.filePath(u"missing"_s)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserRecords)
+#include "tst_user_records.moc"

@@ -1,0 +1,170 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Suvarkin
+
+// The student's work on the screens: the star on a result card and the
+// "收藏" list, the "历史" list with delete and clear-all after a question,
+// and on the grammar analysis screen the question before re-analysing and
+// the undo bar.
+Item {
+    id: root
+    width: 800
+    height: 900
+
+    Component { id: stackComponent; StackView { anchors.fill: parent } }
+    Component { id: homePage; PcHomePage {} }
+    Component { id: analysisPage; SingleAnalysis {} }
+
+    TestCase {
+        id: test
+        name: "UserScreens"
+        when: windowShown
+
+        property StackView stack
+
+        function open(component) {
+            test.stack = createTemporaryObject(stackComponent, root)
+            const page = test.stack.push(component)
+            tryCompare(test.stack, "busy", false)
+            return page
+        }
+        function child(parent, name) {
+            const item = findChild(parent, name)
+            verify(item, "no item named " + name)
+            return item
+        }
+        function typeText(item, text) {
+            item.forceActiveFocus()
+            for (const c of text)
+                keyClick(c)
+        }
+        function drawerEntry(page, name) {
+            page.drawer.open()
+            tryCompare(page.drawer, "position", 1)
+            const entry = child(page.drawer.contentItem, "drawerEntry_" + name)
+            mouseClick(entry)
+            tryCompare(test.stack, "busy", false)
+            return test.stack.currentItem
+        }
+        function listRows(list) {
+            const view = child(list, "listRows")
+            const rows = []
+            const items = view.contentItem.children
+            for (let i = 0; i < items.length; ++i) {
+                if (items[i].objectName === "listRow")
+                    rows.push(items[i])
+            }
+            return rows.sort((a, b) => a.y - b.y)
+        }
+
+        function test_starAndFavourites() {
+            const page = open(homePage)
+            typeText(child(page, "searchField"), "rama")
+            keyClick(Qt.Key_Return)
+            tryCompare(page.lookup.results, "count", 1)
+            tryVerify(() => findChild(page, "resultCard") !== null)
+            const card = findChild(page, "resultCard")
+            const star = child(card, "starButton")
+            compare(star.Accessible.name, "收藏")
+            mouseClick(star)
+            tryCompare(card, "favourite", true)
+            compare(star.Accessible.name, "取消收藏")
+
+            const list = drawerEntry(page, "favourites")
+            compare(list.objectName, "userListPage")
+            compare(child(list, "listTitle").text, "收藏")
+            tryCompare(list.userList.model, "count", 1)
+            tryVerify(() => listRows(list).length === 1)
+            compare(listRows(list)[0].title, "Rāma  ( राम )")
+            // Opening it searches the headword exactly in its dictionary.
+            mouseClick(listRows(list)[0])
+            tryCompare(test.stack, "depth", 1)
+            tryCompare(test.stack, "busy", false)
+            compare(page.lookup.isIast, true)
+            compare(page.lookup.selectedDict, "Orvel")
+            tryCompare(page.lookup.results, "count", 1)
+            tryVerify(() => findChild(page, "resultCard") !== null
+                      && findChild(page, "resultCard").favourite)
+            // The star again: gone from the list.
+            waitForRendering(page) // the cards of the earlier search are gone
+            const starred = findChild(page, "resultCard")
+            verify(starred.visible && starred.width > 0)
+            mouseClick(child(starred, "starButton"))
+            tryCompare(starred, "favourite", false)
+            const again = drawerEntry(page, "favourites")
+            tryCompare(again.userList.model, "count", 0)
+            verify(child(again, "listEmpty").visible)
+            page.lookup.toggleIast() // back to the defaults for the next test
+            page.lookup.selectDictionary("")
+        }
+
+        function test_historyDeleteAndClear() {
+            const page = open(homePage)
+            for (const word of ["deva", "pad"]) {
+                page.lookup.searchText = word
+                page.lookup.search()
+                tryVerify(() => page.lookup.results.count > 0)
+            }
+            const list = drawerEntry(page, "history")
+            compare(child(list, "listTitle").text, "历史")
+            tryVerify(() => listRows(list).length >= 2)
+            compare(listRows(list)[0].title, "pad")
+            const before = list.userList.model.count
+            mouseClick(child(listRows(list)[0], "deleteRow"))
+            tryCompare(list.userList.model, "count", before - 1)
+
+            // Clear all ("全部删除" in the menu) asks first; cancelling keeps
+            // everything.
+            list.askClearAll()
+            const confirm = child(list, "confirmDialog")
+            tryCompare(confirm, "opened", true)
+            compare(confirm.contentItem.text, "清空全部搜索历史？此操作不能撤销。")
+            mouseClick(child(confirm.footer, "confirmCancel"))
+            tryCompare(confirm, "visible", false)
+            compare(list.userList.model.count, before - 1)
+            list.askClearAll()
+            tryCompare(confirm, "opened", true)
+            mouseClick(child(confirm.footer, "confirmAction"))
+            tryCompare(list.userList.model, "count", 0)
+        }
+
+        function test_reanalyseAsksAndUndo() {
+            const screen = open(analysisPage)
+            const field = child(screen, "sentenceField")
+            typeText(field, "tat tvam asi")
+            compare(field.text, "tat tvam asi")
+            compare(screen.controller.sentence, "tat tvam asi")
+            keyClick(Qt.Key_Return)
+            tryCompare(screen.controller.records, "count", 3)
+            const second = screen.controller.records.data(screen.controller.records.index(1, 0),
+                                                          RecordsModel.IdRole)
+            screen.controller.editExplanation(second, "你")
+
+            mouseClick(child(screen, "analyseButton"))
+            const confirm = child(screen, "confirmDialog")
+            tryCompare(confirm, "opened", true)
+            verify(confirm.contentItem.text.startsWith("重新分析会用新句子的单词替换"))
+            mouseClick(child(confirm.footer, "confirmCancel"))
+            tryCompare(confirm, "visible", false)
+            compare(screen.controller.records.count, 3) // nothing replaced
+
+            field.selectAll()
+            typeText(field, "aham")
+            mouseClick(child(screen, "analyseButton"))
+            tryCompare(confirm, "opened", true)
+            mouseClick(child(confirm.footer, "confirmAction"))
+            tryCompare(screen.controller.records, "count", 1)
+            tryCompare(confirm, "visible", false)
+            const bar = child(screen, "undoBar")
+            tryCompare(bar, "visible", true)
+            compare(child(bar, "undoText").text, "已重新分析")
+            mouseClick(child(bar, "undoButton"))
+            tryCompare(screen.controller.records, "count", 3)
+            compare(screen.controller.records.data(screen.controller.records.index(1, 0),
+                                                   RecordsModel.SelectedDescRole), "你")
+            tryCompare(bar, "visible", false)
+        }
+    }
+}
