@@ -150,8 +150,11 @@ Pane {
                         objectName: "attribute" + modelData
                         Accessible.name: ["词性", "性", "数", "格", "时态", "语态", "人称"][modelData]
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 1 // equal shares of the row
+                        // Shares of the row by the widest value of each,
+                        // so every value shows whole on a phone's card.
+                        Layout.preferredWidth: attributeBox.implicitWidth
                         leftPadding: 6
+                        textInset: 0
                         flat: true
                         // An empty grid cell has no record: nothing to show.
                         model: card.controller ? card.controller.attributeDisplays[modelData] : []
