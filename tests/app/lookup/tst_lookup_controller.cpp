@@ -360,12 +360,10 @@ private Q_SLOTS:
         previousFilter = QLoggingCategory::installFilter(enableDbDebug);
         for (int i = 0; i < failures; ++i)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
-        // The damaged row is met by the search and by the word analysis.
-        if (root == damaged.path()) {
-            for (int i = 0; i < 2; ++i)
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-                                                       u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
-        }
+        // A damaged row is logged once, whichever query meets it first.
+        if (root == damaged.path())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
         searchFor(c, u"deva"_s);
         QLoggingCategory::installFilter(previousFilter);
         // The two queries complete in either order.
