@@ -193,6 +193,9 @@ int main(int argc, char *argv[])
         Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
 
     const int status = QGuiApplication::exec();
+    // What waits to be kept (an analysis' last changes) goes to the store
+    // before it closes.
+    Q_EMIT UserHub::instance()->closing();
     UserData::install(nullptr);  // its last writes finish on the worker first
     DataLayer::install(nullptr); // close connections before Qt goes away
     return status;

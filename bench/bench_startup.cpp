@@ -46,7 +46,7 @@ double procField(qint64 pid, const char *file, const QByteArray &name)
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
+        if (line.startsWith(QByteArray(name + ':')))
             return line.mid(name.size() + 1).simplified().split(' ').value(0).toDouble() * 1.024e-3;
     }
     return 0;
@@ -87,7 +87,7 @@ Outcome launch(const Launch &how, const QByteArray &awaited, bool readMemory)
         while (app.canReadLine()) {
             const QByteArray line = app.readLine();
             seen += line;
-            if (line.startsWith("suvarkin-probe: " + awaited)) {
+            if (line.startsWith(QByteArray("suvarkin-probe: " + awaited))) {
                 outcome.seconds = double(clock.nsecsElapsed()) * 1e-9;
                 outcome.results = line.trimmed().split(' ').value(2).toInt();
                 return true;
@@ -142,7 +142,7 @@ void registerAll()
         for (const QString &backend : {u"software"_s, u"opengl"_s}) {
             const Launch plain{formFactor, backend, {}};
             const Launch word{formFactor, backend, {u"deva"_s}};
-            const std::string suffix = (formFactor + u'/' + backend).toStdString();
+            const std::string suffix = QString(formFactor + u'/' + backend).toStdString();
             benchmark::RegisterBenchmark(("BM_LaunchToFirstFrame/" + suffix).c_str(),
                                          [plain](benchmark::State &s) {
                                              runLaunches(s, plain, "first-frame");

@@ -1,7 +1,5 @@
 // Logging categories, one per area. Lines in these categories never carry the
-// field key or IV. A release build prints from info up, a debug build
-// everything; QT_LOGGING_RULES (for example "suvarkin.*.debug=true") changes
-// that at run time.
+// field key or IV.
 #pragma once
 
 #include <QLoggingCategory>
@@ -10,7 +8,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcDb)      // suvarkin.db: asset copies, opens, queri
 Q_DECLARE_LOGGING_CATEGORY(lcConfig)  // suvarkin.config: settings file
 Q_DECLARE_LOGGING_CATEGORY(lcStartup) // suvarkin.startup: start sequence
 Q_DECLARE_LOGGING_CATEGORY(lcNet)     // suvarkin.net: update check, links
-Q_DECLARE_LOGGING_CATEGORY(lcText)    // suvarkin.text: reading typed text, declension tables
+Q_DECLARE_LOGGING_CATEGORY(lcText)    // suvarkin.text: transliteration, entry text
 Q_DECLARE_LOGGING_CATEGORY(lcAnalysis) // suvarkin.analysis: grammar analysis screens
-Q_DECLARE_LOGGING_CATEGORY(lcHtml)    // suvarkin.html: the HTML view of entries
-Q_DECLARE_LOGGING_CATEGORY(lcUser)    // suvarkin.user: the user store (never its contents)
+Q_DECLARE_LOGGING_CATEGORY(lcUser)     // suvarkin.user: the user store (never its contents)

@@ -1,13 +1,15 @@
 #include "htmlview/html_view.h"
 
 #include "htmlview/litehtml_container.h"
-#include "logging.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_LOGGING_CATEGORY(lcHtml)
 
 namespace {
 

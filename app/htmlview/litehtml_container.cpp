@@ -4,11 +4,12 @@
 #include "htmlview/font_cache.h"
 #include "htmlview/litehtml_elements.h"
 #include "htmlview/nesting_limit.h"
-#include "logging.h"
+#include "logging_level.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
@@ -20,6 +21,8 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcHtml, "suvarkin.html", kSuvarkinLogLevel)
 
 namespace {
 

@@ -24,14 +24,9 @@ void report(const char *line, int number = -1)
 // threaded render loop swaps on its own thread).
 template <typename Fn> void afterNextFrame(QQuickWindow *window, Fn fn)
 {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [connection, fn]() mutable {
-            QObject::disconnect(*connection);
-            fn();
-        },
-        Qt::QueuedConnection);
+    // Single-shot at the emission: later frames queue no second call.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, fn,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     window->update();
 }
 

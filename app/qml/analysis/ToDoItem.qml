@@ -161,8 +161,11 @@ Pane {
                         objectName: "attribute" + modelData.position
                         Accessible.name: modelData.name
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 1 // equal shares of the row
+                        // Shares of the row by the widest value of each,
+                        // so every value shows whole on a phone's card.
+                        Layout.preferredWidth: attributeBox.implicitWidth
                         leftPadding: 6
+                        textInset: 0
                         flat: true
                         model: attributeBox.modelData.displays
                         currentIndex: card.attributeIndexes[attributeBox.modelData.position] ?? -1

@@ -12,6 +12,8 @@ import Suvarkin
 // rather than Material's elevation layers.
 ComboBox {
     id: box
+    // Space between the value and the box's left edge.
+    property int textInset: 12
 
     // The widest entry's text: the closed box asks for it, the open list
     // takes it.
@@ -27,12 +29,13 @@ ComboBox {
         font: box.font
     }
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            box.widestText + 12 + leftPadding + rightPadding)
+    // Room for the widest value, so a row of drop-downs can share its width
+    // by what each needs.
+    implicitWidth: box.widestText + box.textInset + leftPadding + rightPadding
 
     contentItem: Label {
-        leftPadding: box.mirrored ? 0 : 12
-        rightPadding: box.mirrored ? 12 : 0
+        leftPadding: box.mirrored ? 0 : box.textInset
+        rightPadding: box.mirrored ? box.textInset : 0
         text: box.displayText
         textFormat: Text.PlainText
         font: box.font

@@ -248,7 +248,7 @@ private Q_SLOTS:
         AnalysisController reopened;
         QSignalSpy shown(&reopened, &AnalysisController::reopened);
         reopened.openSaved(id);
-        QVERIFY(shown.wait());
+        QTRY_COMPARE(shown.size(), 1);
         QCOMPARE(shown[0][0].toString(), u"rāmaḥ gacchati"_s);
         QCOMPARE(reopened.records()->session().snapshot().todos, cards.todos);
         QCOMPARE(reopened.records()->session().snapshot().fields, cards.fields);
@@ -345,11 +345,11 @@ private Q_SLOTS:
         UserList list;
         QSignalSpy finished(&list, &UserList::finished);
         list.exportTo(QUrl::fromLocalFile(out.filePath(u"all.json"_s)), u"json"_s);
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 1); // a quick answer may come before any wait
         QCOMPARE(finished[0][0].toBool(), true);
         QVERIFY(finished[0][1].toString().startsWith(u"已导出 3 条记录"_s));
         list.exportTo(QUrl::fromLocalFile(out.filePath(u"cards.tsv"_s)), u"tsv"_s);
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 2);
         QFile tsv(out.filePath(u"cards.tsv"_s));
         QVERIFY(tsv.open(QIODevice::ReadOnly));
         QCOMPARE(tsv.readAll().count('\n'), 2); // one line per favourite
@@ -358,7 +358,7 @@ private Q_SLOTS:
             inStore([](QSqlDatabase &db) { return UserExport::toJson(UserExport::read(db)); });
         openFreshStore();
         list.importFrom(QUrl::fromLocalFile(out.filePath(u"all.json"_s)));
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 3);
         QCOMPARE(finished.last()[0].toBool(), true);
         QCOMPARE(finished.last()[1].toString(), u"已导入：1 条历史，2 条收藏，0 个分析"_s);
         QCOMPARE(inStore([](QSqlDatabase &db) { return UserExport::toJson(UserExport::read(db)); }),
@@ -370,7 +370,7 @@ private Q_SLOTS:
         bad.write("{\n\"format\": \"suvarkin-user-data\",\n\"version\": 1,\n\"history\": [1,]\n}");
         bad.close();
         list.importFrom(QUrl::fromLocalFile(bad.fileName()));
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 4);
         QCOMPARE(finished.last()[0].toBool(), false);
         QVERIFY2(finished.last()[1].toString().contains(u"第 4 行"_s),
                  qPrintable(finished.last()[1].toString()));

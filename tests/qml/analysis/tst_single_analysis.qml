@@ -187,6 +187,24 @@ Item {
             }
         }
 
+        // On a phone's card every value of the seven drop-downs shows whole.
+        function test_attributeValuesShowWhole() {
+            test.stack.anchors.fill = undefined;
+            test.stack.width = 400;
+            test.screen.mobie = true;
+            test.screen.controller.addToDoItem("gacchati");
+            tryCompare(test.screen.controller.records, "count", 1);
+            waitForRendering(test.screen);
+            const card = cards()[0];
+            for (let attribute = 0; attribute < 7; ++attribute) {
+                const box = child("attribute" + attribute, card);
+                for (let i = 0; i < box.count; ++i) {
+                    box.currentIndex = i;
+                    verify(!box.contentItem.truncated, box.displayText + " is cut");
+                }
+            }
+        }
+
         // Cards of one row are each as tall as their own content.
         function test_cardsKeepTheirHeights() {
             test.screen.formFactor = FormFactor.Desktop;
