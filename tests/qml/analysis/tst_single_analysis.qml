@@ -191,7 +191,7 @@ Item {
         function test_attributeValuesShowWhole() {
             test.stack.anchors.fill = undefined;
             test.stack.width = 400;
-            test.screen.mobie = true;
+            test.screen.formFactor = FormFactor.Phone;
             test.screen.controller.addToDoItem("gacchati");
             tryCompare(test.screen.controller.records, "count", 1);
             waitForRendering(test.screen);
