@@ -79,6 +79,9 @@ private:
 
 void TstUpdateCheck::initTestCase()
 {
+    // The suite's environment silences our debug lines; the offline case is
+    // told apart by being one.
+    const_cast<QLoggingCategory &>(lcNet()).setEnabled(QtDebugMsg, true);
     m_net.start();
     MyHttpOverrides::install(&m_factory);
 
