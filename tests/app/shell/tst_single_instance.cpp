@@ -232,7 +232,8 @@ private Q_SLOTS:
         app.start(QStringLiteral(SUVARKIN_APP_BINARY),
                   {u"--iast"_s, u"--dict=Orvel"_s, u"Rāma"_s});
         QTRY_COMPARE_WITH_TIMEOUT(launched.size(), 1, 20000);
-        QVERIFY(app.waitForFinished(20000));
+        // It may have ended while the hand-over was awaited.
+        QTRY_COMPARE_WITH_TIMEOUT(app.state(), QProcess::NotRunning, 20000);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         const LaunchMessage expected{SearchRequest{u"Rāma"_s, true, u"Orvel"_s}};
