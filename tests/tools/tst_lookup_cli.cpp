@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, word);
         for (const QStringList &mode : {QStringList(), QStringList{u"--iast"_s}}) {
             const Fixtures::ToolRun r = run(mode + QStringList{u"--json"_s, word});
-            QCOMPARE(r.exitCode, 0);
+            QVERIFY2(r.exitCode == 0, r.err.constData());
             QVERIFY(QJsonDocument::fromJson(r.out).isObject());
         }
     }
