@@ -409,9 +409,13 @@ void LookupController::openFavourite(const QString &dict, const QString &name)
 
 void LookupController::recordSearch()
 {
-    const QString text = m_query.trimmed();
+    QString text = m_query.trimmed();
     if (text.isEmpty())
         return;
+    // A search of the meanings is kept as its query form ("?virtue"), so that
+    // picking it again searches the meanings whatever the switch says then.
+    if (m_isMeaning && !MeaningSearch::isMeaningQuery(text))
+        text.prepend(u'?');
     const HistoryEntry entry{0, text, m_isIast, m_selectedDict, QDateTime::currentDateTimeUtc()};
     UserHub *hub = UserHub::instance();
     hub->write(

@@ -15,7 +15,10 @@ DbWorker::~DbWorker()
     // touches) and frees it as the thread ends. The pool's thread ends only
     // after it has reported itself finished, so that release would race the
     // process's exit and its own clean-up: free it while the thread is ours.
-    runAndWait([] { OPENSSL_thread_stop(); });
+    // A plain task, not a future: a worker destroyed with the program's
+    // statics outlives the global pool that waiting on a future uses.
+    if (m_used)
+        m_pool.start([] { OPENSSL_thread_stop(); });
     m_pool.waitForDone();
 }
 

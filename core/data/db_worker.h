@@ -28,6 +28,7 @@ public:
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
+        m_used = true;
         m_pool.start([promise, fn = std::move(fn)]() mutable {
             try {
                 if constexpr (std::is_void_v<T>)
@@ -47,4 +48,5 @@ public:
 
 private:
     QThreadPool m_pool;
+    bool m_used = false; // a task was queued, so the thread exists
 };

@@ -16,35 +16,39 @@ QtObject {
     readonly property TemplateDialogState templateState: TemplateDialogState {
         formFactor: AppShell.formFactor
     }
-    // The template dialog and its alert are made when first opened (the
-    // first frame does not show them) and kept for the next opening.
-    property TemplateDialog templateDialog: null
+    // Screens and dialogs the first frame does not show are named by their
+    // files, so that they are loaded and compiled when first opened, not
+    // with the home screen. The template dialog and its alert are kept for
+    // the next opening.
+    readonly property url analysisPage: Qt.resolvedUrl("../analysis/SingleAnalysis.qml")
+    readonly property url converterPage: Qt.resolvedUrl("../converter/ConvertPage.qml")
+    readonly property url listPage: Qt.resolvedUrl("../user/UserListPage.qml")
+    property Popup templateDialog: null
     // The same success alert as the editor's and the converter's; its
     // title is "信息", as the template's.
-    property InfoAlert copiedAlert: null
-    readonly property Component templateDialogComponent: Component {
-        TemplateDialog {
-            dialogState: actions.templateState
-            onCopied: (title, message) => actions.showCopied(message)
-        }
-    }
-    readonly property Component copiedAlertComponent: Component { InfoAlert {} }
-    readonly property Component aboutDialog: Component { AboutDialog {} }
+    property Popup copiedAlert: null
 
+    function make(file: string, properties: var): QtObject {
+        const component = Qt.createComponent(Qt.resolvedUrl(file))
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return null
+        }
+        return component.createObject(actions.page, properties)
+    }
     function openTemplateDialog() {
-        if (!actions.templateDialog)
-            actions.templateDialog = actions.templateDialogComponent.createObject(actions.page)
+        if (!actions.templateDialog) {
+            actions.templateDialog = actions.make("../analysis/TemplateDialog.qml",
+                                                  {dialogState: actions.templateState})
+            actions.templateDialog.copied.connect((title, message) => actions.showCopied(message))
+        }
         actions.templateDialog.open()
     }
     function showCopied(message: string) {
         if (!actions.copiedAlert)
-            actions.copiedAlert = actions.copiedAlertComponent.createObject(actions.page)
+            actions.copiedAlert = actions.make("../common/InfoAlert.qml", {})
         actions.copiedAlert.show(message)
     }
-
-    readonly property Component analysisPage: Component { SingleAnalysis {} }
-    readonly property Component converterPage: Component { ConvertPage {} }
-    readonly property Component listPage: Component { UserListPage {} }
 
     // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
     // the favourite's entries or reopens the analysis.
@@ -94,7 +98,7 @@ QtObject {
             actions.openList("analyses")
         }
         function onAboutRequested() {
-            const dialog = actions.aboutDialog.createObject(actions.page)
+            const dialog = actions.make("../common/AboutDialog.qml", {})
             dialog.closed.connect(dialog.destroy)
             dialog.open()
         }

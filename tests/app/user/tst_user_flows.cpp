@@ -131,6 +131,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!other.showingRecent() && other.suggestions()->count() > 0);
     }
 
+    void meaningSearchIsKeptAsOne()
+    {
+        LookupController c;
+        c.toggleMeaning();
+        searchFor(c, u"god"_s);
+        settle();
+        const HistoryList kept = inStore([](QSqlDatabase &db) { return History::list(db); });
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].text, u"?god"_s);
+
+        // Picked again with the switch off, it still searches the meanings.
+        LookupController other;
+        QVERIFY(!other.isMeaning());
+        other.runSearch(kept[0].text, kept[0].iast, kept[0].dict);
+        QTRY_VERIFY(other.results()->rowCount() > 0);
+        QVERIFY(other.readingNote().contains(u"god"_s));
+    }
+
     void switchesAndDictionaryAreRemembered()
     {
         {
