@@ -6,11 +6,18 @@
 #include "data/sql_util.h"
 #include "logging.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -357,6 +364,62 @@ template <typename T> qsizetype bytesOf(const std::vector<T> &v)
     return qsizetype(v.capacity() * sizeof(T));
 }
 
+// Batches handed from one thread to another, in order, at most `capacity`
+// waiting at a time.
+template <typename Batch> class Pipe
+{
+public:
+    explicit Pipe(size_t capacity) : m_capacity(capacity) {}
+
+    // Waits for room; a batch given after close() is dropped.
+    void push(Batch batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_notFull.wait(lock, [&] { return m_queue.size() < m_capacity || m_closed; });
+        if (m_closed)
+            return;
+        m_queue.push_back(std::move(batch));
+        m_notEmpty.notify_one();
+    }
+
+    // No more batches: the taker gets those waiting, then nothing.
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_notEmpty.notify_all();
+        m_notFull.notify_all();
+    }
+
+    std::optional<Batch> take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_notEmpty.wait(lock, [&] { return !m_queue.empty() || m_closed; });
+        if (m_queue.empty())
+            return std::nullopt;
+        Batch batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_notFull.notify_one();
+        return batch;
+    }
+
+private:
+    const size_t m_capacity;
+    std::mutex m_mutex;
+    std::condition_variable m_notEmpty, m_notFull;
+    std::deque<Batch> m_queue;
+    bool m_closed = false;
+};
+
+// A decrypted row on its way to the index.
+struct PlainRow
+{
+    MeaningIndex::Database database;
+    qint64 rowid;
+    QString dict;
+    QByteArray html;
+};
+
 } // namespace
 
 // ------------------------------------------------------------ Strings
@@ -395,8 +458,7 @@ quint32 MeaningIndex::Strings::intern(QByteArrayView s, quint32 hash, bool *adde
         *added = false;
         return m_slots[size_t(slot)].id - 1;
     }
-    if (m_bytes.size() + size_t(s.size()) > std::numeric_limits<quint32>::max())
-        throw DataError(u"the meaning index is full"_s);
+    Q_ASSERT(m_bytes.size() + size_t(s.size()) <= std::numeric_limits<quint32>::max());
     *added = true;
     const quint32 id = size();
     m_bytes.append(s.data(), size_t(s.size()));
@@ -437,7 +499,8 @@ struct MeaningIndex::Builder
     std::vector<quint32> glossKeys;
     std::vector<quint32> entryKeyStarts{0}; // each entry's distinct keys
     std::vector<quint32> entryKeys;
-    // The entry (number + 1) that last met each gloss and each key.
+    // The entry (by its stamp) that last met each gloss and each key.
+    quint32 stamps = 0;
     std::vector<quint32> glossStamps, keyStamps;
     struct Recent
     {
@@ -461,10 +524,32 @@ struct MeaningIndex::Builder
         return lastDictIndex;
     }
 
-    // Adds one entry; `html` is its decrypted description, valid UTF-8.
-    void add(Database database, qint64 rowid, const QString &dict, QByteArrayView html)
+    // Adds one entry; `html` is its decrypted description. A row the index
+    // has no room for is left out and counted.
+    void add(Database database, qint64 rowid, const QString &dict, QByteArray &html)
     {
-        const auto stamp = quint32(index.m_entries.size() + 1);
+        // Malformed bytes are read as U+FFFD, as FieldCipher::decrypt() reads them.
+        if (!html.isValidUtf8()) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
+            html = QString(utf8.decode(html)).toUtf8();
+        }
+        // Offsets are 32 bits: a row that might not fit is left out. Its
+        // glosses hold at most one and a half times its bytes (lower case
+        // may be longer), their keys three times that (a Chinese character
+        // alone and in two pairs).
+        constexpr auto limit = std::numeric_limits<quint32>::max();
+        if (index.m_glosses.byteCount() + 2 * quint64(html.size()) > limit ||
+            index.m_keys.byteCount() + 6 * quint64(html.size()) > limit) {
+            ++index.m_skipped;
+            return;
+        }
+        addValid(database, rowid, dict, html);
+    }
+
+    void addValid(Database database, qint64 rowid, const QString &dict, QByteArrayView html)
+    {
+        const quint32 stamp = ++stamps;
         const size_t glossBegin = index.m_entryGlosses.size();
         forEachGloss(html, current, [&](QByteArrayView gloss) {
             const quint32 g = glossNumber(gloss, stamp);
@@ -656,7 +741,6 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
                                                   const std::function<void(int, int)> &progress)
 {
     auto index = std::make_unique<MeaningIndex>();
-    Builder builder(*index);
     struct Source
     {
         Database database;
@@ -672,10 +756,40 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
         if (count.next())
             total += count.value(0).toInt();
     }
+
+    // This thread reads and decrypts the rows; another cuts them into
+    // glosses and indexes them meanwhile, so the two halves of the work
+    // take the time of one.
+    using Batch = std::vector<PlainRow>;
+    Pipe<Batch> pipe(8);
+    Builder builder(*index);
+    int unreadable = 0; // rows left out here; the builder counts its own
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> indexer(QThread::create([&] {
+        try {
+            while (std::optional<Batch> batch = pipe.take()) {
+                for (PlainRow &row : *batch)
+                    builder.add(row.database, row.rowid, row.dict, row.html);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+            pipe.close(); // the reader stops handing over
+        }
+    }));
+    indexer->setObjectName(u"suvarkin-index"_s);
+    indexer->start();
+    const auto stopIndexer = qScopeGuard([&] {
+        pipe.close();
+        indexer->wait();
+    });
+
     int done = 0;
     if (progress)
         progress(0, total);
     const FieldCipher &cipher = layer.cipher();
+    constexpr size_t kBatch = 128;
+    Batch batch;
+    batch.reserve(kBatch);
     for (const Source &s : sources) {
         QSqlDatabase db = s.db;
         // The stored text as the database holds it (UTF-8, base64 being
@@ -692,31 +806,34 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
         while (rows.next()) {
             ++done;
             const QVariant dict = rows.value(1), desc = rows.value(3);
-            try {
-                if (!SqlUtil::isText(dict) || !rows.value(2).toBool())
-                    throw DataError(u"a dictionary row has a column that is not text"_s);
-                std::optional<QByteArray> plain =
-                    desc.typeId() == QMetaType::QByteArray
-                        ? cipher.decryptField(QByteArrayView(desc.toByteArray()))
-                        : cipher.decryptField(desc.toString());
-                if (!plain)
-                    throw DataError(u"a description does not decrypt"_s);
-                // Malformed bytes are read as U+FFFD, as decrypt() reads them.
-                if (!plain->isValidUtf8()) {
-                    QStringDecoder utf8(QStringDecoder::Utf8,
-                                        QStringDecoder::Flag::Stateless |
-                                            QStringDecoder::Flag::ConvertInitialBom);
-                    plain = QString(utf8.decode(*plain)).toUtf8();
-                }
-                builder.add(s.database, rows.value(0).toLongLong(), dict.toString(), *plain);
-            } catch (const DataError &) {
-                ++index->m_skipped;
+            std::optional<QByteArray> plain;
+            if (SqlUtil::isText(dict) && rows.value(2).toBool()) {
+                plain = desc.typeId() == QMetaType::QByteArray
+                            ? cipher.decryptField(QByteArrayView(desc.toByteArray()))
+                            : cipher.decryptField(desc.toString());
+            }
+            if (plain) {
+                batch.push_back(PlainRow{s.database, rows.value(0).toLongLong(), dict.toString(),
+                                         std::move(*plain)});
+            } else {
+                ++unreadable;
+            }
+            if (batch.size() == kBatch) {
+                pipe.push(std::move(batch));
+                batch = Batch();
+                batch.reserve(kBatch);
             }
             if (progress && done % 4096 == 0)
                 progress(done, total);
         }
     }
+    pipe.push(std::move(batch));
+    pipe.close();
+    indexer->wait();
+    if (failure)
+        std::rethrow_exception(failure);
     builder.finish();
+    index->m_skipped += unreadable;
     if (progress)
         progress(done, total);
     if (index->skippedRows() > 0)

@@ -78,6 +78,7 @@ private:
             return QByteArrayView(m_bytes.data() + m_starts[id], m_starts[id + 1] - m_starts[id]);
         }
         quint32 size() const { return quint32(m_starts.size() - 1); }
+        quint64 byteCount() const { return m_bytes.size(); }
         qsizetype memoryBytes() const;
         void squeeze();
 
