@@ -198,6 +198,61 @@ void trim(const uchar *text, qsizetype *begin, qsizetype *end)
     }
 }
 
+struct Tag
+{
+    QByteArrayView name;
+    bool closing = false;     // </name>
+    bool selfClosing = false; // <name/>
+    qsizetype end = 0;        // after its ">"
+};
+
+// The tag that begins at `at` ("<"), or nothing when no ">" follows.
+std::optional<Tag> readTag(QByteArrayView html, qsizetype at)
+{
+    const auto *text = reinterpret_cast<const uchar *>(html.data());
+    const qsizetype size = html.size();
+    // Most tags are a plain name: "<b>", "</x-dev>".
+    static constexpr auto nameByte = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
+                           (b >= '0' && b <= '9') || b == '-';
+        return t;
+    }();
+    Tag tag;
+    qsizetype n = at + 1;
+    tag.closing = n < size && text[n] == '/';
+    const qsizetype nameBegin = tag.closing ? n + 1 : n;
+    for (n = nameBegin; n < size && nameByte[text[n]];)
+        ++n;
+    if (n < size && text[n] == '>' && n > nameBegin) {
+        tag.name = html.sliced(nameBegin, n - nameBegin);
+        tag.end = n + 1;
+        return tag;
+    }
+    // Any other: blanks around, attributes after the name, "/" at the end.
+    const qsizetype close = html.indexOf('>', at);
+    if (close < 0)
+        return std::nullopt;
+    qsizetype tagBegin = at + 1, tagEnd = close;
+    trim(text, &tagBegin, &tagEnd);
+    tag.closing = tagBegin < tagEnd && text[tagBegin] == '/';
+    if (tag.closing)
+        ++tagBegin;
+    n = tagBegin;
+    int length = 0;
+    while (n < tagEnd) {
+        const char32_t c = decodeAt(text + n, &length);
+        if (isSpace(c) || c == u'/')
+            break;
+        n += length;
+    }
+    tag.name = html.sliced(tagBegin, n - tagBegin);
+    tag.selfClosing = tagEnd > tagBegin && text[tagEnd - 1] == '/';
+    tag.end = close + 1;
+    return tag;
+}
+
 // Calls `gloss(bytes)` for each gloss of an entry's description (valid
 // UTF-8): its text without markup and hidden elements, cut at punctuation
 // and element boundaries, white space as blanks, trimmed and lower-cased.
@@ -247,27 +302,13 @@ template <typename Fn> void forEachGloss(QByteArrayView html, std::string &curre
             continue;
         }
         if (b == '<') {
-            const qsizetype close = html.indexOf('>', i);
-            if (close < 0)
+            const std::optional<Tag> tag = readTag(html, i);
+            if (!tag)
                 break;
-            qsizetype tagBegin = i + 1, tagEnd = close;
-            trim(text, &tagBegin, &tagEnd);
-            const bool closing = tagBegin < tagEnd && text[tagBegin] == '/';
-            if (closing)
-                ++tagBegin;
-            qsizetype n = tagBegin;
-            int length = 0;
-            while (n < tagEnd) {
-                const char32_t c = decodeAt(text + n, &length);
-                if (isSpace(c) || c == u'/')
-                    break;
-                n += length;
-            }
-            const bool selfClosing = tagEnd > tagBegin && text[tagEnd - 1] == '/';
-            if (!selfClosing && isHiddenElement(html.sliced(tagBegin, n - tagBegin)))
-                hiddenDepth = closing ? std::max(0, hiddenDepth - 1) : hiddenDepth + 1;
+            if (!tag->selfClosing && isHiddenElement(tag->name))
+                hiddenDepth = tag->closing ? std::max(0, hiddenDepth - 1) : hiddenDepth + 1;
             flush();
-            i = close + 1;
+            i = tag->end;
             continue;
         }
         int length = 1;
@@ -524,16 +565,10 @@ struct MeaningIndex::Builder
         return lastDictIndex;
     }
 
-    // Adds one entry; `html` is its decrypted description. A row the index
-    // has no room for is left out and counted.
-    void add(Database database, qint64 rowid, const QString &dict, QByteArray &html)
+    // Adds one entry; `html` is its decrypted description, valid UTF-8. A
+    // row the index has no room for is left out and counted.
+    void add(Database database, qint64 rowid, const QString &dict, QByteArrayView html)
     {
-        // Malformed bytes are read as U+FFFD, as FieldCipher::decrypt() reads them.
-        if (!html.isValidUtf8()) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                          QStringDecoder::Flag::ConvertInitialBom);
-            html = QString(utf8.decode(html)).toUtf8();
-        }
         // Offsets are 32 bits: a row that might not fit is left out. Its
         // glosses hold at most one and a half times its bytes (lower case
         // may be longer), their keys three times that (a Chinese character
@@ -544,11 +579,6 @@ struct MeaningIndex::Builder
             ++index.m_skipped;
             return;
         }
-        addValid(database, rowid, dict, html);
-    }
-
-    void addValid(Database database, qint64 rowid, const QString &dict, QByteArrayView html)
-    {
         const quint32 stamp = ++stamps;
         const size_t glossBegin = index.m_entryGlosses.size();
         forEachGloss(html, current, [&](QByteArrayView gloss) {
@@ -811,6 +841,13 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
                 plain = desc.typeId() == QMetaType::QByteArray
                             ? cipher.decryptField(QByteArrayView(desc.toByteArray()))
                             : cipher.decryptField(desc.toString());
+            }
+            if (plain && !plain->isValidUtf8()) {
+                // Malformed bytes are read as U+FFFD, as decrypt() reads them.
+                QStringDecoder utf8(QStringDecoder::Utf8,
+                                    QStringDecoder::Flag::Stateless |
+                                        QStringDecoder::Flag::ConvertInitialBom);
+                plain = QString(utf8.decode(*plain)).toUtf8();
             }
             if (plain) {
                 batch.push_back(PlainRow{s.database, rows.value(0).toLongLong(), dict.toString(),

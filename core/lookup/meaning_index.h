@@ -1,16 +1,19 @@
 // Finding entries by what they mean: an index of the entries' glosses
-// (Chinese and English text of the descriptions), built in memory on the
-// database worker at its first use and never written anywhere, since the
-// descriptions are stored encrypted.
+// (Chinese and English text of the descriptions), built in memory at its
+// first use and never written anywhere, since the descriptions are stored
+// encrypted. The database worker reads and decrypts the rows; a thread of
+// the build's own indexes them meanwhile.
 //
 // Each description is read without its markup and without the hidden parts
 // (headings, search data, source references), lower-cased and cut into
 // glosses at punctuation and element boundaries. Postings are kept for every
 // Chinese character, every pair of neighbouring Chinese characters and every
 // word of other letters, so one- and two-character Chinese queries are
-// answered from the postings alone. Hits whose gloss equals the query come
-// first, then those with a gloss beginning with it, then the rest; ties keep
-// the lookup's order (Tanvira's dictionary, then the main database's rows).
+// answered from the postings alone. Each distinct gloss and key is stored
+// once; entries list their glosses, and the postings are sorted arrays of
+// entry numbers. Hits whose gloss equals the query come first, then those
+// with a gloss beginning with it, then the rest; ties keep the lookup's
+// order (Tanvira's dictionary, then the main database's rows).
 #pragma once
 
 #include "data/dict.h"
