@@ -1,7 +1,8 @@
 // Fuzz target for the scheme conversion and detection: any text, any pair
 // of schemes, no crash; and a conversion's output, converted again to its
-// own scheme, must come back unchanged. The first byte picks the pair, the
-// second how the rest becomes text.
+// own scheme, must come back unchanged. The first byte picks the pair and
+// whether numerals, dandas and om are converted, the second how the rest
+// becomes text.
 #include "fuzz_text.h"
 #include "text/scheme_conversion.h"
 #include "text/scheme_detection.h"
@@ -142,15 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto schemes = allSchemes();
     const Scheme from = schemes[data[0] % schemes.size()].scheme;
     const Scheme to = schemes[(data[0] / schemes.size()) % schemes.size()].scheme;
+    const Signs signs =
+        (data[0] / (schemes.size() * schemes.size())) % 2 ? Signs::Converted : Signs::Kept;
     const QString text = fuzzText(data + 1, size - 1, pieces());
     (void)detectScheme(text);
-    const QString once = transliterate(text, from, to);
-    const QString again = transliterate(once, to, to);
+    const QString once = transliterate(text, from, to, signs);
+    const QString again = transliterate(once, to, to, signs);
     if (again != once) {
         std::fprintf(stderr,
-                     "converting the output again changes it\n%s to %s\ninput:  %s\n"
+                     "converting the output again changes it\n%s to %s%s\ninput:  %s\n"
                      "output: %s\nagain:  %s\n",
                      qPrintable(schemeName(from)), qPrintable(schemeName(to)),
+                     signs == Signs::Converted ? ", signs converted" : "",
                      qPrintable(visible(text)), qPrintable(visible(once)),
                      qPrintable(visible(again)));
         std::abort();

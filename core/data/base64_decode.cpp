@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -21,23 +22,20 @@ constexpr std::array<uint8_t, 128> makeTable()
 constexpr std::array<uint8_t, 128> kTable = makeTable();
 
 // The six bits of one character, or kInvalid.
-inline uint8_t sextet(char16_t c)
+template <typename Char> inline uint8_t sextet(Char c)
 {
-    return c < 128 ? kTable[c] : kInvalid;
+    const auto u = std::make_unsigned_t<Char>(c);
+    return u < 128 ? kTable[u] : kInvalid;
 }
 
-} // namespace
-
-std::optional<QByteArray> decodeCanonicalBase64(QStringView text)
+template <typename Char> std::optional<QByteArray> decode(const Char *in, qsizetype n)
 {
-    const qsizetype n = text.size();
     if (n == 0 || n % 4 != 0)
         return std::nullopt;
-    const char16_t *in = text.utf16();
-    const int padding = in[n - 1] == u'=' ? (in[n - 2] == u'=' ? 2 : 1) : 0;
+    const int padding = in[n - 1] == '=' ? (in[n - 2] == '=' ? 2 : 1) : 0;
     const qsizetype dataChars = n - padding;
     // With padding, the last quantum still needs two or three characters.
-    if (padding > 0 && (in[n - 4] == u'=' || in[n - 3] == u'='))
+    if (padding > 0 && (in[n - 4] == '=' || in[n - 3] == '='))
         return std::nullopt;
 
     QByteArray out(n / 4 * 3 - padding, Qt::Uninitialized);
@@ -67,4 +65,16 @@ std::optional<QByteArray> decodeCanonicalBase64(QStringView text)
             *dst++ = uint8_t(v >> 8);
     }
     return out;
+}
+
+} // namespace
+
+std::optional<QByteArray> decodeCanonicalBase64(QStringView text)
+{
+    return decode(text.utf16(), text.size());
+}
+
+std::optional<QByteArray> decodeCanonicalBase64(QByteArrayView text)
+{
+    return decode(text.data(), text.size());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 
@@ -14,3 +15,5 @@
 // the caller decides with Qt's validating decoder. Where this returns
 // bytes, QByteArray::fromBase64Encoding returns the same.
 std::optional<QByteArray> decodeCanonicalBase64(QStringView text);
+// The same for text held as ASCII (or UTF-8) bytes.
+std::optional<QByteArray> decodeCanonicalBase64(QByteArrayView text);

@@ -90,10 +90,17 @@ QString FieldCipher::encrypt(const QString &text) const
 
 std::optional<QByteArray> FieldCipher::decryptField(const QString &stored, QString *error) const
 {
+    if (std::optional<QByteArray> decoded = decodeCanonicalBase64(stored))
+        return decryptDecoded(*decoded, error);
+    return decryptField(QByteArrayView(stored.toLatin1()), error);
+}
+
+std::optional<QByteArray> FieldCipher::decryptField(QByteArrayView stored, QString *error) const
+{
     std::optional<QByteArray> decoded = decodeCanonicalBase64(stored);
     if (!decoded) {
         // Not in the form encrypt() writes: Qt's decoder has the last word.
-        auto lenient = QByteArray::fromBase64Encoding(stored.toLatin1(),
+        auto lenient = QByteArray::fromBase64Encoding(stored.toByteArray(),
                                                       QByteArray::Base64Encoding |
                                                           QByteArray::AbortOnBase64DecodingErrors);
         if (!lenient || stored.size() % 4 != 0) {
@@ -103,7 +110,13 @@ std::optional<QByteArray> FieldCipher::decryptField(const QString &stored, QStri
         }
         decoded = std::move(*lenient);
     }
-    auto plain = decryptBytes(*decoded);
+    return decryptDecoded(*decoded, error);
+}
+
+std::optional<QByteArray> FieldCipher::decryptDecoded(const QByteArray &decoded,
+                                                      QString *error) const
+{
+    auto plain = decryptBytes(decoded);
     if (!plain && error)
         *error = u"a stored field does not decrypt (wrong length or padding)"_s;
     return plain;

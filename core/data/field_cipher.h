@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
     // The plaintext bytes of a stored field, undecoded; nothing (with the
     // reason in `error`) where decrypt() would throw.
     std::optional<QByteArray> decryptField(const QString &stored, QString *error = nullptr) const;
+    // The same for a stored field held as its ASCII bytes.
+    std::optional<QByteArray> decryptField(QByteArrayView stored, QString *error = nullptr) const;
 
     // The raw transforms, for callers that hold bytes already.
     QByteArray encryptBytes(const QByteArray &plain) const;
@@ -31,6 +34,7 @@ public:
 
 private:
     std::optional<QByteArray> transform(const QByteArray &input, bool encrypting) const;
+    std::optional<QByteArray> decryptDecoded(const QByteArray &decoded, QString *error) const;
 
     FieldCipher(QByteArray key, QByteArray iv) : m_key(std::move(key)), m_iv(std::move(iv)) {}
     QByteArray m_key;

@@ -6,24 +6,83 @@
 #include "data/sql_util.h"
 #include "logging.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QStringDecoder>
+#include <QThread>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Elements whose text is no gloss: the headings, hidden search data and
-// source references of the entries.
-bool isHiddenElement(QStringView name)
+// ------------------------------------------------------------ characters
+//
+// The text is read as UTF-8. Characters beyond the Basic Multilingual Plane
+// count as neither letters nor Chinese (as the UTF-16 halves they are in the
+// rest of the application), but are lower-cased like the others.
+
+// The code point at `p`, which begins a valid UTF-8 sequence, and its length.
+inline char32_t decodeAt(const uchar *p, int *length)
 {
-    static const std::array<QStringView, 5> hidden = {u"x-dev", u"x-rom", u"key2", u"l", u"tail"};
-    return std::find(hidden.begin(), hidden.end(), name) != hidden.end();
+    const uchar b = p[0];
+    if (b < 0x80) {
+        *length = 1;
+        return b;
+    }
+    if (b < 0xe0) {
+        *length = 2;
+        return char32_t(b & 0x1f) << 6 | (p[1] & 0x3f);
+    }
+    if (b < 0xf0) {
+        *length = 3;
+        return char32_t(b & 0x0f) << 12 | char32_t(p[1] & 0x3f) << 6 | (p[2] & 0x3f);
+    }
+    *length = 4;
+    return char32_t(b & 0x07) << 18 | char32_t(p[1] & 0x3f) << 12 | char32_t(p[2] & 0x3f) << 6 |
+           (p[3] & 0x3f);
 }
 
-bool isGlossBreak(QChar c)
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xc0 | c >> 6);
+        out += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += char(0xe0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    } else {
+        out += char(0xf0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3f));
+        out += char(0x80 | (c >> 6 & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    }
+}
+
+constexpr bool inBmp(char32_t c)
+{
+    return c < 0x10000;
+}
+
+bool isSpace(char32_t c)
+{
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return inBmp(c) && QChar::isSpace(c);
+}
+
+bool isGlossBreak(char32_t c)
 {
     // Most text is ASCII: a table answers it; the few others by name.
     static constexpr auto ascii = [] {
@@ -32,194 +91,589 @@ bool isGlossBreak(QChar c)
             t[size_t(uchar(b))] = true;
         return t;
     }();
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return ascii[u];
-    switch (u) {
-    case u'，': case u'；': case u'：': case u'。': case u'、': case u'（': case u'）':
-    case u'【': case u'】': case u'「': case u'」': case u'“': case u'”': case u'？': case u'！':
+    if (c < 128)
+        return ascii[c];
+    switch (c) {
+    case U'，':
+    case U'；':
+    case U'：':
+    case U'。':
+    case U'、':
+    case U'（':
+    case U'）':
+    case U'【':
+    case U'】':
+    case U'「':
+    case U'」':
+    case U'“':
+    case U'”':
+    case U'？':
+    case U'！':
         return true;
     default:
         return false;
     }
 }
 
-bool isHan(QChar c)
+bool isHan(char32_t c)
 {
-    return c.unicode() >= 0x2E80 && c.script() == QChar::Script_Han;
+    return c >= 0x2e80 && inBmp(c) && QChar::script(c) == QChar::Script_Han;
 }
 
-bool isWordLetter(QChar c)
+bool isWordLetter(char32_t c)
 {
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-               u == u'\'';
-    return (c.isLetterOrNumber() || c.isMark()) && !isHan(c);
+    if (c < 128)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'\'';
+    return inBmp(c) && (QChar::isLetterOrNumber(c) || QChar::isMark(c)) && !isHan(c);
 }
 
-// Calls `key(bytes)` for each posting key of `gloss`: every Chinese character,
-// every pair of neighbouring ones, and every word of other letters.
-template <typename Fn> void forEachKey(QStringView gloss, Fn key)
+// Appends `c` lower-cased, as QString::toLower does (İ becomes two).
+void appendLower(std::string &out, char32_t c)
 {
-    qsizetype wordStart = -1;
-    for (qsizetype i = 0; i <= gloss.size(); ++i) {
-        const QChar c = i < gloss.size() ? gloss.at(i) : QChar();
-        if (i < gloss.size() && isWordLetter(c)) {
-            if (wordStart < 0)
-                wordStart = i;
-            continue;
-        }
-        if (wordStart >= 0) {
-            key(gloss.mid(wordStart, i - wordStart).toUtf8());
-            wordStart = -1;
-        }
-        if (i < gloss.size() && isHan(c)) {
-            key(QString(c).toUtf8());
-            if (i + 1 < gloss.size() && isHan(gloss.at(i + 1)))
-                key(gloss.mid(i, 2).toUtf8());
-        }
+    if (c < 0x80) {
+        out += char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    } else if (c == U'İ') {
+        out += "i\u0307";
+    } else {
+        appendUtf8(out, QChar::toLower(c));
     }
 }
 
-// The glosses of an entry's description, lower-cased.
-QStringList glossesOf(const QString &html)
+// Characters a gloss takes as they are: no white space, no break, already
+// lower case. For ASCII by byte, for the rest of the Basic Multilingual
+// Plane by code point, worked out once.
+struct PlainCharacters
 {
-    QStringList glosses;
-    QString current;
+    std::array<bool, 256> asciiByte{};  // an ASCII byte that needs no look (but case)
+    std::array<char, 256> asciiLower{}; // any byte: ASCII capitals lowered
+
+    std::vector<bool> bmp = std::vector<bool>(0x10000);
+
+    PlainCharacters()
+    {
+        for (int b = 0; b < 256; ++b) {
+            asciiByte[size_t(b)] = b < 128 && b != '<' && b != '&' && !isGlossBreak(char32_t(b)) &&
+                                   !isSpace(char32_t(b));
+            asciiLower[size_t(b)] = char(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        }
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            bmp[c] = !isGlossBreak(c) && !isSpace(c) && c != U'İ' && QChar::toLower(c) == c &&
+                     !(c >= 0xd800 && c <= 0xdfff);
+        }
+    }
+};
+
+const PlainCharacters &plainCharacters()
+{
+    static const PlainCharacters p;
+    return p;
+}
+
+// ------------------------------------------------------------ glosses
+
+// Elements whose text is no gloss: the headings, hidden search data and
+// source references of the entries.
+bool isHiddenElement(QByteArrayView name)
+{
+    static constexpr std::array<std::string_view, 5> hidden = {"x-dev", "x-rom", "key2", "l",
+                                                               "tail"};
+    const std::string_view n(name.data(), size_t(name.size()));
+    return std::find(hidden.begin(), hidden.end(), n) != hidden.end();
+}
+
+// [begin, end) of `text` without white space at either end.
+void trim(const uchar *text, qsizetype *begin, qsizetype *end)
+{
+    int length = 0;
+    while (*begin < *end && isSpace(decodeAt(text + *begin, &length)))
+        *begin += length;
+    while (*end > *begin) {
+        qsizetype last = *end - 1;
+        while (last > *begin && (text[last] & 0xc0) == 0x80)
+            --last;
+        if (!isSpace(decodeAt(text + last, &length)))
+            break;
+        *end = last;
+    }
+}
+
+struct Tag
+{
+    QByteArrayView name;
+    bool closing = false;     // </name>
+    bool selfClosing = false; // <name/>
+    qsizetype end = 0;        // after its ">"
+};
+
+// The tag that begins at `at` ("<"), or nothing when no ">" follows.
+std::optional<Tag> readTag(QByteArrayView html, qsizetype at)
+{
+    const auto *text = reinterpret_cast<const uchar *>(html.data());
+    const qsizetype size = html.size();
+    // Most tags are a plain name: "<b>", "</x-dev>".
+    static constexpr auto nameByte = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[size_t(b)] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
+                           (b >= '0' && b <= '9') || b == '-';
+        return t;
+    }();
+    Tag tag;
+    qsizetype n = at + 1;
+    tag.closing = n < size && text[n] == '/';
+    const qsizetype nameBegin = tag.closing ? n + 1 : n;
+    for (n = nameBegin; n < size && nameByte[text[n]];)
+        ++n;
+    if (n < size && text[n] == '>' && n > nameBegin) {
+        tag.name = html.sliced(nameBegin, n - nameBegin);
+        tag.end = n + 1;
+        return tag;
+    }
+    // Any other: blanks around, attributes after the name, "/" at the end.
+    const qsizetype close = html.indexOf('>', at);
+    if (close < 0)
+        return std::nullopt;
+    qsizetype tagBegin = at + 1, tagEnd = close;
+    trim(text, &tagBegin, &tagEnd);
+    tag.closing = tagBegin < tagEnd && text[tagBegin] == '/';
+    if (tag.closing)
+        ++tagBegin;
+    n = tagBegin;
+    int length = 0;
+    while (n < tagEnd) {
+        const char32_t c = decodeAt(text + n, &length);
+        if (isSpace(c) || c == u'/')
+            break;
+        n += length;
+    }
+    tag.name = html.sliced(tagBegin, n - tagBegin);
+    tag.selfClosing = tagEnd > tagBegin && text[tagEnd - 1] == '/';
+    tag.end = close + 1;
+    return tag;
+}
+
+// Calls `gloss(bytes)` for each gloss of an entry's description (valid
+// UTF-8): its text without markup and hidden elements, cut at punctuation
+// and element boundaries, white space as blanks, trimmed and lower-cased.
+// `current` is the buffer the glosses are made in.
+template <typename Fn> void forEachGloss(QByteArrayView html, std::string &current, Fn gloss)
+{
+    const PlainCharacters &plain = plainCharacters();
+    const auto *text = reinterpret_cast<const uchar *>(html.data());
+    const qsizetype size = html.size();
     int hiddenDepth = 0;
+    current.clear();
     const auto flush = [&] {
-        const QString g = current.trimmed();
-        if (!g.isEmpty())
-            glosses << g.toLower();
+        size_t b = 0, e = current.size();
+        while (b < e && current[b] == ' ')
+            ++b;
+        while (e > b && current[e - 1] == ' ')
+            --e;
+        if (b < e)
+            gloss(QByteArrayView(current.data() + b, qsizetype(e - b)));
         current.clear();
     };
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        const QChar c = html.at(i);
-        if (c == u'<') {
-            const qsizetype close = html.indexOf(u'>', i);
-            if (close < 0)
+    for (qsizetype i = 0; i < size;) {
+        const uchar b = text[i];
+        // A run of plain characters is taken at once.
+        qsizetype end = i;
+        while (end < size) {
+            if (plain.asciiByte[text[end]]) {
+                ++end;
+                continue;
+            }
+            if (text[end] < 0x80)
                 break;
-            QStringView tag = QStringView(html).mid(i + 1, close - i - 1).trimmed();
-            const bool closing = tag.startsWith(u'/');
-            if (closing)
-                tag = tag.mid(1);
-            qsizetype n = 0;
-            while (n < tag.size() && !tag.at(n).isSpace() && tag.at(n) != u'/')
-                ++n;
-            if (isHiddenElement(tag.left(n)) && !tag.endsWith(u'/'))
-                hiddenDepth = closing ? std::max(0, hiddenDepth - 1) : hiddenDepth + 1;
-            flush();
-            i = close;
+            int length = 0;
+            const char32_t c = decodeAt(text + end, &length);
+            if (!inBmp(c) || !plain.bmp[c])
+                break;
+            end += length;
+        }
+        if (end > i) {
+            if (hiddenDepth == 0) {
+                const size_t at = current.size();
+                current.append(html.data() + i, size_t(end - i));
+                for (size_t k = at; k < current.size(); ++k)
+                    current[k] = plain.asciiLower[uchar(current[k])];
+            }
+            i = end;
             continue;
         }
+        if (b == '<') {
+            const std::optional<Tag> tag = readTag(html, i);
+            if (!tag)
+                break;
+            if (!tag->selfClosing && isHiddenElement(tag->name))
+                hiddenDepth = tag->closing ? std::max(0, hiddenDepth - 1) : hiddenDepth + 1;
+            flush();
+            i = tag->end;
+            continue;
+        }
+        int length = 1;
+        const char32_t c = b < 0x80 ? char32_t(b) : decodeAt(text + i, &length);
+        i += length;
         if (hiddenDepth > 0)
             continue;
         if (c == u'&') {
-            static const std::array<std::pair<QStringView, QChar>, 6> entities = {{
-                {u"&quot;", u'"'}, {u"&apos;", u'\''}, {u"&amp;", u'&'},
-                {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&nbsp;", u' '},
+            static constexpr std::array<std::pair<std::string_view, char>, 6> entities = {{
+                {"&quot;", '"'},
+                {"&apos;", '\''},
+                {"&amp;", '&'},
+                {"&lt;", '<'},
+                {"&gt;", '>'},
+                {"&nbsp;", ' '},
             }};
-            const QStringView rest = QStringView(html).mid(i);
+            const std::string_view rest(html.data() + i - 1, size_t(size - i + 1));
             const auto e = std::find_if(entities.begin(), entities.end(),
-                                        [&](const auto &p) { return rest.startsWith(p.first); });
+                                        [&](const auto &p) { return rest.starts_with(p.first); });
             if (e != entities.end()) {
-                i += e->first.size() - 1;
-                if (isGlossBreak(e->second))
+                i += qsizetype(e->first.size()) - 1;
+                if (isGlossBreak(char32_t(e->second)))
                     flush();
                 else
-                    current += e->second;
+                    appendLower(current, char32_t(e->second));
                 continue;
             }
         }
         if (isGlossBreak(c))
             flush();
+        else if (isSpace(c))
+            current += ' ';
         else
-            current += c.isSpace() ? QChar(u' ') : c;
+            appendLower(current, c);
     }
     flush();
-    return glosses;
 }
+
+// Calls `key(bytes)` for each posting key of `gloss` (valid UTF-8): every
+// Chinese character, every pair of neighbouring ones, and every word of
+// other letters.
+template <typename Fn> void forEachKey(QByteArrayView gloss, Fn key)
+{
+    const auto *text = reinterpret_cast<const uchar *>(gloss.data());
+    const qsizetype size = gloss.size();
+    qsizetype wordStart = -1;
+    for (qsizetype i = 0; i < size;) {
+        int length = 0;
+        const char32_t c = decodeAt(text + i, &length);
+        if (isWordLetter(c)) {
+            if (wordStart < 0)
+                wordStart = i;
+            i += length;
+            continue;
+        }
+        if (wordStart >= 0) {
+            key(gloss.sliced(wordStart, i - wordStart));
+            wordStart = -1;
+        }
+        if (isHan(c)) {
+            key(gloss.sliced(i, length));
+            int nextLength = 0;
+            if (i + length < size && isHan(decodeAt(text + i + length, &nextLength)))
+                key(gloss.sliced(i, length + nextLength));
+        }
+        i += length;
+    }
+    if (wordStart >= 0)
+        key(gloss.sliced(wordStart));
+}
+
+// Turns lists of numbers given one after another (`lists` from `starts`,
+// no number twice in a list) into lists by number: the result's list of n
+// holds, in ascending order, the lists that hold n.
+void invert(const std::vector<quint32> &starts, const std::vector<quint32> &lists, quint32 count,
+            std::vector<quint32> *outStarts, std::vector<quint32> *out)
+{
+    std::vector<quint32> &s = *outStarts;
+    s.assign(size_t(count) + 1, 0);
+    for (const quint32 n : lists)
+        ++s[n + 1];
+    for (size_t n = 1; n < s.size(); ++n)
+        s[n] += s[n - 1];
+    out->resize(lists.size());
+    std::vector<quint32> next(s.begin(), s.end() - 1);
+    for (size_t l = 0; l + 1 < starts.size(); ++l) {
+        for (quint32 k = starts[l]; k < starts[l + 1]; ++k)
+            (*out)[next[lists[k]]++] = quint32(l);
+    }
+}
+
+template <typename T> qsizetype bytesOf(const std::vector<T> &v)
+{
+    return qsizetype(v.capacity() * sizeof(T));
+}
+
+// Batches handed from one thread to another, in order, at most `capacity`
+// waiting at a time.
+template <typename Batch> class Pipe
+{
+public:
+    explicit Pipe(size_t capacity) : m_capacity(capacity) {}
+
+    // Waits for room; a batch given after close() is dropped.
+    void push(Batch batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_notFull.wait(lock, [&] { return m_queue.size() < m_capacity || m_closed; });
+        if (m_closed)
+            return;
+        m_queue.push_back(std::move(batch));
+        m_notEmpty.notify_one();
+    }
+
+    // No more batches: the taker gets those waiting, then nothing.
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_notEmpty.notify_all();
+        m_notFull.notify_all();
+    }
+
+    std::optional<Batch> take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_notEmpty.wait(lock, [&] { return !m_queue.empty() || m_closed; });
+        if (m_queue.empty())
+            return std::nullopt;
+        Batch batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_notFull.notify_one();
+        return batch;
+    }
+
+private:
+    const size_t m_capacity;
+    std::mutex m_mutex;
+    std::condition_variable m_notEmpty, m_notFull;
+    std::deque<Batch> m_queue;
+    bool m_closed = false;
+};
+
+// A decrypted row on its way to the index.
+struct PlainRow
+{
+    MeaningIndex::Database database;
+    qint64 rowid;
+    QString dict;
+    QByteArray html;
+};
 
 } // namespace
 
-void MeaningIndex::post(const QByteArray &key, quint32 entry)
+// ------------------------------------------------------------ Strings
+
+MeaningIndex::Strings::Strings() : m_starts{0}, m_slots(1024) {}
+
+qsizetype MeaningIndex::Strings::slotOf(QByteArrayView s, quint32 hash) const
 {
-    std::vector<quint32> &list = m_postings[key];
-    if (list.empty() || list.back() != entry)
-        list.push_back(entry);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot &at = m_slots[slot];
+        if (at.id == 0 || (at.hash == hash && this->at(at.id - 1) == s))
+            return qsizetype(slot);
+    }
 }
 
-void MeaningIndex::add(Database database, qint64 rowid, const QString &dict,
-                       const QString &descHtml)
+void MeaningIndex::Strings::grow()
 {
-    qsizetype d = m_dicts.indexOf(dict);
-    if (d < 0) {
-        d = m_dicts.size();
-        m_dicts << dict;
-    }
-    const auto id = quint32(m_entries.size());
-    Entry e{rowid, quint32(m_glossStarts.size()), 0, quint32(m_text.size()), 0, database,
-            quint8(d)};
-    // Keys repeat within an entry; each is posted once.
-    std::vector<QByteArray> keys;
-    for (const QString &gloss : glossesOf(descHtml)) {
-        m_glossStarts.push_back(quint32(m_text.size()));
-        const QByteArray bytes = gloss.toUtf8();
-        m_text += bytes;
-        m_text += '\x1f';
-        std::vector<quint32> &same = m_glossPostings[qHash(bytes)];
-        if (same.empty() || same.back() != id)
-            same.push_back(id);
-        forEachKey(gloss, [&](const QByteArray &key) { keys.push_back(key); });
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const QByteArray &key : keys)
-        post(key, id);
-    e.glossEnd = quint32(m_glossStarts.size());
-    e.textEnd = quint32(m_text.size());
-    m_entries.push_back(e);
-}
-
-int MeaningIndex::rank(const Entry &e, QByteArrayView query) const
-{
-    int best = 2;
-    for (quint32 g = e.glossBegin; g < e.glossEnd; ++g) {
-        const QByteArrayView gloss =
-            QByteArrayView(m_text).sliced(m_glossStarts[g], e.textEnd - m_glossStarts[g]);
-        if (!gloss.startsWith(query))
+    std::vector<Slot> slots(m_slots.size() * 2);
+    const size_t mask = slots.size() - 1;
+    for (const Slot &old : m_slots) {
+        if (!old.id)
             continue;
-        if (gloss.size() > query.size() && gloss.at(query.size()) == '\x1f')
-            return 0;
-        best = 1;
+        size_t slot = old.hash & mask;
+        while (slots[slot].id)
+            slot = (slot + 1) & mask;
+        slots[slot] = old;
     }
-    return best;
+    m_slots = std::move(slots);
 }
+
+quint32 MeaningIndex::Strings::intern(QByteArrayView s, quint32 hash, bool *added)
+{
+    const qsizetype slot = slotOf(s, hash);
+    if (m_slots[size_t(slot)].id) {
+        *added = false;
+        return m_slots[size_t(slot)].id - 1;
+    }
+    Q_ASSERT(m_bytes.size() + size_t(s.size()) <= std::numeric_limits<quint32>::max());
+    *added = true;
+    const quint32 id = size();
+    m_bytes.append(s.data(), size_t(s.size()));
+    m_starts.push_back(quint32(m_bytes.size()));
+    m_slots[size_t(slot)] = Slot{hash, id + 1};
+    if (size_t(size()) * 2 > m_slots.size())
+        grow();
+    return id;
+}
+
+qint64 MeaningIndex::Strings::find(QByteArrayView s) const
+{
+    const quint32 id = m_slots[size_t(slotOf(s, hashOf(s)))].id;
+    return id ? qint64(id) - 1 : -1;
+}
+
+qsizetype MeaningIndex::Strings::memoryBytes() const
+{
+    return qsizetype(m_bytes.capacity()) + bytesOf(m_starts) + bytesOf(m_slots);
+}
+
+void MeaningIndex::Strings::squeeze()
+{
+    m_bytes.shrink_to_fit();
+    m_starts.shrink_to_fit();
+}
+
+// ------------------------------------------------------------ building
+
+// What the build keeps until the postings are made.
+struct MeaningIndex::Builder
+{
+    explicit Builder(MeaningIndex &index) : index(index) {}
+
+    MeaningIndex &index;
+    std::string current;                    // the gloss being read
+    std::vector<quint32> glossKeyStarts{0}; // each distinct gloss's keys
+    std::vector<quint32> glossKeys;
+    std::vector<quint32> entryKeyStarts{0}; // each entry's distinct keys
+    std::vector<quint32> entryKeys;
+    // The entry (by its stamp) that last met each gloss and each key.
+    quint32 stamps = 0;
+    std::vector<quint32> glossStamps, keyStamps;
+    struct Recent
+    {
+        quint32 stamp, hash, gloss;
+    };
+    std::array<Recent, 64> recent{};
+    QString lastDict;
+    quint8 lastDictIndex = 0;
+
+    quint8 dictIndex(const QString &dict)
+    {
+        if (!index.m_dicts.isEmpty() && dict == lastDict)
+            return lastDictIndex;
+        qsizetype d = index.m_dicts.indexOf(dict);
+        if (d < 0) {
+            d = index.m_dicts.size();
+            index.m_dicts << dict;
+        }
+        lastDict = dict;
+        lastDictIndex = quint8(d);
+        return lastDictIndex;
+    }
+
+    // Adds one entry; `html` is its decrypted description, valid UTF-8. A
+    // row the index has no room for is left out and counted.
+    void add(Database database, qint64 rowid, const QString &dict, QByteArrayView html)
+    {
+        // Offsets are 32 bits: a row that might not fit is left out. Its
+        // glosses hold at most one and a half times its bytes (lower case
+        // may be longer), their keys three times that (a Chinese character
+        // alone and in two pairs).
+        constexpr auto limit = std::numeric_limits<quint32>::max();
+        if (index.m_glosses.byteCount() + 2 * quint64(html.size()) > limit ||
+            index.m_keys.byteCount() + 6 * quint64(html.size()) > limit) {
+            ++index.m_skipped;
+            return;
+        }
+        const quint32 stamp = ++stamps;
+        const size_t glossBegin = index.m_entryGlosses.size();
+        forEachGloss(html, current, [&](QByteArrayView gloss) {
+            const quint32 g = glossNumber(gloss, stamp);
+            if (glossStamps[g] == stamp)
+                return; // met in this entry already
+            glossStamps[g] = stamp;
+            index.m_entryGlosses.push_back(g);
+            for (quint32 k = glossKeyStarts[g]; k < glossKeyStarts[g + 1]; ++k) {
+                const quint32 key = glossKeys[k];
+                if (keyStamps[key] != stamp) {
+                    keyStamps[key] = stamp;
+                    entryKeys.push_back(key);
+                }
+            }
+        });
+        entryKeyStarts.push_back(quint32(entryKeys.size()));
+        index.m_entries.push_back(Entry{rowid, quint32(glossBegin),
+                                        quint32(index.m_entryGlosses.size()), database,
+                                        dictIndex(dict)});
+    }
+
+    // The number of `gloss`, with its keys when it is new. Entries repeat
+    // their glosses: the last few of this entry are known without the
+    // whole table.
+    quint32 glossNumber(QByteArrayView gloss, quint32 stamp)
+    {
+        const quint32 hash = Strings::hashOf(gloss);
+        Recent &r = recent[hash % recent.size()];
+        if (r.stamp == stamp && r.hash == hash && index.m_glosses.at(r.gloss) == gloss)
+            return r.gloss;
+        bool added = false;
+        const quint32 g = index.m_glosses.intern(gloss, hash, &added);
+        r = Recent{stamp, hash, g};
+        if (added) {
+            forEachKey(gloss, [&](QByteArrayView key) {
+                glossKeys.push_back(index.m_keys.intern(key, &added));
+            });
+            glossKeyStarts.push_back(quint32(glossKeys.size()));
+            glossStamps.push_back(0);
+            keyStamps.resize(index.m_keys.size());
+        }
+        return g;
+    }
+
+    // The postings of keys and glosses, by entry.
+    void finish()
+    {
+        invert(entryKeyStarts, entryKeys, index.m_keys.size(), &index.m_keyStarts,
+               &index.m_keyEntries);
+        std::vector<quint32> entryGlossStarts;
+        entryGlossStarts.reserve(index.m_entries.size() + 1);
+        entryGlossStarts.push_back(0);
+        for (const Entry &e : index.m_entries)
+            entryGlossStarts.push_back(e.glossEnd);
+        invert(entryGlossStarts, index.m_entryGlosses, index.m_glosses.size(), &index.m_glossStarts,
+               &index.m_glossEntries);
+        index.m_entries.shrink_to_fit();
+        index.m_entryGlosses.shrink_to_fit();
+        index.m_glosses.squeeze();
+        index.m_keys.squeeze();
+    }
+};
+
+// ------------------------------------------------------------ searching
+
+MeaningIndex::MeaningIndex() = default;
+MeaningIndex::~MeaningIndex() = default;
 
 QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const LookupScope &scope,
                                               int limit, int *total) const
 {
     if (total)
         *total = 0;
-    const QString q = query.trimmed().toLower();
-    QList<QByteArray> keys;
-    forEachKey(q, [&](const QByteArray &key) {
+    const QByteArray q8 = query.trimmed().toLower().toUtf8();
+    QList<QByteArrayView> keys;
+    forEachKey(q8, [&](QByteArrayView key) {
         if (!keys.contains(key))
             keys << key;
     });
     // The pairs of a Chinese query already hold its single characters.
     if (keys.size() > 1)
-        keys.removeIf([](const QByteArray &k) { return k.size() == 3 && uchar(k.at(0)) >= 0xe0; });
-    const std::vector<quint32> *shortest = nullptr;
-    for (const QByteArray &k : std::as_const(keys)) {
-        const auto it = m_postings.constFind(k);
-        if (it == m_postings.constEnd())
+        keys.removeIf([](QByteArrayView k) { return k.size() == 3 && uchar(k.at(0)) >= 0xe0; });
+    qsizetype shortestBegin = 0, shortestEnd = -1;
+    for (const QByteArrayView k : std::as_const(keys)) {
+        const qint64 id = m_keys.find(k);
+        if (id < 0)
             return {};
-        if (!shortest || it->size() < shortest->size())
-            shortest = &*it;
+        const qsizetype begin = m_keyStarts[size_t(id)], end = m_keyStarts[size_t(id) + 1];
+        if (shortestEnd < 0 || end - begin < shortestEnd - shortestBegin) {
+            shortestBegin = begin;
+            shortestEnd = end;
+        }
     }
-    if (!shortest)
+    if (shortestEnd < 0)
         return {};
 
     std::vector<bool> allowed(size_t(m_dicts.size()) * 2);
@@ -228,21 +682,37 @@ QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const Lookup
             scope.main && (scope.mainDict.isEmpty() || scope.mainDict == m_dicts.at(d));
         allowed[size_t(d) * 2 + Second] = scope.secondDicts.contains(m_dicts.at(d));
     }
-    const QByteArray q8 = q.toUtf8();
-    const bool verify = keys.size() > 1 || keys.constFirst() != q8;
-    const auto contains = [&](const Entry &e) {
-        return !verify || QByteArrayView(m_text)
-                                  .sliced(e.textBegin, e.textEnd - e.textBegin)
-                                  .indexOf(QByteArrayView(q8)) >= 0;
+    // How each gloss meets the query, worked out once: many entries share
+    // their glosses.
+    enum : quint8 { Known = 1, Contains = 2, Begins = 4, Equals = 8 };
+    std::vector<quint8> match(m_glosses.size());
+    const auto matchOf = [&](quint32 g) {
+        quint8 &m = match[g];
+        if (!m) {
+            const QByteArrayView gloss = m_glosses.at(g);
+            m = Known;
+            if (gloss.startsWith(q8))
+                m |= Contains | Begins | (gloss.size() == q8.size() ? Equals : 0);
+            else if (gloss.indexOf(q8) >= 0)
+                m |= Contains;
+        }
+        return m;
     };
+    const auto all = [&](const Entry &e) {
+        quint8 m = 0;
+        for (quint32 k = e.glossBegin; k < e.glossEnd; ++k)
+            m |= matchOf(m_entryGlosses[k]);
+        return m;
+    };
+    const bool verify = keys.size() > 1 || keys.constFirst() != QByteArrayView(q8);
     // Equal glosses first, straight from their postings.
     QList<Hit> hits;
     std::vector<bool> taken;
-    const auto equal = m_glossPostings.constFind(qHash(q8));
-    if (equal != m_glossPostings.constEnd()) {
-        for (quint32 id : *equal) {
+    if (const qint64 g = m_glosses.find(q8); g >= 0) {
+        for (size_t k = m_glossStarts[size_t(g)]; k < m_glossStarts[size_t(g) + 1]; ++k) {
+            const quint32 id = m_glossEntries[k];
             const Entry &e = m_entries[id];
-            if (hits.size() < limit && allowedIn(e, allowed) && rank(e, q8) == 0) {
+            if (hits.size() < limit && allowedIn(e, allowed)) {
                 hits.append({e.database, e.rowid, 0});
                 taken.resize(m_entries.size());
                 taken[id] = true;
@@ -253,7 +723,8 @@ QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const Lookup
     // is full; the total counts every hit.
     QList<Hit> others;
     int count = 0;
-    for (quint32 id : *shortest) {
+    for (qsizetype k = shortestBegin; k < shortestEnd; ++k) {
+        const quint32 id = m_keyEntries[size_t(k)];
         const Entry &e = m_entries[id];
         if (!allowedIn(e, allowed))
             continue;
@@ -262,15 +733,17 @@ QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const Lookup
             ++count; // a hit for sure: only counted
             continue;
         }
-        if (!contains(e))
+        const quint8 m = all(e);
+        if (verify && !(m & Contains))
             continue;
         ++count;
         if (full || (!taken.empty() && taken[id]))
             continue;
-        const int r = rank(e, q8);
-        if (r == 1)
+        if (m & Equals)
+            continue; // among the equal ones only when taken, as limited
+        if (m & Begins)
             hits.append({e.database, e.rowid, 1});
-        else if (r == 2 && others.size() < limit)
+        else if (others.size() < limit)
             others.append({e.database, e.rowid, 2});
     }
     if (total)
@@ -282,7 +755,6 @@ QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const Lookup
     }
     return hits;
 }
-
 bool MeaningIndex::allowedIn(const Entry &e, const std::vector<bool> &allowed) const
 {
     return allowed[size_t(e.dict) * 2 + e.database];
@@ -290,17 +762,9 @@ bool MeaningIndex::allowedIn(const Entry &e, const std::vector<bool> &allowed) c
 
 qsizetype MeaningIndex::memoryBytes() const
 {
-    qsizetype bytes = m_text.capacity() + qsizetype(m_entries.capacity() * sizeof(Entry)) +
-                      qsizetype(m_glossStarts.capacity() * sizeof(quint32));
-    for (auto it = m_glossPostings.cbegin(); it != m_glossPostings.cend(); ++it)
-        bytes += 32 + qsizetype(sizeof(std::vector<quint32>)) +
-                 qsizetype(it->capacity() * sizeof(quint32));
-    for (auto it = m_postings.cbegin(); it != m_postings.cend(); ++it) {
-        // The node: key header and bytes, the vector and its elements.
-        bytes += 32 + it.key().capacity() + qsizetype(sizeof(std::vector<quint32>)) +
-                 qsizetype(it->capacity() * sizeof(quint32));
-    }
-    return bytes;
+    return bytesOf(m_entries) + m_glosses.memoryBytes() + bytesOf(m_entryGlosses) +
+           m_keys.memoryBytes() + bytesOf(m_keyStarts) + bytesOf(m_keyEntries) +
+           bytesOf(m_glossStarts) + bytesOf(m_glossEntries);
 }
 
 std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
@@ -313,8 +777,8 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
         QSqlDatabase db;
     };
     // Tanvira's dictionary comes first in the lookup's order.
-    const std::array<Source, 2> sources = {
-        Source{Second, layer.second().db()}, Source{Main, layer.main().db()}};
+    const std::array<Source, 2> sources = {Source{Second, layer.second().db()},
+                                           Source{Main, layer.main().db()}};
     int total = 0;
     for (const Source &s : sources) {
         QSqlDatabase db = s.db;
@@ -322,29 +786,91 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
         if (count.next())
             total += count.value(0).toInt();
     }
+
+    // This thread reads and decrypts the rows; another cuts them into
+    // glosses and indexes them meanwhile, so the two halves of the work
+    // take the time of one.
+    using Batch = std::vector<PlainRow>;
+    Pipe<Batch> pipe(8);
+    Builder builder(*index);
+    int unreadable = 0; // rows left out here; the builder counts its own
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> indexer(QThread::create([&] {
+        try {
+            while (std::optional<Batch> batch = pipe.take()) {
+                for (PlainRow &row : *batch)
+                    builder.add(row.database, row.rowid, row.dict, row.html);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+            pipe.close(); // the reader stops handing over
+        }
+    }));
+    indexer->setObjectName(u"suvarkin-index"_s);
+    indexer->start();
+    const auto stopIndexer = qScopeGuard([&] {
+        pipe.close();
+        indexer->wait();
+    });
+
     int done = 0;
     if (progress)
         progress(0, total);
     const FieldCipher &cipher = layer.cipher();
+    constexpr size_t kBatch = 128;
+    Batch batch;
+    batch.reserve(kBatch);
     for (const Source &s : sources) {
         QSqlDatabase db = s.db;
-        QSqlQuery rows =
-            SqlUtil::exec(db, u"SELECT rowid, dict, \"desc\" FROM dicts ORDER BY rowid"_s, {});
+        // The stored text as the database holds it (UTF-8, base64 being
+        // ASCII), without a detour through UTF-16.
+        QSqlQuery encoding = SqlUtil::exec(db, u"PRAGMA encoding"_s, {});
+        const bool utf8 = encoding.next() && encoding.value(0).toString() == u"UTF-8";
+        QSqlQuery rows = SqlUtil::exec(
+            db,
+            utf8 ? u"SELECT rowid, dict, typeof(\"desc\") = 'text', CAST(\"desc\" AS BLOB) "
+                   "FROM dicts ORDER BY rowid"_s
+                 : u"SELECT rowid, dict, typeof(\"desc\") = 'text', \"desc\" "
+                   "FROM dicts ORDER BY rowid"_s,
+            {});
         while (rows.next()) {
             ++done;
-            const QVariant rowid = rows.value(0), dict = rows.value(1), desc = rows.value(2);
-            try {
-                if (!SqlUtil::isText(dict) || !SqlUtil::isText(desc))
-                    throw DataError(u"a dictionary row has a column that is not text"_s);
-                index->add(s.database, rowid.toLongLong(), dict.toString(),
-                           cipher.decrypt(desc.toString()));
-            } catch (const DataError &) {
-                index->countSkipped();
+            const QVariant dict = rows.value(1), desc = rows.value(3);
+            std::optional<QByteArray> plain;
+            if (SqlUtil::isText(dict) && rows.value(2).toBool()) {
+                plain = desc.typeId() == QMetaType::QByteArray
+                            ? cipher.decryptField(QByteArrayView(desc.toByteArray()))
+                            : cipher.decryptField(desc.toString());
+            }
+            if (plain && !plain->isValidUtf8()) {
+                // Malformed bytes are read as U+FFFD, as decrypt() reads them.
+                QStringDecoder utf8(QStringDecoder::Utf8,
+                                    QStringDecoder::Flag::Stateless |
+                                        QStringDecoder::Flag::ConvertInitialBom);
+                plain = QString(utf8.decode(*plain)).toUtf8();
+            }
+            if (plain) {
+                batch.push_back(PlainRow{s.database, rows.value(0).toLongLong(), dict.toString(),
+                                         std::move(*plain)});
+            } else {
+                ++unreadable;
+            }
+            if (batch.size() == kBatch) {
+                pipe.push(std::move(batch));
+                batch = Batch();
+                batch.reserve(kBatch);
             }
             if (progress && done % 4096 == 0)
                 progress(done, total);
         }
     }
+    pipe.push(std::move(batch));
+    pipe.close();
+    indexer->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+    builder.finish();
+    index->m_skipped += unreadable;
     if (progress)
         progress(done, total);
     if (index->skippedRows() > 0)
@@ -359,7 +885,7 @@ bool isMeaningQuery(const QString &text)
     const QString t = text.trimmed();
     if (t.startsWith(u'?') || t.startsWith(u'？'))
         return true;
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return isHan(c); });
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return isHan(c.unicode()); });
 }
 
 QString meaningText(const QString &text)
@@ -381,8 +907,8 @@ QFuture<Result> searchAsync(DataLayer &layer, const QString &query, const Lookup
         r.query = meaningText(query);
         const QList<MeaningIndex::Hit> hits = index->search(r.query, scope, limit, &r.total);
         for (const MeaningIndex::Hit &h : hits) {
-            QSqlDatabase db = h.database == MeaningIndex::Main ? layer.main().db()
-                                                               : layer.second().db();
+            QSqlDatabase db =
+                h.database == MeaningIndex::Main ? layer.main().db() : layer.second().db();
             QSqlQuery row = SqlUtil::exec(
                 db, u"SELECT *, rowid AS row_id FROM dicts WHERE rowid = ?"_s, {h.rowid});
             r.entries += DictionaryQueries::toDicts(row, layer.cipher(), db.databaseName());

@@ -37,6 +37,24 @@ QString withoutJoiners(QString text)
     return text;
 }
 
+// Text copied from a verse or a sentence brings its dandas and full stops
+// along; no headword begins or ends with them. They go, with the blanks
+// beside them, from both ends (blanks alone stay, as typed).
+QString withoutEdgeMarks(const QString &text)
+{
+    const auto isMark = [](QChar c) { return QStringView(u"|\u0964\u0965.,;:!?").contains(c); };
+    const auto edge = [&](qsizetype from, qsizetype step, qsizetype stop) {
+        bool mark = false;
+        qsizetype i = from;
+        for (; i != stop && (text.at(i).isSpace() || isMark(text.at(i))); i += step)
+            mark = mark || isMark(text.at(i));
+        return mark ? i : from;
+    };
+    const qsizetype begin = edge(0, 1, text.size());
+    const qsizetype end = edge(text.size() - 1, -1, begin - 1) + 1;
+    return text.mid(begin, end - begin);
+}
+
 } // namespace
 
 QString plainKey(const QString &iast)
@@ -49,7 +67,7 @@ bool isPlainKey(QStringView text)
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= 0x80 || (u >= u'A' && u <= u'Z') || u == u'.' || u == u'~' || u == u'"' ||
-            u == u'^')
+            u == u'^' || u == u'|')
             return false;
     }
     return true;
@@ -65,12 +83,14 @@ QueryReading readQuery(const QString &typed, bool iastMode)
         return r;
     }
     r.scheme = detectScheme(typed).scheme;
-    r.iast = r.scheme == Scheme::Iast
-                 ? typed.normalized(QString::NormalizationForm_C)
-                 : withoutJoiners(transliterate(typed, r.scheme, Scheme::Iast));
+    // Numerals, dandas and om read as a romanisation writes them (१२ as 12).
+    r.iast = withoutEdgeMarks(
+        r.scheme == Scheme::Iast
+            ? typed.normalized(QString::NormalizationForm_C)
+            : withoutJoiners(transliterate(typed, r.scheme, Scheme::Iast, Signs::Converted)));
     r.search = iastMode ? r.iast : plainKey(r.iast);
-    if (r.search == typed.normalized(QString::NormalizationForm_C))
-        return r; // nothing a reader would notice changed
+    if (r.search.isEmpty() || r.search == typed.normalized(QString::NormalizationForm_C))
+        return r; // nothing left to search, or nothing a reader would notice changed
     r.note = u"按 %1 读作 %2"_s.arg(schemeTitle(r.scheme), shortened(r.iast));
     if (r.search != r.iast)
         r.note += u"，搜索 %1"_s.arg(shortened(r.search));

@@ -26,10 +26,12 @@ struct QueryReading
 QString plainKey(const QString &iast);
 
 // True when `text` is searched as typed in the plain-key mode: ASCII without
-// capitals and without the marks (. ~ " ^) that begin Velthuis or ITRANS
-// letters.
+// capitals, without the marks (. ~ " ^) that begin Velthuis or ITRANS
+// letters and without a danda (|).
 bool isPlainKey(QStringView text);
 
 // Reads `typed` for a search in the plain-key mode (`iastMode` false) or the
-// IAST mode. Never fails: text of no scheme passes through unchanged.
+// IAST mode. Numerals become ASCII digits and om "oṃ"; dandas and full stops
+// at either end of the text are dropped. Never fails: text of no scheme
+// passes through unchanged.
 QueryReading readQuery(const QString &typed, bool iastMode);

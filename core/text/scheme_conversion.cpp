@@ -68,7 +68,12 @@ enum Id : std::uint8_t {
     CSS,
     CS,
     CH,
-    IdCount
+    // Signs, converted only with Signs::Converted.
+    Danda,
+    DoubleDanda,
+    Om,
+    Digit0, // to Digit0 + 9
+    IdCount = Digit0 + 10
 };
 
 constexpr bool isVowel(int id)
@@ -77,7 +82,15 @@ constexpr bool isVowel(int id)
 }
 constexpr bool isConsonant(int id)
 {
-    return id >= CK && id < IdCount;
+    return id >= CK && id <= CH;
+}
+constexpr bool isSign(int id)
+{
+    return id >= Danda;
+}
+constexpr bool isDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'\u0966' && c <= u'\u096f');
 }
 
 // Token layout: below 0x10000 a code unit passed through; otherwise a letter
@@ -157,9 +170,11 @@ private:
 
 struct RomanTable
 {
-    std::array<const char16_t *, IdCount> spelling;
+    std::array<const char16_t *, CH + 1> spelling; // letters, Id order
     std::vector<std::pair<const char16_t *, int>> alternates;
     bool caseless; // capitals read as the letter (IAST)
+    const char16_t *danda, *doubleDanda, *om;
+    bool readsOm; // false: om is written so but read as its letters
 };
 
 // The one of five per-romanisation values that belongs to `scheme`
@@ -184,7 +199,8 @@ const T &perRomanisation(Scheme scheme, const T &iast, const T &hk, const T &slp
     return velthuis;
 }
 
-// Consonant spellings in Id order, after the vowels and signs.
+// Letter spellings in Id order (consonants after the vowels and marks),
+// then the signs: danda, double danda, om.
 const RomanTable &romanTable(Scheme scheme)
 {
     static const RomanTable iast{
@@ -199,21 +215,33 @@ const RomanTable &romanTable(Scheme scheme)
          {u"l\u0325\u0304", VLL},
          {u"\u2019", Avagraha},
          {u"\u02bc", Avagraha}},
-        true};
+        true,
+        u"|",
+        u"||",
+        u"oṃ",
+        false};
     static const RomanTable hk{
         {u"a",  u"A",  u"i", u"I",  u"u",  u"U", u"R",  u"RR", u"lR", u"lRR", u"e", u"ai", u"o",
          u"au", u"M",  u"H", u"~",  u"'",  u"",  u"k",  u"kh", u"g",  u"gh",  u"G", u"c",  u"ch",
          u"j",  u"jh", u"J", u"T",  u"Th", u"D", u"Dh", u"N",  u"t",  u"th",  u"d", u"dh", u"n",
          u"p",  u"ph", u"b", u"bh", u"m",  u"y", u"r",  u"l",  u"v",  u"z",   u"S", u"s",  u"h"},
         {},
-        false};
+        false,
+        u"|",
+        u"||",
+        u"OM",
+        true};
     static const RomanTable slp1{{u"a", u"A", u"i", u"I", u"u", u"U", u"f", u"F", u"x", u"X", u"e",
                                   u"E", u"o", u"O", u"M", u"H", u"~", u"'", u"",  u"k", u"K", u"g",
                                   u"G", u"N", u"c", u"C", u"j", u"J", u"Y", u"w", u"W", u"q", u"Q",
                                   u"R", u"t", u"T", u"d", u"D", u"n", u"p", u"P", u"b", u"B", u"m",
                                   u"y", u"r", u"l", u"v", u"S", u"z", u"s", u"h"},
                                  {},
-                                 false};
+                                 false,
+                                 u".",
+                                 u"..",
+                                 u"AUM",
+                                 true};
     static const RomanTable itrans{
         {u"a",  u"A",  u"i",  u"I",  u"u",  u"U",  u"RRi", u"RRI", u"LLi", u"LLI", u"e",
          u"ai", u"o",  u"au", u"M",  u"H",  u".N", u".a",  u".h",  u"k",   u"kh",  u"g",
@@ -232,8 +260,13 @@ const RomanTable &romanTable(Scheme scheme)
          {u"N^", CNG},
          {u"JN", CNY},
          {u"chh", CCH},
-         {u"shh", CSS}},
-        false};
+         {u"shh", CSS},
+         {u"AUM", Om}},
+        false,
+        u"|",
+        u"||",
+        u"OM",
+        true};
     static const RomanTable velthuis{
         {u"a",  u"aa",  u"i",  u"ii", u"u",   u"uu", u".r", u".rr", u".l",  u".ll", u"e",
          u"ai", u"o",   u"au", u".m", u".h",  u"~m", u".a", u"",    u"k",   u"kh",  u"g",
@@ -241,7 +274,11 @@ const RomanTable &romanTable(Scheme scheme)
          u".n", u"t",   u"th", u"d",  u"dh",  u"n",  u"p",  u"ph",  u"b",   u"bh",  u"m",
          u"y",  u"r",   u"l",  u"v",  u"\"s", u".s", u"s",  u"h"},
         {},
-        false};
+        false,
+        u"|",
+        u"||",
+        u"O",
+        true};
     return perRomanisation(scheme, iast, hk, slp1, itrans, velthuis);
 }
 
@@ -254,16 +291,32 @@ class Roman
 public:
     explicit Roman(const RomanTable &table) : caseless(table.caseless)
     {
+        std::array<QString, IdCount> spelling;
+        for (int id = 0; id <= CH; ++id)
+            spelling[size_t(id)] = QString::fromUtf16(table.spelling[size_t(id)]);
+        spelling[Danda] = QString::fromUtf16(table.danda);
+        spelling[DoubleDanda] = QString::fromUtf16(table.doubleDanda);
+        spelling[Om] = QString::fromUtf16(table.om);
+        for (int d = 0; d < 10; ++d)
+            spelling[size_t(Digit0 + d)] = QChar(u'0' + d);
+
         nodes.emplace_back(); // 0: no node
         for (int id = 0; id < IdCount; ++id) {
-            const QString s = QString::fromUtf16(table.spelling[id]);
-            if (!s.isEmpty())
-                add(s, id);
+            if (!spelling[size_t(id)].isEmpty() && (id != Om || table.readsOm))
+                add(spelling[size_t(id)], id);
         }
         for (const auto &[s, id] : table.alternates)
             add(QString::fromUtf16(s), id);
+        // The signs of text copied from Devanagari.
+        add(u"\u0964"_s, Danda);
+        add(u"\u0965"_s, DoubleDanda);
+        add(u"\u0950"_s, Om);
+        for (int d = 0; d < 10; ++d)
+            add(QString(QChar(u'\u0966' + d)), Digit0 + d);
+        decimalDanda = spelling[Danda] == u"."_s;
+
         for (int id = 0; id < IdCount; ++id) {
-            const QString s = QString::fromUtf16(table.spelling[id]);
+            const QString &s = spelling[size_t(id)];
             Spelling &w = written[size_t(id)];
             Q_ASSERT(s.size() <= qsizetype(w.units.size()));
             w.length = int(s.size());
@@ -273,15 +326,16 @@ public:
                 int node = root[w.units[0]];
                 for (int i = 1; i < w.length; ++i)
                     node = child(nodes[size_t(node)], w.units[size_t(i)]);
-                w.extendable = longestMatch(w.units.data(), w.units.data() + w.length, &token) &&
-                               nodes[size_t(node)].count > 0;
+                w.extendable =
+                    longestMatch(w.units.data(), w.units.data() + w.length, &token, true) &&
+                    nodes[size_t(node)].count > 0;
             }
         }
     }
 
     // The longest spelling at the start of [s, end): its length (0: none)
-    // and its token.
-    int longestMatch(const char16_t *s, const char16_t *end, Token *token) const
+    // and its token. Without `signs` the spellings of signs do not count.
+    int longestMatch(const char16_t *s, const char16_t *end, Token *token, bool signs) const
     {
         if (*s >= romanLimit)
             return 0;
@@ -289,7 +343,7 @@ public:
         int best = 0;
         for (int length = 1; node; ++length) {
             const Node &n = nodes[node];
-            if (n.token) {
+            if (n.token && (signs || !isSign(idOf(n.token)))) {
                 best = length;
                 *token = n.token;
             }
@@ -301,13 +355,18 @@ public:
     }
 
     // Gives each token of `text` to `sink.put`.
-    template <typename Sink> void read(const QString &text, Sink &sink) const
+    template <typename Sink> void read(const QString &text, Sink &sink, bool signs) const
     {
-        const char16_t *s = units(text);
+        const char16_t *const begin = units(text);
+        const char16_t *s = begin;
         const char16_t *const end = s + text.size();
         while (s < end) {
             Token token = 0;
-            if (const int length = longestMatch(s, end, &token)) {
+            if (const int length = longestMatch(s, end, &token, signs)) {
+                // A danda spelled "." between digits is a full stop (1.1).
+                if (decimalDanda && idOf(token) == Danda && s > begin && s + 1 < end &&
+                    isDigit(s[-1]) && isDigit(s[1]))
+                    token = *s;
                 sink.put(token);
                 s += length;
             } else {
@@ -330,6 +389,7 @@ public:
     // The longest spelling, alternates included.
     int maxLength = 1;
     const bool caseless;
+    bool decimalDanda = false; // the danda is "." (SLP1)
     // Characters that occur after the first of some spelling: only before
     // one of these can two pieces of output read back as one.
     std::bitset<romanLimit> continuation;
@@ -425,7 +485,9 @@ const Roman &roman(Scheme scheme)
 class RomanWriter
 {
 public:
-    RomanWriter(const Roman &scheme, qsizetype estimate) : r(scheme), out(estimate) {}
+    RomanWriter(const Roman &scheme, bool signs, qsizetype estimate)
+        : r(scheme), signs(signs), out(estimate)
+    {}
 
     Q_ALWAYS_INLINE void put(Token t)
     {
@@ -434,7 +496,7 @@ public:
             Token token = 0;
             // A character that is a whole letter here on its own would be
             // read as that letter: write it as the letter it will be.
-            if (r.longestMatch(&c, &c + 1, &token) != 1) {
+            if (r.longestMatch(&c, &c + 1, &token, signs) != 1) {
                 piece(&c, 1, 0, r.beginsSpelling(c));
                 return;
             }
@@ -492,7 +554,7 @@ private:
             if (p.start < 0 || p.start >= newStart || newStart - p.start >= r.maxLength)
                 continue;
             Token token = 0;
-            if (r.longestMatch(out.begin + p.start, out.o, &token) <= p.expected)
+            if (r.longestMatch(out.begin + p.start, out.o, &token, signs) <= p.expected)
                 continue;
             const qsizetype at = p.start + std::max(p.expected, 1);
             std::copy_backward(out.begin + at, out.o, out.o + 1);
@@ -509,6 +571,7 @@ private:
     }
 
     const Roman &r;
+    const bool signs; // the spellings of signs count
     Output out;
     std::array<Piece, 4> recent{};
     size_t next = 0;
@@ -522,7 +585,7 @@ enum DevKind : std::uint8_t {
     DevVowel, // independent vowel
     DevSign,  // dependent vowel sign
     DevVirama,
-    DevMark,   // anusvara, visarga, candrabindu, avagraha
+    DevMark,   // anusvara, visarga, candrabindu, avagraha; the signs
     DevOpaque, // nukta and the vowel signs of other languages
 };
 
@@ -575,6 +638,16 @@ constexpr DevTables makeDevTables()
         t.mark[id] = c;
         t.letter[c - 0x900] = DevLetter{DevMark, std::uint8_t(id)};
     }
+    constexpr std::pair<int, char16_t> signChars[] = {
+        {Danda, u'\u0964'}, {DoubleDanda, u'\u0965'}, {Om, u'\u0950'}};
+    for (const auto &[id, c] : signChars) {
+        t.mark[id] = c;
+        t.letter[c - 0x900] = DevLetter{DevMark, std::uint8_t(id)};
+    }
+    for (int d = 0; d < 10; ++d) {
+        t.mark[Digit0 + d] = char16_t(u'\u0966' + d);
+        t.letter[0x66 + d] = DevLetter{DevMark, std::uint8_t(Digit0 + d)};
+    }
     t.letter[0x4d] = DevLetter{DevVirama, 0};
     for (const char16_t c : {u'\u093a', u'\u093b', u'\u093c', u'\u0945', u'\u0946', u'\u0949',
                              u'\u094a', u'\u094e', u'\u094f', u'\u0955', u'\u0956', u'\u0957'})
@@ -591,7 +664,7 @@ inline DevLetter devLetter(char16_t c)
 }
 
 // Gives each token of Devanagari `text` to `sink.put`.
-template <typename Sink> void readDevanagari(const QString &text, Sink &sink)
+template <typename Sink> void readDevanagari(const QString &text, Sink &sink, bool signs)
 {
     const char16_t *s = units(text);
     const qsizetype n = text.size();
@@ -618,8 +691,13 @@ template <typename Sink> void readDevanagari(const QString &text, Sink &sink)
             break;
         }
         case DevVowel:
-        case DevMark:
             sink.put(letterToken(l.id));
+            break;
+        case DevMark:
+            if (signs || !isSign(l.id))
+                sink.put(letterToken(l.id));
+            else
+                sink.put(c);
             break;
         default:
             sink.put(c);
@@ -730,13 +808,14 @@ QString schemeName(Scheme scheme)
     return QString::fromUtf16(schemeInfos[int(scheme)].name);
 }
 
-QString transliterate(const QString &text, Scheme from, Scheme to)
+QString transliterate(const QString &text, Scheme from, Scheme to, Signs signs)
 {
+    const bool converted = signs == Signs::Converted;
     auto read = [&](auto &writer) {
         if (from == Scheme::Devanagari)
-            readDevanagari(text, writer);
+            readDevanagari(text, writer, converted);
         else
-            roman(from).read(text, writer);
+            roman(from).read(text, writer, converted);
         return writer.take();
     };
     // Romanisations are a third to a half longer than Devanagari and about
@@ -747,6 +826,6 @@ QString transliterate(const QString &text, Scheme from, Scheme to)
         DevanagariWriter writer(estimate);
         return read(writer);
     }
-    RomanWriter writer(roman(to), estimate);
+    RomanWriter writer(roman(to), converted, estimate);
     return read(writer);
 }

@@ -8,10 +8,29 @@
 //
 // What is converted: the vowels, consonants, anusvara, visarga, candrabindu
 // and avagraha of each scheme's standard table. What passes through
-// unchanged: numerals (ASCII and Devanagari), danda and double danda (। ॥ as
-// well as | and ||), om (ॐ), Vedic accents, nukta letters and other
-// languages' signs, and any text that belongs to no scheme (Chinese,
-// English letters a scheme does not use, punctuation, markup).
+// unchanged: Vedic accents, nukta letters and other languages' signs, and
+// any text that belongs to no scheme (Chinese, English letters a scheme
+// does not use, punctuation, markup).
+//
+// Numerals, danda, double danda and om are converted only when asked
+// (Signs::Converted), as the established converters write them: danda and
+// double danda are "|" and "||" in IAST, Harvard-Kyoto, ITRANS and
+// Velthuis, "." and ".." in SLP1, and । ॥ in Devanagari; numerals are ASCII
+// in the romanisations and Devanagari digits in Devanagari; om is ॐ, "OM"
+// in Harvard-Kyoto and ITRANS (which also reads "AUM"), "AUM" in SLP1 and
+// "O" in Velthuis. Deliberately kept apart from those converters:
+// - IAST writes om as "oṃ" but reads "oṃ" as the two letters (ओं): in
+//   IAST the syllable and the letters are spelled alike, and the letters
+//   are what a romanised text means by them. "oM" is the letters o and
+//   anusvara in every scheme.
+// - A full stop is a danda only in SLP1, where it is the danda's spelling;
+//   elsewhere it stays a full stop, as in the English sentences and verse
+//   numbers ("1.1") of romanised notes. Between two digits even SLP1 reads
+//   it as a full stop, so verse numbers survive; an SLP1 danda between two
+//   digits is therefore written as a full stop.
+// Every romanisation also reads the Devanagari signs (। ॥ ॐ and the digits)
+// that text copied from Devanagari carries. With Signs::Kept (the default,
+// what suvarkin-translit writes) all of these pass through unchanged.
 //
 // Input alternates read as the canonical letter: IAST ṁ (anusvara), r̥ r̥̄ l̥
 // l̥̄ (ISO 15919), ’ and ʼ (avagraha), capitals; ITRANS aa ii uu, R^i R^I
@@ -49,6 +68,12 @@ std::span<const SchemeInfo> allSchemes();
 std::optional<Scheme> schemeFromName(QStringView name);
 QString schemeName(Scheme scheme);
 
+// What becomes of numerals, danda, double danda and om.
+enum class Signs {
+    Kept,      // passed through unchanged
+    Converted, // written as the target scheme writes them
+};
+
 // `text` read as `from` and written as `to`. From a scheme to itself this
 // normalises: alternates become canonical spellings. Thread-safe, no state.
-QString transliterate(const QString &text, Scheme from, Scheme to);
+QString transliterate(const QString &text, Scheme from, Scheme to, Signs signs = Signs::Kept);

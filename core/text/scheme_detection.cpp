@@ -106,10 +106,16 @@ void weighCapital(Evidence &e, char16_t prev, char16_t c, char16_t next, char16_
     case u'K':
     case u'W':
     case u'Q':
+    case u'O':
+        // OM alone is om in Harvard-Kyoto and ITRANS.
+        if (next == u'M' && !isAsciiLetter(prev) && !isAsciiLetter(next2)) {
+            e.shared({Hk, Itrans});
+            break;
+        }
+        [[fallthrough]];
     case u'P':
     case u'B':
     case u'E':
-    case u'O':
     case u'F':
     case u'X':
     case u'Y':
@@ -278,6 +284,8 @@ struct SchemeDetector::State
     Evidence initials; // capitals that begin words, counted only beside others
     bool iast = false;
     bool devanagari = false;
+    bool devanagariSigns = false; // dandas or Devanagari digits
+    bool asciiLetters = false;
     char16_t prev = 0; // the character before the next one weighed
     // The last two characters fed: each character is weighed once the two
     // after it are known, or the text has ended.
@@ -313,13 +321,19 @@ void SchemeDetector::weighAt(const char16_t *s, qsizetype n, qsizetype i)
     if (c >= 0x80) {
         if (isDevanagariLetter(c))
             st.devanagari = true;
+        st.devanagariSigns = st.devanagariSigns || (c >= 0x0964 && c <= 0x096f);
         st.iast = st.iast || isIastDiacritic(c);
         return;
     }
+    st.asciiLetters = st.asciiLetters || isAsciiLetter(c);
     if (st.iast)
         return; // only a Devanagari letter can still change the answer
     const char16_t next = i + 1 < n ? s[i + 1] : 0;
-    if (isUpper(c)) {
+    if (c == u'O' && !isAsciiLetter(prev) && !isAsciiLetter(next)) {
+        // O alone is Velthuis's om (Velthuis has no capital letters).
+        st.e.marks = true;
+        st.e.only(Velthuis, u"Velthuis om");
+    } else if (isUpper(c)) {
         // A word's first letter before a lower-case one is ordinary
         // capitalisation unless other capitals show a scheme that has
         // capital letters (SLP1's Darma).
@@ -349,6 +363,8 @@ SchemeGuess SchemeDetector::result() const
     const Evidence &initials = st.initials;
     if (st.iast)
         return {Scheme::Iast, u"IAST diacritic"_s};
+    if (st.devanagariSigns && !st.asciiLetters)
+        return {Scheme::Devanagari, u"Devanagari digit or danda"_s};
     if (!e.capitals && !e.marks)
         return {Scheme::Iast, u"lower-case ASCII without marks"_s};
     if (e.capitals) {

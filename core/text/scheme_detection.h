@@ -10,11 +10,12 @@
 //    . ~ " ^ before letters are weighed as evidence:
 //    - SLP1: the capitals only it uses (K W Q P B E O F X Y, C without h);
 //    - ITRANS: RRi LLi R^i ~N N^ .N .D Sh Ch chh shh JN GY;
-//    - Velthuis: .t .d .s .r .l "n "s ~m;
+//    - Velthuis: .t .d .s .r .l "n "s ~m, and O alone (om);
 //    - Harvard-Kyoto: RR and lR;
 //    - shared evidence counts for every scheme that has it: A I U M H T D N
-//      (HK, ITRANS, SLP1), S z G J R (HK and SLP1), aspirates written with
-//      h (not SLP1), .h .n .m .a ~n and doubled vowels (ITRANS, Velthuis).
+//      (HK, ITRANS, SLP1), S z G J R (HK and SLP1), OM alone (HK and
+//      ITRANS: om), aspirates written with h (not SLP1), .h .n .m .a ~n and
+//      doubled vowels (ITRANS, Velthuis).
 //    The scheme with the most evidence wins.
 // 4. Plain lower-case ASCII without marks is IAST written without
 //    diacritics.
@@ -34,7 +35,10 @@
 // - Only marks ITRANS and Velthuis share (".h", "~n", doubled vowels):
 //   Velthuis when the text has no capitals inside words (Velthuis has
 //   none), otherwise ITRANS.
-// - Text without any letter of a scheme (empty, digits, Chinese) is IAST.
+// - Text without letters but with dandas or Devanagari digits ("१२",
+//   "।") is Devanagari.
+// - Any other text without a letter of a scheme (empty, ASCII digits,
+//   Chinese) is IAST.
 #pragma once
 
 #include "text/scheme_conversion.h"

@@ -1,5 +1,6 @@
 // The fast decoder of stored fields' base64: it takes exactly the canonical
-// form encrypt() writes, and wherever it answers, Qt's decoder agrees.
+// form encrypt() writes, as text or as bytes, and wherever it answers, Qt's
+// decoder agrees.
 #include "data/base64_decode.h"
 
 #include <QRandomGenerator>
@@ -43,6 +44,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         const QString text = QString::fromLatin1(bytes.toBase64());
         QCOMPARE(decodeCanonicalBase64(text), std::optional<QByteArray>(bytes));
+        QCOMPARE(decodeCanonicalBase64(QByteArrayView(bytes.toBase64())),
+                 std::optional<QByteArray>(bytes));
     }
 
     // Left to Qt's decoder, which rejects most of them.
@@ -67,6 +70,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QCOMPARE(decodeCanonicalBase64(text), std::nullopt);
+        QCOMPARE(decodeCanonicalBase64(QByteArrayView(text.toUtf8())), std::nullopt);
     }
 
     // Random texts near the alphabet: where the fast decoder answers, Qt's
@@ -82,6 +86,7 @@ private Q_SLOTS:
             for (int i = 0; i < length; ++i)
                 text += letters.at(int(random.bounded(int(letters.size()))));
             const auto fast = decodeCanonicalBase64(text);
+            QCOMPARE(decodeCanonicalBase64(QByteArrayView(text.toLatin1())), fast);
             if (!fast)
                 continue;
             ++answered;

@@ -75,6 +75,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, plain);
         QCOMPARE(cipher.decrypt(cipher.encrypt(plain)), plain);
+        // The stored field read as the bytes the database holds.
+        const QByteArray stored = cipher.encrypt(plain).toLatin1();
+        QCOMPARE(cipher.decryptField(QByteArrayView(stored)), std::optional(plain.toUtf8()));
     }
 
     void undecryptable_data()
@@ -90,6 +93,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QVERIFY_THROWS_EXCEPTION(DataError, cipher.decrypt(stored));
+        QString error;
+        QCOMPARE(cipher.decryptField(QByteArrayView(stored.toUtf8()), &error), std::nullopt);
+        QVERIFY(!error.isEmpty());
     }
 
     void invalidUtf8BecomesReplacementCharacter()

@@ -21,8 +21,8 @@ private Q_SLOTS:
         QTest::newRow("plain key") << u"deva"_s << plain << u"deva"_s << QString();
         QTest::newRow("plain key with blanks") << u" deva "_s << plain << u" deva "_s << QString();
         QTest::newRow("LIKE wildcards stay") << u"de%_"_s << plain << u"de%_"_s << QString();
-        QTest::newRow("quote and apostrophe") << u"so'ham\""_s << plain << u"so'ham\""_s
-                                              << QString();
+        QTest::newRow("quote and apostrophe")
+            << u"so'ham\""_s << plain << u"so'ham\""_s << QString();
         QTest::newRow("empty") << QString() << plain << QString() << QString();
         QTest::newRow("IAST exact") << u"Rāma"_s << iast << u"Rāma"_s << QString();
         QTest::newRow("IAST decomposed is composed")
@@ -39,12 +39,35 @@ private Q_SLOTS:
         QTest::newRow("Harvard-Kyoto, IAST mode")
             << u"kRSNa"_s << iast << u"kṛṣṇa"_s << u"按 Harvard-Kyoto 读作 kṛṣṇa"_s;
         QTest::newRow("SLP1") << u"kfzRa"_s << iast << u"kṛṣṇa"_s << u"按 SLP1 读作 kṛṣṇa"_s;
-        QTest::newRow("ITRANS") << u"kRRiShNa"_s << iast << u"kṛṣṇa"_s
-                                << u"按 ITRANS 读作 kṛṣṇa"_s;
+        QTest::newRow("ITRANS") << u"kRRiShNa"_s << iast << u"kṛṣṇa"_s << u"按 ITRANS 读作 kṛṣṇa"_s;
         QTest::newRow("Velthuis") << u"k.r.s.na"_s << iast << u"kṛṣṇa"_s
                                   << u"按 Velthuis 读作 kṛṣṇa"_s;
         QTest::newRow("capitalised IAST, plain mode")
             << u"Rama"_s << plain << u"rama"_s << u"按 IAST 读作 Rama，搜索 rama"_s;
+        // Numerals, dandas and full stops a copied word brings along.
+        QTest::newRow("danda after a plain key")
+            << u"deva|"_s << plain << u"deva"_s << u"按 IAST 读作 deva"_s;
+        QTest::newRow("full stop after a plain key")
+            << u"deva."_s << plain << u"deva"_s << u"按 IAST 读作 deva"_s;
+        QTest::newRow("Devanagari danda")
+            << u"देव।"_s << plain << u"deva"_s << u"按 Devanagari 读作 deva"_s;
+        QTest::newRow("Devanagari double danda with blanks, IAST mode")
+            << u"देवः ॥ "_s << iast << u"devaḥ"_s << u"按 Devanagari 读作 devaḥ"_s;
+        QTest::newRow("IAST with a copied danda")
+            << u"rāmaḥ ।"_s << iast << u"rāmaḥ"_s << u"按 IAST 读作 rāmaḥ"_s;
+        QTest::newRow("SLP1 danda")
+            << u"kfzRa ."_s << iast << u"kṛṣṇa"_s << u"按 SLP1 读作 kṛṣṇa"_s;
+        QTest::newRow("HK danda inside the text stays")
+            << u"rAmaH | sItA"_s << iast << u"rāmaḥ | sītā"_s
+            << u"按 Harvard-Kyoto 读作 rāmaḥ | sītā"_s;
+        QTest::newRow("Devanagari digits")
+            << u"१२"_s << plain << u"12"_s << u"按 Devanagari 读作 12"_s;
+        QTest::newRow("om") << u"ॐ"_s << plain << u"om"_s << u"按 Devanagari 读作 oṃ，搜索 om"_s;
+        QTest::newRow("Velthuis om, IAST mode")
+            << u"O nama.h"_s << iast << u"oṃ namaḥ"_s << u"按 Velthuis 读作 oṃ namaḥ"_s;
+        QTest::newRow("Harvard-Kyoto om")
+            << u"OM"_s << plain << u"om"_s << u"按 Harvard-Kyoto 读作 oṃ，搜索 om"_s;
+        QTest::newRow("nothing but dandas") << u"॥ |"_s << plain << QString() << QString();
         QTest::newRow("a long reading is shortened in the note")
             << QString(50, u'ā') << plain << QString(50, u'a')
             << u"按 IAST 读作 "_s + QString(40, u'ā') + u"…，搜索 "_s + QString(40, u'a') + u'…';

@@ -1,7 +1,8 @@
 // Differential test against sanscript.js (npm @indic-transliteration/
-// sanscript, installed by scripts/setup into tests/peer): on the prose
-// corpus both must agree in every direction, apart from the conventions of
-// the differences table, where each side's result is pinned.
+// sanscript, installed by scripts/setup into tests/peer), with numerals,
+// dandas and om converted as sanscript.js converts them: on the prose corpus
+// both must agree in every direction; the conventions table pins where both
+// agree on signs, and where we deliberately differ each side's result.
 #include "fixtures.h"
 #include "iast_prose.h"
 #include "text/scheme_conversion.h"
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTest>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -23,23 +25,41 @@ namespace {
 constexpr Scheme schemes[] = {Scheme::Devanagari, Scheme::Iast,   Scheme::HarvardKyoto,
                               Scheme::Slp1,       Scheme::Itrans, Scheme::Velthuis};
 
-struct Difference
+struct Convention
 {
     const char *name;
     Scheme from, to;
     const char16_t *input, *ours, *peer;
 };
 
+// Numerals, dandas and om, where both agree.
+const Convention sharedConventions[] = {
+    {"ASCII numerals become Devanagari", Scheme::Iast, Scheme::Devanagari, u"12", u"१२", u"१२"},
+    {"Devanagari numerals become ASCII", Scheme::Devanagari, Scheme::Iast, u"१२", u"12", u"12"},
+    {"a bar is a danda", Scheme::Iast, Scheme::Devanagari, u"rāmaḥ |", u"रामः ।", u"रामः ।"},
+    {"two bars a double danda", Scheme::HarvardKyoto, Scheme::Devanagari, u"rAmaH ||", u"रामः ॥",
+     u"रामः ॥"},
+    {"SLP1 full stops are dandas", Scheme::Slp1, Scheme::Devanagari, u"rAmaH. sItA..",
+     u"रामः। सीता॥", u"रामः। सीता॥"},
+    {"a danda is a full stop in SLP1", Scheme::Devanagari, Scheme::Slp1, u"। ॥", u". ..", u". .."},
+    {"a danda is a bar in Velthuis", Scheme::Devanagari, Scheme::Velthuis, u"। ॥", u"| ||",
+     u"| ||"},
+    {"om in IAST", Scheme::Devanagari, Scheme::Iast, u"ॐ", u"oṃ", u"oṃ"},
+    {"om in Harvard-Kyoto", Scheme::HarvardKyoto, Scheme::Devanagari, u"OM", u"ॐ", u"ॐ"},
+    {"om in SLP1", Scheme::Devanagari, Scheme::Slp1, u"ॐ", u"AUM", u"AUM"},
+    {"ITRANS AUM", Scheme::Itrans, Scheme::Devanagari, u"AUM OM", u"ॐ ॐ", u"ॐ ॐ"},
+    {"Velthuis O", Scheme::Velthuis, Scheme::Devanagari, u"O", u"ॐ", u"ॐ"},
+    {"oM is two letters", Scheme::HarvardKyoto, Scheme::Devanagari, u"oM", u"ओं", u"ओं"},
+};
+
 // Where we deliberately differ from sanscript.js.
-const Difference deliberateDifferences[] = {
-    {"ASCII numerals stay ASCII", Scheme::Iast, Scheme::Devanagari, u"12", u"12", u"१२"},
-    {"Devanagari numerals stay Devanagari", Scheme::Devanagari, Scheme::Iast, u"१२", u"१२", u"12"},
-    {"a bar is not a danda", Scheme::Iast, Scheme::Devanagari, u"rāmaḥ |", u"रामः |", u"रामः ।"},
+const Convention deliberateDifferences[] = {
     {"a full stop is not a danda", Scheme::Iast, Scheme::Devanagari, u"rāmaḥ.", u"रामः.", u"रामः।"},
-    {"nor in SLP1", Scheme::Slp1, Scheme::Devanagari, u"rAmaH.", u"रामः.", u"रामः।"},
-    {"a danda stays", Scheme::Devanagari, Scheme::Slp1, u"।", u"।", u"."},
+    {"nor in ITRANS", Scheme::Itrans, Scheme::Devanagari, u"rAmaH.", u"रामः.", u"रामः।"},
+    {"a slash is not a danda", Scheme::Iast, Scheme::Devanagari, u"rāmaḥ /", u"रामः /", u"रामः ।"},
+    {"SLP1 verse numbers keep the full stop", Scheme::Slp1, Scheme::Devanagari, u"1.1", u"१.१",
+     u"१।१"},
     {"oṃ is two letters", Scheme::Iast, Scheme::Devanagari, u"oṃ", u"ओं", u"ॐ"},
-    {"om stays", Scheme::Devanagari, Scheme::Iast, u"ॐ", u"ॐ", u"oṃ"},
     {"IAST candrabindu is m̐", Scheme::Devanagari, Scheme::Iast, u"हँस", u"ham\u0310sa", u"ha~sa"},
     {"and reads back as candrabindu", Scheme::Iast, Scheme::Devanagari, u"ham\u0310sa", u"हँस",
      u"ह\ua8f3स"},
@@ -57,21 +77,24 @@ const Difference deliberateDifferences[] = {
      u"\u095e\u094bx"},
 };
 
+const std::span<const Convention> conventionTables[] = {sharedConventions, deliberateDifferences};
+
 struct Job
 {
     Scheme from, to;
     QString text;
 };
 
-// The corpus without the constructs of the differences table: numerals,
-// bars and full stops, and the word oṃ. Lower case, as every scheme but
-// IAST writes it.
+// The corpus without the constructs of the differences table: full stops
+// and the word oṃ; and without commas, semicolons and brackets, which IAST
+// writes but sanscript.js's other schemes do not know. Lower case, as every
+// scheme but IAST writes it.
 QString peerCorpus()
 {
     QStringList lines;
     for (const QString &passage : iastPassages()) {
         QString text = passage.toLower();
-        text.removeIf([](QChar c) { return c.isDigit() || u"|.,;()"_s.contains(c); });
+        text.removeIf([](QChar c) { return u".,;()"_s.contains(c); });
         QStringList words = text.split(u' ', Qt::SkipEmptyParts);
         words.removeAll(u"oṃ"_s);
         lines << words.join(u' ');
@@ -129,14 +152,16 @@ private Q_SLOTS:
             "sanscript.js is not installed in tests/peer: run scripts/setup");
         const QString iast = peerCorpus();
         for (const Scheme from : schemes) {
-            const QString text = transliterate(iast, Scheme::Iast, from);
+            const QString text = transliterate(iast, Scheme::Iast, from, Signs::Converted);
             for (const Scheme to : schemes) {
                 if (from != to)
                     jobs << Job{from, to, text};
             }
         }
-        for (const Difference &d : deliberateDifferences)
-            jobs << Job{d.from, d.to, QString::fromUtf16(d.input)};
+        for (const std::span<const Convention> table : conventionTables) {
+            for (const Convention &c : table)
+                jobs << Job{c.from, c.to, QString::fromUtf16(c.input)};
+        }
         runPeer();
     }
 
@@ -159,32 +184,34 @@ private Q_SLOTS:
             QSKIP("node is not installed");
         QFETCH(Scheme, from);
         QFETCH(Scheme, to);
-        const QString text = transliterate(peerCorpus(), Scheme::Iast, from);
-        const QString ours = transliterate(text, from, to);
+        const QString text = transliterate(peerCorpus(), Scheme::Iast, from, Signs::Converted);
+        const QString ours = transliterate(text, from, to, Signs::Converted);
         const std::optional<QString> theirs = peerResult(from, to, text);
         QVERIFY(theirs);
         QVERIFY2(ours == *theirs, qPrintable(firstDifference(ours, *theirs)));
     }
 
-    void differences_data()
+    void conventions_data()
     {
         QTest::addColumn<Scheme>("from");
         QTest::addColumn<Scheme>("to");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("ours");
         QTest::addColumn<QString>("peer");
-        for (const Difference &d : deliberateDifferences)
-            QTest::newRow(d.name) << d.from << d.to << QString::fromUtf16(d.input)
-                                  << QString::fromUtf16(d.ours) << QString::fromUtf16(d.peer);
+        for (const std::span<const Convention> table : conventionTables) {
+            for (const Convention &c : table)
+                QTest::newRow(c.name) << c.from << c.to << QString::fromUtf16(c.input)
+                                      << QString::fromUtf16(c.ours) << QString::fromUtf16(c.peer);
+        }
     }
-    void differences()
+    void conventions()
     {
         QFETCH(Scheme, from);
         QFETCH(Scheme, to);
         QFETCH(QString, input);
         QFETCH(QString, ours);
         QFETCH(QString, peer);
-        QCOMPARE(visible(transliterate(input, from, to)), visible(ours));
+        QCOMPARE(visible(transliterate(input, from, to, Signs::Converted)), visible(ours));
         if (node.isEmpty())
             QSKIP("node is not installed: only our side checked");
         const std::optional<QString> theirs = peerResult(from, to, input);

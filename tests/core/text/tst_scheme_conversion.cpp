@@ -5,11 +5,13 @@
 #include "text/scheme_conversion.h"
 #include "visible_text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Scheme)
+Q_DECLARE_METATYPE(Signs)
 
 namespace {
 
@@ -20,6 +22,14 @@ constexpr Scheme schemes[] = {Scheme::Devanagari, Scheme::Iast,   Scheme::Harvar
 QString corpus()
 {
     return iastPassages().join(u'\n');
+}
+
+// SLP1 spells the danda as a full stop, so a full stop that ends a sentence
+// comes back from SLP1 as a danda; the full stops of verse numbers stay.
+QString asSlp1ReadsIt(QString iast)
+{
+    static const QRegularExpression sentenceStop(u"(?<![0-9])\\.|\\.(?![0-9])"_s);
+    return iast.replace(sentenceStop, u"|"_s);
 }
 
 } // namespace
@@ -114,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(transliterate(canonical, from, Scheme::Devanagari), devanagari);
     }
 
-    // Numerals, punctuation, om, accents, nukta letters and text of no scheme.
+    // Numerals, punctuation, om (signs kept, as by default), accents, nukta
+    // letters and text of no scheme.
     void passesThrough_data()
     {
         QTest::addColumn<Scheme>("from");
@@ -147,6 +158,62 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, output);
         QCOMPARE(visible(transliterate(input, from, to)), visible(output));
+    }
+
+    // Numerals, dandas and om as the established converters write them, and
+    // where this converter deliberately keeps another convention.
+    void convertsSigns_data()
+    {
+        QTest::addColumn<Scheme>("from");
+        QTest::addColumn<Scheme>("to");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        const auto row = [](const char *name, Scheme from, Scheme to, const QString &input,
+                            const QString &output) {
+            QTest::newRow(name) << from << to << input << output;
+        };
+        using enum Scheme;
+        row("Devanagari to IAST", Devanagari, Iast, u"ॐ राम । १.१ ॥ ०९"_s,
+            u"oṃ rāma | 1.1 || 09"_s);
+        row("IAST to Devanagari", Iast, Devanagari, u"rāma | 1.1 || 09"_s, u"राम । १.१ ॥ ०९"_s);
+        row("Devanagari to HK", Devanagari, HarvardKyoto, u"ॐ नमः । १ ॥"_s, u"OM namaH | 1 ||"_s);
+        row("HK to Devanagari", HarvardKyoto, Devanagari, u"OM namaH | 1 ||"_s, u"ॐ नमः । १ ॥"_s);
+        row("Devanagari to SLP1", Devanagari, Slp1, u"ॐ नमः । १ ॥"_s, u"AUM namaH . 1 .."_s);
+        row("SLP1 to Devanagari", Slp1, Devanagari, u"AUM namaH . 1 .."_s, u"ॐ नमः । १ ॥"_s);
+        row("Devanagari to ITRANS", Devanagari, Itrans, u"ॐ नमः । १ ॥"_s, u"OM namaH | 1 ||"_s);
+        row("ITRANS AUM and OM", Itrans, Devanagari, u"AUM OM namaH | 1 ||"_s, u"ॐ ॐ नमः । १ ॥"_s);
+        row("Devanagari to Velthuis", Devanagari, Velthuis, u"ॐ नमः । १ ॥"_s, u"O nama.h | 1 ||"_s);
+        row("Velthuis to Devanagari", Velthuis, Devanagari, u"O nama.h | 1 ||"_s, u"ॐ नमः । १ ॥"_s);
+        row("SLP1 danda to the other romanisations", Slp1, HarvardKyoto, u"rAmaH. sItA.."_s,
+            u"rAmaH| sItA||"_s);
+        row("HK danda to SLP1", HarvardKyoto, Slp1, u"rAmaH | sItA ||"_s, u"rAmaH . sItA .."_s);
+        row("Devanagari signs inside romanised text", Iast, HarvardKyoto, u"rāmaḥ । १२ ॥ ॐ"_s,
+            u"rAmaH | 12 || OM"_s);
+        row("IAST normalises copied signs", Iast, Iast, u"rāmaḥ । १२ ॥"_s, u"rāmaḥ | 12 ||"_s);
+        row("all ten digits", Devanagari, Itrans, u"१२३४५६७८९०"_s, u"1234567890"_s);
+        // Deliberately kept conventions.
+        row("IAST oṃ is two letters", Iast, Devanagari, u"oṃ"_s, u"ओं"_s);
+        row("oM is two letters", HarvardKyoto, Devanagari, u"oM"_s, u"ओं"_s);
+        row("a full stop is no danda in IAST", Iast, Devanagari, u"rāmaḥ."_s, u"रामः."_s);
+        row("nor in ITRANS", Itrans, Devanagari, u"rAmaH."_s, u"रामः."_s);
+        row("a full stop becomes SLP1's danda", Iast, Slp1, u"rāmaḥ. sītā."_s, u"rAmaH. sItA."_s);
+        row("SLP1 verse numbers keep the full stop", Slp1, Iast, u".. 1.12 .. 2.3."_s,
+            u"|| 1.12 || 2.3|"_s);
+        // Two signs that would read back as one are kept apart too.
+        row("two dandas are not a double danda", Devanagari, Iast, u"।।"_s, u"|\u200c|"_s);
+        row("nor in SLP1", Devanagari, Slp1, u"।।"_s, u".\u200c."_s);
+        row("SLP1 āūṃ is not om", Devanagari, Slp1, u"आऊं"_s, u"A\u200cUM"_s);
+        row("ITRANS āūṃ is not om", Devanagari, Itrans, u"आऊं"_s, u"A\u200cUM"_s);
+    }
+    void convertsSigns()
+    {
+        QFETCH(Scheme, from);
+        QFETCH(Scheme, to);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        const QString got = transliterate(input, from, to, Signs::Converted);
+        QCOMPARE(visible(got), visible(output));
+        QCOMPARE(visible(transliterate(got, to, to, Signs::Converted)), visible(got));
     }
 
     // Letters that would read back as one letter are kept apart by U+200C.
@@ -192,15 +259,21 @@ private Q_SLOTS:
         QCOMPARE(visible(transliterate(got, to, to)), visible(got));
     }
 
-    // The corpus, in each scheme, through every other scheme and back.
+    // The corpus, in each scheme, through every other scheme and back, with
+    // its numerals, dandas and full stops kept and converted.
     void roundTrips_data()
     {
         QTest::addColumn<Scheme>("a");
         QTest::addColumn<Scheme>("b");
-        for (const Scheme a : schemes) {
-            for (const Scheme b : schemes) {
-                const QString name = schemeName(a) + u" via "_s + schemeName(b);
-                QTest::newRow(qPrintable(name)) << a << b;
+        QTest::addColumn<Signs>("signs");
+        for (const Signs signs : {Signs::Kept, Signs::Converted}) {
+            for (const Scheme a : schemes) {
+                for (const Scheme b : schemes) {
+                    const QString name =
+                        schemeName(a) + u" via "_s + schemeName(b) +
+                        (signs == Signs::Kept ? u", signs kept"_s : u", signs converted"_s);
+                    QTest::newRow(qPrintable(name)) << a << b << signs;
+                }
             }
         }
     }
@@ -208,14 +281,17 @@ private Q_SLOTS:
     {
         QFETCH(Scheme, a);
         QFETCH(Scheme, b);
+        QFETCH(Signs, signs);
         // Only IAST writes capitals; through any other scheme they are lost.
-        const QString iast = a == Scheme::Iast && b == Scheme::Iast ? corpus() : corpus().toLower();
-        const QString start = transliterate(iast, Scheme::Iast, a);
+        QString iast = a == Scheme::Iast && b == Scheme::Iast ? corpus() : corpus().toLower();
+        if (signs == Signs::Converted && (a == Scheme::Slp1 || b == Scheme::Slp1))
+            iast = asSlp1ReadsIt(iast);
+        const QString start = transliterate(iast, Scheme::Iast, a, signs);
         if (a != Scheme::Iast)
-            QCOMPARE(transliterate(start, a, Scheme::Iast), iast);
-        const QString there = transliterate(start, a, b);
-        QCOMPARE(transliterate(there, b, b), there);
-        const QString back = transliterate(there, b, a);
+            QCOMPARE(transliterate(start, a, Scheme::Iast, signs), iast);
+        const QString there = transliterate(start, a, b, signs);
+        QCOMPARE(transliterate(there, b, b, signs), there);
+        const QString back = transliterate(there, b, a, signs);
         QVERIFY2(back == start, qPrintable(firstDifference(back, start)));
     }
 

@@ -79,6 +79,16 @@ private Q_SLOTS:
         QTest::newRow("sentence full stop is no mark") << u"asti. tatra"_s << Scheme::Iast << plain;
         QTest::newRow("empty") << QString() << Scheme::Iast << plain;
         QTest::newRow("no letters") << u"123 法"_s << Scheme::Iast << plain;
+        QTest::newRow("Devanagari digits alone")
+            << u"१.२"_s << Scheme::Devanagari << u"Devanagari digit or danda"_s;
+        QTest::newRow("a danda alone")
+            << u" ॥"_s << Scheme::Devanagari << u"Devanagari digit or danda"_s;
+        QTest::newRow("a danda after romanised letters")
+            << u"rAmaH ।"_s << Scheme::HarvardKyoto << shared;
+        QTest::newRow("HK om is not SLP1 au") << u"OM namaH"_s << Scheme::HarvardKyoto << shared;
+        QTest::newRow("O inside a word stays SLP1") << u"gOH"_s << Scheme::Slp1 << slp1;
+        QTest::newRow("Velthuis om") << u"O nama.h"_s << Scheme::Velthuis << u"Velthuis om"_s;
+        QTest::newRow("Devanagari digits after IAST") << u"rāma १"_s << Scheme::Iast << diacritic;
     }
     void detects()
     {
