@@ -23,12 +23,12 @@ QtObject {
     readonly property url analysisPage: Qt.resolvedUrl("../analysis/SingleAnalysis.qml")
     readonly property url converterPage: Qt.resolvedUrl("../converter/ConvertPage.qml")
     readonly property url listPage: Qt.resolvedUrl("../user/UserListPage.qml")
-    property Popup templateDialog: null
+    property var templateDialog: null
     // The same success alert as the editor's and the converter's; its
     // title is "信息", as the template's.
-    property Popup copiedAlert: null
+    property var copiedAlert: null
 
-    function make(file: string, properties: var): QtObject {
+    function make(file: string, properties: var) {
         const component = Qt.createComponent(Qt.resolvedUrl(file))
         if (component.status !== Component.Ready) {
             console.warn(component.errorString())
