@@ -483,6 +483,10 @@ int probeMemory()
             app.search(kTwenty, 20);
         else
             app.search(kTwoHundred, 200);
+        // The list drops its cards with deleteLater(), which a running event
+        // loop carries out as it returns to it; processEvents() from here,
+        // outside any loop, never does, so do it as the app's loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (i % 100 == 0)
             std::printf("resident memory after %d more searches: %s\n", i,
                         qPrintable(residentMemory()));

@@ -47,6 +47,11 @@ Drawer {
         { text: "我的分析", icon: "folder_open", closes: true, name: "analyses" }
     ]
 
+    // The entries are made when the drawer first opens (by the button or
+    // by a swipe), not with the home screen's first frame, and then kept.
+    property bool entriesMade: false
+    onAboutToShow: drawer.entriesMade = true
+
     function trigger(name: string, closes: bool) {
         if (closes)
             drawer.close()
@@ -91,6 +96,7 @@ Drawer {
                         source: "qrc:/assets/ganesha.png"
                         sourceSize.width: 192
                         smooth: true
+                        asynchronous: true
                     }
                     Label {
                         objectName: "drawerTitle"
@@ -104,7 +110,7 @@ Drawer {
                 }
             }
             Repeater {
-                model: drawer.entries
+                model: drawer.entriesMade ? drawer.entries : []
                 delegate: Column {
                     id: entry
                     required property var modelData

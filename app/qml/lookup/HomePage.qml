@@ -87,6 +87,9 @@ Page {
             fillMode: Image.PreserveAspectCrop
             sourceSize.width: 1024
             opacity: 0.1
+            // Decoded off the UI thread: the faint picture may follow the
+            // first frame.
+            asynchronous: true
         }
     }
 

@@ -45,6 +45,7 @@ Pane {
                 sourceSize.width: 2 * card.emblemSize
                 fillMode: Image.PreserveAspectFit
                 smooth: true
+                asynchronous: true
             }
         }
         Label {
