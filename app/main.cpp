@@ -162,11 +162,8 @@ int main(int argc, char *argv[])
         probeFirstSearch(window);
     if (options.home == FormFactor::Desktop) {
         setUpDesktopWindow(window, UserHub::instance()->windowGeometry());
-        // Kept for the next start (a maximised window keeps its normal size).
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, window, [window] {
-            if (window->visibility() == QWindow::Windowed)
-                UserHub::instance()->setWindowGeometry(window->geometry());
-        });
+        keepWindowGeometry(window,
+                           [](const QRect &g) { UserHub::instance()->setWindowGeometry(g); });
     } else {
         setUpPhoneWindow(window, platform);
     }

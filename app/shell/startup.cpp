@@ -180,6 +180,45 @@ void setUpDesktopWindow(QQuickWindow *window, const QRect &saved)
     window->show();
 }
 
+namespace {
+
+// Hands the window's geometry on as a close event reaches the window (before
+// it is hidden) and as the program quits.
+class GeometryKeeper : public QObject
+{
+public:
+    GeometryKeeper(QQuickWindow *window, std::function<void(const QRect &)> keep)
+        : QObject(window), m_window(window), m_keep(std::move(keep))
+    {
+        window->installEventFilter(this);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &GeometryKeeper::keepNow);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close)
+            keepNow();
+        return false;
+    }
+
+private:
+    void keepNow()
+    {
+        if (m_window->visibility() == QWindow::Windowed)
+            m_keep(m_window->geometry());
+    }
+
+    QQuickWindow *m_window;
+    std::function<void(const QRect &)> m_keep;
+};
+
+} // namespace
+
+void keepWindowGeometry(QQuickWindow *window, std::function<void(const QRect &)> keep)
+{
+    new GeometryKeeper(window, std::move(keep));
+}
+
 void setUpPhoneWindow(QQuickWindow *window, Platform platform)
 {
     window->setTitle(u"Suvarkin"_s);

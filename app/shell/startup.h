@@ -3,6 +3,8 @@
 // chosen home screen.
 #pragma once
 
+#include <functional>
+
 #include "data/app_settings.h"
 #include "platform.h"
 #include "shell/app_shell.h"
@@ -57,6 +59,11 @@ void setUpDesktopIdentity();
 // run is taken instead when it is at least that large and lies mostly on a
 // screen that is still there (windowPlacement).
 void setUpDesktopWindow(QQuickWindow *window, const QRect &saved = {});
+
+// Hands the desktop window's geometry to `keep` for the next start as the
+// window closes (before it is hidden) and when the program quits with the
+// window still up; a maximised or full-screen window is not kept.
+void keepWindowGeometry(QQuickWindow *window, std::function<void(const QRect &)> keep);
 
 // Where the desktop window goes: `saved` when it is at least `minimum` and
 // at least a quarter of it lies on one of `screens` (available areas);

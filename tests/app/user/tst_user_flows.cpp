@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -446,6 +447,21 @@ private Q_SLOTS:
         QCOMPARE(windowPlacement(saved, QSize(800, 640), screens, screens[0]), placed);
         UserHub::instance()->setWindowGeometry(saved);
         QCOMPARE(UserHub::instance()->windowGeometry(), saved);
+    }
+
+    // Closing hides the window before the program quits: the geometry is
+    // taken while it is still up.
+    void windowGeometryIsKeptAsItCloses()
+    {
+        QQuickWindow window;
+        QList<QRect> kept;
+        keepWindowGeometry(&window, [&kept](const QRect &g) { kept << g; });
+        window.setGeometry(30, 40, 1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect shown = window.geometry();
+        window.close();
+        QCOMPARE(kept, QList<QRect>{shown});
     }
 };
 
