@@ -56,7 +56,7 @@ bool readRecords(const QJsonArray &array, SavedAnalysis &into, QString *error)
 {
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array[i].isObject()) {
-            *error = u"record %1 is not an object"_s.arg(i + 1);
+            *error = u"第 %1 条记录不是对象"_s.arg(i + 1);
             return false;
         }
         const QJsonObject o = array[i].toObject();
@@ -66,7 +66,7 @@ bool readRecords(const QJsonArray &array, SavedAnalysis &into, QString *error)
             const QString name = QString::fromUtf16(f.name);
             const QJsonValue v = o.value(name);
             if (!v.isString()) {
-                *error = u"record %1: \"%2\" is missing or not text"_s.arg(i + 1).arg(name);
+                *error = u"第 %1 条记录：缺少 \"%2\" 或其值不是文本"_s.arg(i + 1).arg(name);
                 return false;
             }
             (f.record ? record.*f.record : card.*f.card) = v.toString();
@@ -203,16 +203,16 @@ std::optional<SavedAnalysis> fromJson(const QJsonObject &o, QString *error)
     SavedAnalysis a;
     for (const char16_t *name : {u"sentence", u"title", u"docScript", u"updated"}) {
         if (!o.value(QString::fromUtf16(name)).isString()) {
-            *error = u"\"%1\" is missing or not text"_s.arg(QString::fromUtf16(name));
+            *error = u"缺少 \"%1\" 或其值不是文本"_s.arg(QString::fromUtf16(name));
             return std::nullopt;
         }
     }
     if (!o.value(u"hyf"_s).isBool()) {
-        *error = u"\"hyf\" is missing or not true/false"_s;
+        *error = u"缺少 \"hyf\" 或其值不是 true/false"_s;
         return std::nullopt;
     }
     if (!o.value(u"records"_s).isArray()) {
-        *error = u"\"records\" is missing or not a list"_s;
+        *error = u"缺少 \"records\" 或其值不是列表"_s;
         return std::nullopt;
     }
     a.sentence = o.value(u"sentence"_s).toString();
@@ -221,7 +221,7 @@ std::optional<SavedAnalysis> fromJson(const QJsonObject &o, QString *error)
     a.docScript = o.value(u"docScript"_s).toString();
     a.updated = QDateTime::fromString(o.value(u"updated"_s).toString(), Qt::ISODateWithMs);
     if (!a.updated.isValid()) {
-        *error = u"\"updated\" is not a date and time"_s;
+        *error = u"\"updated\" 不是日期时间"_s;
         return std::nullopt;
     }
     a.updated = a.updated.toUTC();

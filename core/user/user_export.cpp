@@ -105,7 +105,7 @@ struct Reader
         const QList<int> lines = elementLines(json, key);
         error = UserExport::ImportError{
             index < lines.size() ? lines[index] : 0,
-            u"%1 %2: %3"_s.arg(QLatin1StringView(key)).arg(index + 1).arg(reason)};
+            u"%1 第 %2 项：%3"_s.arg(QLatin1StringView(key)).arg(index + 1).arg(reason)};
         return false;
     }
 };
@@ -115,7 +115,7 @@ bool textField(const QJsonObject &o, const char16_t *name, bool required, QStrin
 {
     const QJsonValue v = o.value(QString::fromUtf16(name));
     if (!v.isString() || (required && v.toString().isEmpty())) {
-        *reason = u"\"%1\" is missing or not text"_s.arg(QString::fromUtf16(name));
+        *reason = u"缺少 \"%1\" 或其值不是文本"_s.arg(QString::fromUtf16(name));
         return false;
     }
     *out = v.toString();
@@ -129,7 +129,7 @@ bool timeField(const QJsonObject &o, QDateTime *out, QString *reason)
         return false;
     *out = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!out->isValid()) {
-        *reason = u"\"time\" is not a date and time: %1"_s.arg(text);
+        *reason = u"\"time\" 不是日期时间：%1"_s.arg(text);
         return false;
     }
     *out = out->toUTC();
@@ -142,7 +142,7 @@ namespace UserExport {
 
 QString ImportError::message() const
 {
-    return line > 0 ? u"第 %1 行: %2"_s.arg(line).arg(reason) : reason;
+    return line > 0 ? u"第 %1 行：%2"_s.arg(line).arg(reason) : reason;
 }
 
 Contents read(QSqlDatabase &db)
@@ -198,19 +198,19 @@ std::variant<Contents, ImportError> parseJson(const QByteArray &json)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return ImportError{lineAt(json, parseError.offset), parseError.errorString()};
+        return ImportError{lineAt(json, parseError.offset), u"不是有效的 JSON：%1"_s.arg(parseError.errorString())};
     if (!doc.isObject())
-        return ImportError{1, u"not a Suvarkin export (no JSON object)"_s};
+        return ImportError{1, u"不是 Suvarkin 导出的文件（没有 JSON 对象）"_s};
     const QJsonObject root = doc.object();
     if (root.value(u"format"_s).toString() != kFormat)
-        return ImportError{1, u"not a Suvarkin export (\"format\" is not \"%1\")"_s.arg(kFormat)};
+        return ImportError{1, u"不是 Suvarkin 导出的文件（\"format\" 不是 \"%1\"）"_s.arg(kFormat)};
     if (root.value(u"version"_s).toInt(-1) != kFormatVersion)
-        return ImportError{1, u"export version %1 is not supported"_s.arg(
+        return ImportError{1, u"不支持第 %1 版的导出文件"_s.arg(
                                   root.value(u"version"_s).toVariant().toString())};
     for (const char16_t *name : {u"history", u"favourites", u"analyses"}) {
         const QJsonValue v = root.value(QString::fromUtf16(name));
         if (!v.isUndefined() && !v.isArray())
-            return ImportError{1, u"\"%1\" is not a list"_s.arg(QString::fromUtf16(name))};
+            return ImportError{1, u"\"%1\" 不是列表"_s.arg(QString::fromUtf16(name))};
     }
 
     Reader reader{json, std::nullopt};
@@ -222,7 +222,7 @@ std::variant<Contents, ImportError> parseJson(const QByteArray &json)
         HistoryEntry e;
         QString mode;
         if (!history[i].isObject())
-            why = u"not an object"_s;
+            why = u"不是对象"_s;
         else if (textField(o, u"text", true, &e.text, &why) &&
                  textField(o, u"mode", true, &mode, &why) &&
                  textField(o, u"dict", false, &e.dict, &why) && timeField(o, &e.time, &why)) {
@@ -231,7 +231,7 @@ std::variant<Contents, ImportError> parseJson(const QByteArray &json)
                 out.history << e;
                 continue;
             }
-            why = u"\"mode\" is neither \"iast\" nor \"key\": %1"_s.arg(mode);
+            why = u"\"mode\" 既不是 \"iast\" 也不是 \"key\"：%1"_s.arg(mode);
         }
         reader.fail("history", i, why);
         return *reader.error;
@@ -241,7 +241,7 @@ std::variant<Contents, ImportError> parseJson(const QByteArray &json)
         const QJsonObject o = favourites[i].toObject();
         Favourite f;
         if (!favourites[i].isObject())
-            why = u"not an object"_s;
+            why = u"不是对象"_s;
         else if (textField(o, u"dict", true, &f.dict, &why) &&
                  textField(o, u"name", true, &f.name, &why) &&
                  textField(o, u"nick", false, &f.nick, &why) &&
@@ -256,7 +256,7 @@ std::variant<Contents, ImportError> parseJson(const QByteArray &json)
     for (qsizetype i = 0; i < analyses.size(); ++i) {
         std::optional<SavedAnalysis> a;
         if (!analyses[i].isObject())
-            why = u"not an object"_s;
+            why = u"不是对象"_s;
         else if ((a = SavedAnalyses::fromJson(analyses[i].toObject(), &why))) {
             out.analyses << *a;
             continue;

@@ -319,12 +319,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         const QByteArray head = "{\n \"format\": \"suvarkin-user-data\",\n \"version\": 1,\n";
         QTest::newRow("syntax") << head + " \"history\": [\n  {\"text\": \"a\",}\n ]\n}" << 5
-                                << u""_s;
+                                << u"不是有效的 JSON"_s;
         QTest::newRow("not ours") << QByteArray("{\"format\": \"other\"}") << 1 << u"format"_s;
-        QTest::newRow("a list") << QByteArray("[1, 2]") << 1 << u"no JSON object"_s;
+        QTest::newRow("a list") << QByteArray("[1, 2]") << 1 << u"没有 JSON 对象"_s;
         QTest::newRow("later version")
             << QByteArray("{\"format\": \"suvarkin-user-data\", \"version\": 2}") << 1
-            << u"version 2"_s;
+            << u"第 2 版"_s;
         QTest::newRow("history not a list") << head + " \"history\": 3\n}" << 1 << u"history"_s;
         QTest::newRow("bad mode")
             << head + " \"history\": [\n"
@@ -332,22 +332,22 @@ private Q_SLOTS:
                       "\"2026-01-01T00:00:00.000Z\"},\n"
                       "  {\"text\": \"b\", \"mode\": \"fuzzy\", \"dict\": \"\", \"time\": "
                       "\"2026-01-01T00:00:00.000Z\"}\n ]\n}"
-            << 6 << u"history 2: \"mode\""_s;
+            << 6 << u"history 第 2 项：\"mode\" 既不是"_s;
         QTest::newRow("bad time")
             << head +
                    " \"favourites\": [\n  {\"dict\": \"tnv\", \"name\": \"deva\", \"nick\": \"\", "
                    "\"text\": \"\", \"time\": \"yesterday\"}\n ]\n}"
-            << 5 << u"favourites 1: \"time\" is not a date"_s;
+            << 5 << u"favourites 第 1 项：\"time\" 不是日期时间"_s;
         QTest::newRow("favourite without name")
             << head + " \"favourites\": [\n\n  {\"dict\": \"tnv\", \"time\": \"x\"}]\n}" << 6
-            << u"favourites 1: \"name\""_s;
+            << u"favourites 第 1 项：缺少 \"name\""_s;
         QTest::newRow("record field missing")
             << head + " \"analyses\": [\n  {\"sentence\": \"s\", \"title\": \"\", \"docScript\": "
                       "\"\", \"updated\": \"2026-01-01T00:00:00.000Z\", \"hyf\": false, "
                       "\"records\": [{\"id\": \"x\"}]}\n ]\n}"
-            << 5 << u"record 1: \"word\""_s;
+            << 5 << u"第 1 条记录：缺少 \"word\""_s;
         QTest::newRow("item not an object")
-            << head + " \"history\": [\n  \"deva\"\n ]\n}" << 5 << u"not an object"_s;
+            << head + " \"history\": [\n  \"deva\"\n ]\n}" << 5 << u"history 第 1 项：不是对象"_s;
     }
 
     void malformedImportIsRefused()
@@ -362,7 +362,7 @@ private Q_SLOTS:
         const UserExport::ImportError error = std::get<UserExport::ImportError>(outcome);
         QCOMPARE(error.line, line);
         QVERIFY2(error.reason.contains(reason), qPrintable(error.reason));
-        QVERIFY(error.message().startsWith(u"第 %1 行: "_s.arg(line)));
+        QVERIFY(error.message().startsWith(u"第 %1 行："_s.arg(line)));
         QCOMPARE(UserExport::toJson(UserExport::read(db)), before); // nothing changed
     }
 
