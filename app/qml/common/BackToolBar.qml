@@ -12,6 +12,8 @@ ToolBar {
     required property string title
     // The back button's objectName, for the page's tests.
     property string backObjectName: "backButton"
+    // The title's objectName, for the page's tests.
+    property string titleObjectName: ""
     default property alias trailing: trailingRow.data
 
     Material.background: Material.primary
@@ -31,6 +33,7 @@ ToolBar {
             }
         }
         Label {
+            objectName: bar.titleObjectName
             Layout.fillWidth: true
             text: bar.title
             textFormat: Text.PlainText

@@ -30,61 +30,44 @@ Page {
     }
     Component.onCompleted: list.reload()
 
-    header: ToolBar {
-        Material.elevation: 0
-        Material.foreground: "white"
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "listBack"
-                Accessible.name: "返回"
-                contentItem: Icon { name: "arrow_back"; color: "white" }
-                ToolTip.visible: hovered
-                ToolTip.text: "返回"
-                onClicked: page.StackView.view.pop()
-            }
-            Label {
-                objectName: "listTitle"
-                Layout.fillWidth: true
-                text: list.title
-                textFormat: Text.PlainText
-                font.pixelSize: 20
-                elide: Label.ElideRight
-            }
-            ToolButton {
-                id: moreButton
-                objectName: "listMenuButton"
-                Accessible.name: "更多"
-                contentItem: Icon { name: "more_vert"; color: "white" }
-                ToolTip.visible: hovered
-                ToolTip.text: "更多"
-                onClicked: moreMenu.open()
-                Menu {
-                    id: moreMenu
-                    objectName: "listMenu"
-                    y: moreButton.height
-                    MenuItem {
-                        objectName: "exportJson"
-                        text: "导出全部 (JSON)"
-                        onTriggered: { exportDialog.format = "json"; exportDialog.open(); }
-                    }
-                    MenuItem {
-                        objectName: "exportTsv"
-                        text: "导出收藏为闪卡 (TSV)"
-                        onTriggered: { exportDialog.format = "tsv"; exportDialog.open(); }
-                    }
-                    MenuItem {
-                        objectName: "importJson"
-                        text: "导入 (JSON)"
-                        onTriggered: importDialog.open()
-                    }
-                    MenuSeparator {}
-                    MenuItem {
-                        objectName: "clearAll"
-                        text: "全部删除"
-                        enabled: list.model.count > 0
-                        onTriggered: page.askClearAll()
-                    }
+    header: BackToolBar {
+        title: list.title
+        backObjectName: "listBack"
+        titleObjectName: "listTitle"
+        ToolButton {
+            id: moreButton
+            objectName: "listMenuButton"
+            Accessible.name: "更多"
+            contentItem: Icon { name: "more_vert"; color: "white" }
+            ToolTip.visible: hovered
+            ToolTip.text: "更多"
+            onClicked: moreMenu.open()
+            Menu {
+                id: moreMenu
+                objectName: "listMenu"
+                y: moreButton.height
+                background: MenuFrame {}
+                MenuItem {
+                    objectName: "exportJson"
+                    text: "导出全部 (JSON)"
+                    onTriggered: { exportDialog.format = "json"; exportDialog.open(); }
+                }
+                MenuItem {
+                    objectName: "exportTsv"
+                    text: "导出收藏为闪卡 (TSV)"
+                    onTriggered: { exportDialog.format = "tsv"; exportDialog.open(); }
+                }
+                MenuItem {
+                    objectName: "importJson"
+                    text: "导入 (JSON)"
+                    onTriggered: importDialog.open()
+                }
+                MenuSeparator {}
+                MenuItem {
+                    objectName: "clearAll"
+                    text: "全部删除"
+                    enabled: list.model.count > 0
+                    onTriggered: page.askClearAll()
                 }
             }
         }
