@@ -6,6 +6,8 @@
 # compiled without it (GCC checks the header and falls back to the text).
 #
 #   suvarkin_pch_owner(<target> <family>)   precompile <family>'s headers for <target>
+#   suvarkin_pch_family(<family> <libs...>) <family>'s members are programs: its
+#                                           header is made per folder, linking <libs>
 #   suvarkin_use_pch(<target> <family>)     reuse the header <family>'s owner made
 option(SUVARKIN_PCH "Precompile the Qt headers every unit includes" ON)
 
