@@ -155,6 +155,8 @@ void LookupController::search()
     // Even an empty search supersedes the queries still running.
     m_searchGeneration = generation;
     m_blocks.reset(queries.size());
+    m_searchIsMeaning = meaning;
+    m_findingsArrived = !findings.isValid();
     setFindings(WordFindings{reading, false, {}, {}},
                 meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query)) : reading.note);
     for (qsizetype i = 0; i < queries.size(); ++i)
@@ -163,10 +165,18 @@ void LookupController::search()
         watchFuture(
             this, findings,
             [this, generation](const WordFindings &f) {
-                if (generation == m_searchGeneration)
-                    setFindings(f, f.reading.note);
+                if (generation != m_searchGeneration)
+                    return;
+                m_findingsArrived = true;
+                setFindings(f, f.reading.note);
             },
-            [](const char *reason) { qCDebug(lcDb) << "word analysis failed:" << reason; });
+            [this, generation](const char *reason) {
+                qCDebug(lcDb) << "word analysis failed:" << reason;
+                if (generation != m_searchGeneration)
+                    return;
+                m_findingsArrived = true;
+                updateMeaningOffer();
+            });
     }
 }
 
@@ -236,6 +246,30 @@ void LookupController::setFindings(const WordFindings &findings, const QString &
     m_findings = findings;
     m_readingNote = note;
     Q_EMIT findingsChanged();
+    updateMeaningOffer();
+}
+
+void LookupController::updateMeaningOffer()
+{
+    // Offered once every answer is in and none found anything: a word of a
+    // gloss ("virtue") typed without the switch or the "?".
+    const QString text = m_query.trimmed();
+    const bool nothing = !m_searchIsMeaning && !text.isEmpty() && m_blocks.complete() &&
+                         m_findingsArrived && m_results.rowCount() == 0 &&
+                         m_findings.stems.isEmpty() && m_findings.caseCandidates.isEmpty();
+    const QString offer = nothing ? u"在释义中搜索“%1”"_s.arg(text) : QString();
+    if (offer == m_meaningOffer)
+        return;
+    m_meaningOffer = offer;
+    Q_EMIT meaningOfferChanged();
+}
+
+void LookupController::searchMeaning()
+{
+    const QString text = m_query.trimmed();
+    if (text.isEmpty() || m_searchIsMeaning)
+        return;
+    searchFor(u"?"_s + text);
 }
 
 void LookupController::setIndexProgress(double progress)
@@ -300,6 +334,7 @@ void LookupController::arrive(quint64 generation, qsizetype block,
         m_results.append(released);
         setRsTitle();
     }
+    updateMeaningOffer();
 }
 
 void LookupController::cleanSearch()
@@ -480,11 +515,10 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
     // The prefix queries answer an empty text with nothing; skip the trip.
     if (!text.isEmpty() && (!m_isIast || m_profile->suggestInIast) &&
         !MeaningSearch::isMeaningQuery(text)) {
-        // The prefix queries match search keys, ASCII letters in any case:
-        // ASCII text goes as typed, other text read as a key.
-        const bool ascii =
-            std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
-        const QString prefix = ascii ? text : readQuery(text, false).search;
+        // The prefix queries match search keys: the text is read as the
+        // search reads it in the plain-key mode ("kRS" and "कृष" as "krs",
+        // "deva|" as "deva"); a plain key goes as typed.
+        const QString prefix = readQuery(text, false).search;
         const SanskritMixin mixin;
         for (LookupProfile::SuggestionSource source : m_profile->suggestionSources) {
             parts << (source == LookupProfile::SuggestionSource::Tanvira

@@ -52,6 +52,10 @@ class LookupController : public QObject
     // One card per stem the text is a declined form of, when the text itself
     // is no headword: "devāḥ ← deva 阳 复 一格/呼格".
     Q_PROPERTY(QStringList inflectionCards READ inflectionCards NOTIFY findingsChanged)
+    // When a headword search found nothing at all (no entry, no stem, no
+    // "您要找的是"): the one-tap offer to search the glosses for the text
+    // instead ("在释义中搜索“virtue”"); "" otherwise.
+    Q_PROPERTY(QString meaningOffer READ meaningOffer NOTIFY meaningOfferChanged)
     // The meaning switch: search the entries' glosses instead of headwords.
     Q_PROPERTY(bool isMeaning READ isMeaning NOTIFY isMeaningChanged)
     // While the meaning index is built: the share done, 0 to 1; else -1.
@@ -94,6 +98,7 @@ public:
     QString readingNote() const { return m_readingNote; }
     QStringList caseCandidates() const { return m_findings.caseCandidates; }
     QStringList inflectionCards() const;
+    QString meaningOffer() const { return m_meaningOffer; }
     bool isMeaning() const { return m_isMeaning; }
     double indexProgress() const { return m_indexProgress; }
 
@@ -122,6 +127,9 @@ public:
     Q_INVOKABLE void toggleMeaning();
     // Searches for the "您要找的是" headword at `index`.
     Q_INVOKABLE void pickCandidate(int index);
+    // Takes the meaning offer: searches the glosses for the last text, as
+    // the "?" prefix does.
+    Q_INVOKABLE void searchMeaning();
     // Opens the entries of the stem of inflection card `index`.
     Q_INVOKABLE void openStem(int index);
     // The chooser's menu text for `label` when `selectedLabel` is chosen.
@@ -164,6 +172,7 @@ Q_SIGNALS:
     void rsTitleChanged();
     void showWelcomeChanged();
     void findingsChanged();
+    void meaningOfferChanged();
     void isMeaningChanged();
     void indexProgressChanged();
     void showingRecentChanged();
@@ -183,6 +192,7 @@ private:
     QFuture<DictList> startMeaningQuery(quint64 generation);
     void setFindings(const WordFindings &findings, const QString &note);
     void setIndexProgress(double progress);
+    void updateMeaningOffer();
     void searchFor(const QString &text);
     void collect(QFuture<DictList> query, quint64 generation, qsizetype block);
     void arrive(quint64 generation, qsizetype block, std::optional<QList<ResultEntry>> entries);
@@ -211,6 +221,9 @@ private:
     bool m_isMeaning = false;
     WordFindings m_findings;
     QString m_readingNote;
+    bool m_searchIsMeaning = false;
+    bool m_findingsArrived = false;
+    QString m_meaningOffer;
     double m_indexProgress = -1;
 
     // The recent searches the list shows while showingRecent, row for row.

@@ -33,6 +33,9 @@ public:
         return released;
     }
 
+    // Every query of the search has answered or failed.
+    bool complete() const { return m_next == m_slots.size(); }
+
 private:
     struct Slot
     {

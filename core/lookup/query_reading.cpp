@@ -55,6 +55,26 @@ QString withoutEdgeMarks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+// A word typed with Caps Lock on ("DEVA") would read as Harvard-Kyoto or
+// SLP1 letters that no headword spells; ASCII with two or more capitals and
+// no small letter is read as the same word in small letters. "OM" and "AUM"
+// stay the sign om, as the converters read them.
+bool allCapitals(QStringView text)
+{
+    const QStringView word = text.trimmed();
+    if (word == u"OM" || word == u"AUM")
+        return false;
+    int capitals = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'a' && u <= u'z'))
+            return false;
+        if (u >= u'A' && u <= u'Z')
+            ++capitals;
+    }
+    return capitals >= 2;
+}
+
 } // namespace
 
 QString plainKey(const QString &iast)
@@ -82,12 +102,17 @@ QueryReading readQuery(const QString &typed, bool iastMode)
         r.search = typed;
         return r;
     }
-    r.scheme = detectScheme(typed).scheme;
-    // Numerals, dandas and om read as a romanisation writes them (१२ as 12).
-    r.iast = withoutEdgeMarks(
-        r.scheme == Scheme::Iast
-            ? typed.normalized(QString::NormalizationForm_C)
-            : withoutJoiners(transliterate(typed, r.scheme, Scheme::Iast, Signs::Converted)));
+    if (allCapitals(typed)) {
+        r.scheme = Scheme::Iast;
+        r.iast = withoutEdgeMarks(typed.toLower());
+    } else {
+        r.scheme = detectScheme(typed).scheme;
+        // Numerals, dandas and om read as a romanisation writes them (१२ as 12).
+        r.iast = withoutEdgeMarks(
+            r.scheme == Scheme::Iast
+                ? typed.normalized(QString::NormalizationForm_C)
+                : withoutJoiners(transliterate(typed, r.scheme, Scheme::Iast, Signs::Converted)));
+    }
     r.search = iastMode ? r.iast : plainKey(r.iast);
     if (r.search.isEmpty() || r.search == typed.normalized(QString::NormalizationForm_C))
         return r; // nothing left to search, or nothing a reader would notice changed

@@ -7,8 +7,9 @@ import Suvarkin
 
 // What the lookup found beside the entries, under the count title: how the
 // text was read, the meaning index's progress while it is built, the
-// "您要找的是" headwords and one card per stem of a declined form, each
-// opening that stem's entries.
+// "您要找的是" headwords, one card per stem of a declined form, each
+// opening that stem's entries, and when nothing at all was found the offer
+// to search the glosses instead.
 ColumnLayout {
     id: findings
     required property LookupController lookup
@@ -66,6 +67,25 @@ ColumnLayout {
                 onClicked: findings.lookup.pickCandidate(candidate.index)
             }
         }
+    }
+
+    Button {
+        id: meaningOffer
+        objectName: "meaningOffer"
+        visible: findings.lookup.meaningOffer !== ""
+        Layout.fillWidth: true
+        flat: true
+        highlighted: true
+        Accessible.name: findings.lookup.meaningOffer
+        // The typed text is shown as typed, never as markup.
+        contentItem: Text {
+            text: findings.lookup.meaningOffer
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: meaningOffer.Material.accentColor
+            verticalAlignment: Text.AlignVCenter
+        }
+        onClicked: findings.lookup.searchMeaning()
     }
 
     Repeater {

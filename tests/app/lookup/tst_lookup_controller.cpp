@@ -898,11 +898,70 @@ private Q_SLOTS:
         QVERIFY(!c.rsTitle().isEmpty());
     }
 
-    void suggestionsFollowTheReading()
+    // A word of a gloss typed without the switch finds no headword: the
+    // screen offers the meaning search, and only then.
+    void meaningOffer_data()
+    {
+        QTest::addColumn<bool>("iast");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("offer");
+        QTest::newRow("nothing found") << false << u" deity "_s << u"在释义中搜索“deity”"_s;
+        QTest::newRow("markup stays text")
+            << false << u"<b>x</b>"_s << u"在释义中搜索“<b>x</b>”"_s;
+        QTest::newRow("entries found") << false << u"deva"_s << QString();
+        QTest::newRow("a case candidate") << true << u"rāma"_s << QString();
+        QTest::newRow("a declined form") << true << u"devāḥ"_s << QString();
+        QTest::newRow("already a meaning search") << false << u"?virtue"_s << QString();
+        QTest::newRow("empty") << false << u"  "_s << QString();
+    }
+    void meaningOffer()
+    {
+        QFETCH(bool, iast);
+        QFETCH(QString, text);
+        QFETCH(QString, offer);
+        LookupController c;
+        if (iast)
+            c.toggleIast();
+        searchFor(c, text);
+        settle(&c); // the word analysis answers after the queries
+        QCOMPARE(c.meaningOffer(), offer);
+        if (offer.isEmpty())
+            return;
+        c.searchMeaning();
+        QCOMPARE(c.searchText(), u"?"_s + text.trimmed());
+        QCOMPARE(c.meaningOffer(), QString());
+        QTRY_VERIFY(c.readingNote().startsWith(u"释义搜索："_s));
+    }
+    void meaningOfferWaitsForEveryAnswer()
     {
         LookupController c;
+        QSignalSpy offers(&c, &LookupController::meaningOfferChanged);
+        c.setSearchText(u"deity"_s);
+        c.search();
+        QCOMPARE(c.meaningOffer(), QString()); // nothing has answered yet
+        settle(&c);
+        settle(&c);
+        QCOMPARE(offers.count(), 1);
+        // A new search takes the offer away at once.
+        c.setSearchText(u"deva"_s);
+        c.search();
+        QCOMPARE(c.meaningOffer(), QString());
+    }
+
+    void suggestionsFollowTheReading_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Devanagari") << u"देव"_s;
+        QTest::newRow("a danda copied along") << u"deva|"_s;
+        QTest::newRow("a full stop copied along") << u"dev."_s;
+        QTest::newRow("capitals") << u"DEV"_s;
+    }
+    void suggestionsFollowTheReading()
+    {
+        QFETCH(QString, typed);
+        LookupController c;
         c.setFormFactor(FormFactor::Phone);
-        c.setSearchText(u"देव"_s);
+        c.setSearchText(typed);
         c.requestSuggestions();
         awaitSuggestions(c);
         const QStringList rows = c.suggestions()->titles();

@@ -44,6 +44,13 @@ private Q_SLOTS:
                                   << u"按 Velthuis 读作 kṛṣṇa"_s;
         QTest::newRow("capitalised IAST, plain mode")
             << u"Rama"_s << plain << u"rama"_s << u"按 IAST 读作 Rama，搜索 rama"_s;
+        // Caps Lock on: capitals only, not Harvard-Kyoto or SLP1 letters.
+        QTest::newRow("capitals, plain mode")
+            << u"DEVA"_s << plain << u"deva"_s << u"按 IAST 读作 deva"_s;
+        QTest::newRow("capitals with a danda, IAST mode")
+            << u"RAMA |"_s << iast << u"rama"_s << u"按 IAST 读作 rama"_s;
+        QTest::newRow("one capital is still Harvard-Kyoto")
+            << u"A"_s << plain << u"a"_s << u"按 Harvard-Kyoto 读作 ā，搜索 a"_s;
         // Numerals, dandas and full stops a copied word brings along.
         QTest::newRow("danda after a plain key")
             << u"deva|"_s << plain << u"deva"_s << u"按 IAST 读作 deva"_s;

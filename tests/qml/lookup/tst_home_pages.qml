@@ -247,6 +247,21 @@ Item {
             tryVerify(() => findChild(page, "inflectionCard") === null)
         }
 
+        function test_meaningOffer_data() { return layouts_data() }
+        function test_meaningOffer(data) {
+            const page = open(data.layout)
+            page.lookup.searchText = "god"
+            mouseClick(child("searchButton"))
+            const offer = child("meaningOffer")
+            tryVerify(() => offer.visible)
+            compare(offer.Accessible.name, "在释义中搜索“god”")
+            tryVerify(() => offer.width > 0 && offer.height > 0, 5000, "laid out")
+            mouseClick(offer)
+            awaitResults(2)
+            compare(page.lookup.searchText, "?god")
+            verify(!offer.visible)
+        }
+
         function test_meaningSwitch_data() { return layouts_data() }
         function test_meaningSwitch(data) {
             const page = open(data.layout)
