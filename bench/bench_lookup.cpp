@@ -44,6 +44,7 @@ namespace {
 const QString kTwenty = u"benchtwenty"_s;
 const QString kTwoHundred = u"benchtwohundred"_s;
 constexpr int kEntries = 200000;
+constexpr quint32 kSeed = 20261216;
 // How long the screen is left alone before a measured action.
 constexpr int kSettleMs = 30;
 // Runs the app alone and prints its memory (the parent process reads it).
@@ -85,7 +86,7 @@ QString corpusRoot()
         return root;
     std::fprintf(stderr, "building the %d-entry database (once)...\n", kEntries);
     QList<AssetBuilder::DictionaryEntry> entries =
-        AssetBuilder::syntheticEntries(kEntries, 20261216);
+        AssetBuilder::syntheticEntries(kEntries, kSeed);
     const QStringList dicts = {u"chinese-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
                                u"Brinhold"_s,         u"Tessaway"_s,           u"Dhātu-pāṭha"_s};
     for (int i = 0; i < 220; ++i) {
@@ -212,9 +213,15 @@ struct App
     // Searches and returns once a frame shows the `expected` results.
     void search(const QString &text, int expected)
     {
+        searchUntil(text, [this, expected] { return lookup->results()->rowCount() >= expected; });
+    }
+
+    // Searches and returns once a frame shows the state `shown` describes.
+    void searchUntil(const QString &text, std::function<bool()> shown)
+    {
         lookup->setSearchText(text);
         lookup->search();
-        waitForFrame([this, expected] { return lookup->results()->rowCount() >= expected; });
+        waitForFrame(std::move(shown));
     }
 
     // Lets frames still asked for by the last change come and go (a
@@ -235,6 +242,16 @@ struct App
 };
 
 App *g_app = nullptr;
+
+// The instrumental singular of the corpus's first headword in -a.
+QString declinedForm()
+{
+    for (const AssetBuilder::DictionaryEntry &e : AssetBuilder::syntheticEntries(200, kSeed)) {
+        if (e.name.endsWith(u'a') && !e.name.endsWith(u"ai"_s) && !e.name.endsWith(u"au"_s))
+            return e.name.chopped(1) + u"ena"_s;
+    }
+    qFatal("no headword in -a");
+}
 
 // The result cards' entry views, each counted once as it is made (a view
 // that the list drops and makes again counts again), and the documents
@@ -326,17 +343,57 @@ void clearResults(App &app)
     app.settle();
 }
 
+// The searches timed to their cards drawn: arg 0 a headword key with 20
+// entries; arg 1 a declined form (the instrumental singular of a headword
+// in -a), to its inflection card; arg 2 a meaning query ("法"), to its first 50
+// entries, the index built before the first timed round.
+enum class SearchKind { Plain, Declined, Meaning };
+
+struct TimedSearch
+{
+    QString text;
+    const char *label;
+    std::function<bool()> shown;
+};
+
+TimedSearch timedSearch(App &app, SearchKind kind)
+{
+    LookupController *lookup = app.lookup;
+    switch (kind) {
+    case SearchKind::Plain:
+        return {kTwenty, "headword",
+                [lookup] { return lookup->results()->rowCount() >= 20; }};
+    case SearchKind::Declined:
+        return {declinedForm(), "declined form",
+                [lookup] { return !lookup->inflectionCards().isEmpty(); }};
+    case SearchKind::Meaning:
+        return {u"法"_s, "meaning",
+                [lookup] {
+                    // The note gets its count with the last entries.
+                    return lookup->readingNote().contains(u'共') &&
+                           lookup->results()->rowCount() > 0;
+                }};
+    }
+    Q_UNREACHABLE();
+}
+
 void BM_SearchToRenderedCards(benchmark::State &state)
 {
     App &app = *g_app;
+    const TimedSearch timed = timedSearch(app, SearchKind(state.range(0)));
+    state.SetLabel(timed.label);
+    // Once untimed: builds the meaning index, warms the stems' queries.
+    app.searchUntil(timed.text, timed.shown);
     clearResults(app);
     qint64 frames = 0;
     qint64 cards = 0;
+    qint64 entries = 0;
     for (auto _ : state) {
         const qint64 before = app.frames;
-        app.search(kTwenty, 20);
+        app.searchUntil(timed.text, timed.shown);
         state.PauseTiming();
         frames += app.frames - before;
+        entries += app.lookup->results()->rowCount();
         CardCensus census(app.list);
         census.look();
         cards += census.made();
@@ -344,11 +401,12 @@ void BM_SearchToRenderedCards(benchmark::State &state)
         state.ResumeTiming();
     }
     const auto n = double(state.iterations());
-    state.counters["entries"] = 20;
+    state.counters["entries"] = double(entries) / n;
     state.counters["cards made"] = double(cards) / n;
     state.counters["frames"] = double(frames) / n;
 }
 BENCHMARK(BM_SearchToRenderedCards)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
