@@ -65,7 +65,11 @@ std::optional<QString> readUtf8(const QString &name, QString *error, qint64 maxB
         *error = u"%1: cannot open: %2"_s.arg(shown, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes + 1);
+    // read(n) sets aside n bytes first: a file of known size asks for no
+    // more than it holds (one byte more tells a file that grew).
+    const qint64 want =
+        file.isSequential() ? maxBytes + 1 : qMin(maxBytes + 1, file.size() + 1);
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(want);
     if (file.error() != QFileDevice::NoError) {
         *error = u"%1: cannot read: %2"_s.arg(shown, file.errorString());
         return std::nullopt;

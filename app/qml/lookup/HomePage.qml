@@ -85,7 +85,9 @@ Page {
             anchors.fill: parent
             source: "qrc:/assets/ganesha.png"
             fillMode: Image.PreserveAspectCrop
-            sourceSize.width: 1024
+            // Decoded at the picture's own 512 pixels and scaled as drawn: a
+            // larger decode would hold 4 MB for no sharper faint picture.
+            sourceSize.width: 512
             opacity: 0.1
             // Decoded off the UI thread: the faint picture may follow the
             // first frame.
