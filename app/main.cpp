@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
     const QString storeNotice = UserHub::instance()->openStore();
 
     // 6. The root application.
-    registerSanskritFonts();
+    registerTextFonts();
     registerIconFont();
     SoftwareRipples::install();
     startupStep("fonts loaded");

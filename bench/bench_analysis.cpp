@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
     QGuiApplication app(argc, argv);
-    registerSanskritFonts();
+    registerTextFonts();
     AppShell::configure(FormFactor::Desktop);
     Screen s;
     screen = &s;

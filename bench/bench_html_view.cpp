@@ -284,7 +284,7 @@ void reportSampleCards()
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    registerSanskritFonts();
+    registerTextFonts();
     // Warm Qt's font caches, as a running application has them.
     {
         HtmlView view;

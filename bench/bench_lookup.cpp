@@ -151,7 +151,7 @@ struct App
         MyHttpOverrides::install(&http);
         setWebAddresses(WebAddresses::fromSettings(settings()));
 
-        registerSanskritFonts();
+        registerTextFonts();
         registerIconFont();
         AppShell::configure(FormFactor::Desktop);
         engine->addImportPath(u"qrc:/"_s);

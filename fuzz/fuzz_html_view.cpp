@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {(*argc > 0) ? (*argv)[0] : const_cast<char *>("fuzz"), nullptr};
     static QGuiApplication app(qtArgc, qtArgv);
-    registerSanskritFonts();
+    registerTextFonts();
 
     // Qt keeps its font caches (FreeType faces, fontconfig fallback patterns)
     // in per-thread storage that LeakSanitizer cannot see into, so everything

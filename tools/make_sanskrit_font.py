@@ -71,17 +71,18 @@ def subset_font(path, unicodes):
     return buffer
 
 
-def rename(font, style):
-    """Names the face Sanskrit2003 <style>, keeping the licence records."""
+def rename(font, style, family=FAMILY,
+           origin="merged from Noto Sans and Noto Sans Devanagari"):
+    """Names the face <family> <style>, keeping the licence records."""
     names = font["name"]
-    full = f"{FAMILY} {style}" if style != "Regular" else FAMILY
-    postscript = f"{FAMILY}-{style}"
+    full = f"{family} {style}" if style != "Regular" else family
+    postscript = f"{family.replace(' ', '')}-{style}"
     for record_id in (1, 2, 3, 4, 6, 16, 17, 21, 22):
         names.removeNames(nameID=record_id)
     for record_id, text in (
-        (1, FAMILY),
+        (1, family),
         (2, style),
-        (3, f"{postscript};merged from Noto Sans and Noto Sans Devanagari"),
+        (3, f"{postscript};{origin}"),
         (4, full),
         (6, postscript),
     ):

@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     if (args.isEmpty() || (args.size() < 2 && !parser.isSet(dictionary)))
         parser.showHelp(1);
 
-    registerSanskritFonts();
+    registerTextFonts();
     QString error;
     QVariantMap elementStyles;
     if (parser.isSet(styles)) {

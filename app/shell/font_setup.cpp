@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -37,19 +38,32 @@ bool loadFont(const QString &path, const QString &family, bool bold = false)
 
 } // namespace
 
-void registerSanskritFonts()
+void registerTextFonts()
 {
     static const bool loaded = [] {
         const QString family = u"Sanskrit2003"_s;
         bool ok = true;
         ok = loadFont(u":/fonts/Sanskrit2003-Regular.ttf"_s, family) && ok;
         ok = loadFont(u":/fonts/Sanskrit2003-Bold.ttf"_s, family, true) && ok;
-        // Chinese (and anything else the face lacks) from the system, tried in
-        // this order for each character.
-        const QStringList chinese = {u"Noto Sans CJK SC"_s, u"Noto Serif CJK SC"_s,
-                                     u"Source Han Sans SC"_s, u"WenQuanYi Micro Hei"_s,
-                                     u"Microsoft YaHei"_s, u"PingFang SC"_s};
+        // The screens' own Chinese first, then the rest of Chinese (and
+        // anything else the face lacks) from the system, tried in this order
+        // for each character.
+        const QString screens = u"Suvarkin CJK"_s;
+        ok = loadFont(u":/fonts/SuvarkinCJK-Regular.otf"_s, screens) && ok;
+        ok = loadFont(u":/fonts/SuvarkinCJK-Bold.otf"_s, screens, true) && ok;
+        const QStringList chinese = {screens,
+                                     u"Noto Sans CJK SC"_s,
+                                     u"Noto Serif CJK SC"_s,
+                                     u"Source Han Sans SC"_s,
+                                     u"WenQuanYi Micro Hei"_s,
+                                     u"Microsoft YaHei"_s,
+                                     u"PingFang SC"_s};
         QFont::insertSubstitutions(family, chinese);
+        // The controls' labels are in the platform's font: their Chinese
+        // comes from the screens' face before the system's fallbacks.
+        const QString platform = QGuiApplication::font().family();
+        if (!platform.isEmpty() && platform != family)
+            QFont::insertSubstitution(platform, screens);
         // Family names match without regard to case ("sanskrit2003" of the
         // word cards); the entries' style sheets write "Sanskrit 2003".
         QFont::insertSubstitutions(u"Sanskrit 2003"_s, QStringList{family} + chinese);

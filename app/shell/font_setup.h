@@ -1,15 +1,19 @@
 // The fonts that travel with the application, loaded from its resources:
 // "Sanskrit2003" (Devanagari with Latin and the IAST letters, regular and
 // bold; also reached as "sanskrit2003" and the "Sanskrit 2003" of entry style
-// sheets) and the Material Icons. Chinese comes from the system's fonts.
+// sheets), "Suvarkin CJK" (the Chinese characters of the screens' own texts,
+// regular and bold) and the Material Icons. Other Chinese comes from the
+// system's fonts.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-// Loads both faces of "Sanskrit2003" and names the system's Chinese fonts as
-// its fallbacks. Loads once per process; later calls do nothing.
-void registerSanskritFonts();
+// Loads both faces of "Sanskrit2003" and of "Suvarkin CJK", and names them
+// and then the system's Chinese fonts as the fallbacks of Sanskrit2003 and of
+// the platform's font (the controls' labels). Loads once per process, after
+// the GUI application is made; later calls do nothing.
+void registerTextFonts();
 
 // Loads the Material Icons font (ligatures: "menu", "content_copy"...) for the
 // Icon component. Returns false, with a warning, when it cannot be loaded.

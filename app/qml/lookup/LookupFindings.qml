@@ -16,6 +16,9 @@ ColumnLayout {
 
     objectName: "lookupFindings"
     spacing: 6
+    // A layout in a layout fills the height by default: this one takes only
+    // what its lines need, and the result list below takes the rest.
+    Layout.fillHeight: false
 
     Label {
         objectName: "readingNote"

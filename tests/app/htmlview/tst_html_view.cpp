@@ -80,7 +80,7 @@ class TestHtmlView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerSanskritFonts(); }
+    void initTestCase() { registerTextFonts(); }
 
     void hiddenElementsTakeNoSpace_data()
     {

@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
+#include <QSet>
 #include <QTest>
 #include <QTextLayout>
 
@@ -31,7 +32,7 @@ class TestFontSetup : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        registerSanskritFonts();
+        registerTextFonts();
         QVERIFY(registerIconFont());
     }
 
@@ -55,8 +56,19 @@ private Q_SLOTS:
             << u"धर्म dharma"_s << u"Sanskrit 2003"_s << false << regular;
         QTest::newRow("icons") << u"menu"_s << u"Material Icons"_s << false
                                << u":/fonts/MaterialIcons-Regular.ttf"_s;
-        QTest::newRow("Chinese from the system") << u"梵文转写"_s << u"Sanskrit2003"_s << false
+        // The screens' own Chinese is cut into the application's face; other
+        // characters (饕餮, in no label) come from the system's font.
+        const QString cjk = u":/fonts/SuvarkinCJK-Regular.otf"_s;
+        QTest::newRow("the screens' Chinese") << u"英文模糊搜索"_s << u"Sanskrit2003"_s << false
+                                             << cjk;
+        QTest::newRow("the screens' Chinese, bold")
+            << u"特别感谢"_s << u"Sanskrit2003"_s << true << u":/fonts/SuvarkinCJK-Bold.otf"_s;
+        QTest::newRow("the controls' labels") << u"释义搜索"_s << QString() << false << cjk;
+        QTest::newRow("the grammar's labels") << u"阳复一格呼格"_s << QString() << false << cjk;
+        QTest::newRow("Chinese from the system") << u"饕餮"_s << u"Sanskrit2003"_s << false
                                                  << QString();
+        QTest::newRow("Chinese from the system, controls")
+            << u"饕餮"_s << QString() << false << QString();
     }
     void drawnFrom()
     {
@@ -64,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(bool, bold);
         QFETCH(QString, source);
-        QFont font(family);
+        QFont font = family.isEmpty() ? QGuiApplication::font() : QFont(family);
         font.setPixelSize(24);
         font.setBold(bold);
         const QList<QGlyphRun> runs = shape(text, font);
@@ -81,6 +93,20 @@ private Q_SLOTS:
                 QCOMPARE(applicationFontSource(drawnWith, raw.weight() >= QFont::Bold), source);
             }
         }
+    }
+
+    // A line of the screens' characters and others is drawn from both faces,
+    // no character missing.
+    void chineseMixesBothFaces()
+    {
+        QFont font(u"Sanskrit2003"_s);
+        font.setPixelSize(24);
+        QSet<QString> sources;
+        for (const QGlyphRun &run : shape(u"搜索饕餮"_s, font)) {
+            QVERIFY(!run.glyphIndexes().contains(0));
+            sources << applicationFontSource(run.rawFont().familyName());
+        }
+        QCOMPARE(sources, (QSet<QString>{u":/fonts/SuvarkinCJK-Regular.otf"_s, QString()}));
     }
 
     // The icon font's ligatures survive the trip through the resources: a

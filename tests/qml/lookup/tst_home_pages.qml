@@ -197,6 +197,22 @@ Item {
             awaitResults(5)
         }
 
+        // The result list begins right under the count area: the findings
+        // between them take only the height of what they show.
+        function test_resultsFollowTheCount_data() { return layouts_data() }
+        function test_resultsFollowTheCount(data) {
+            const page = open(data.layout)
+            page.lookup.searchText = "deva"
+            mouseClick(child("searchButton"))
+            awaitResults(5)
+            const findings = child("lookupFindings")
+            tryCompare(findings, "height", 0)
+            const list = child("resultList")
+            const findingsBottom = findings.mapToItem(page, 0, findings.height).y
+            const listTop = list.mapToItem(page, 0, 0).y
+            verify(listTop - findingsBottom < 20, "a gap of " + (listTop - findingsBottom))
+        }
+
         // How the text was read, the "您要找的是" row, the inflection cards and
         // the meaning switch, each leading to its entries with one tap.
         function test_readingLine_data() { return layouts_data() }

@@ -26,7 +26,7 @@ public:
 public Q_SLOTS:
     void applicationAvailable()
     {
-        registerSanskritFonts();
+        registerTextFonts();
         registerIconFont();
         AppShell::configure(FormFactor::Desktop);
     }

@@ -33,7 +33,7 @@ public Q_SLOTS:
         // Before the first window: every window of the run renders in software.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        registerSanskritFonts();
+        registerTextFonts();
         registerIconFont();
         SoftwareRipples::install();
         AppShell::configure(FormFactor::Desktop);

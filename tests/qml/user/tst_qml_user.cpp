@@ -29,7 +29,7 @@ public:
 public Q_SLOTS:
     void applicationAvailable()
     {
-        registerSanskritFonts();
+        registerTextFonts();
         registerIconFont();
         AppShell::configure(FormFactor::Desktop);
         if (!UserHub::instance()->openStore().isEmpty())
