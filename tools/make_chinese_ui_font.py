@@ -81,6 +81,7 @@ def main(argv):
     font = TTFont(buffer)
     rename(font, args.style, FAMILY, "cut from Noto Sans CJK SC")
     font["head"].created = font["head"].modified = 0  # reproducible
+    font.recalcTimestamp = False  # else saving stamps the time of the build
     font.save(args.out, reorderTables=True)
     return 0
 

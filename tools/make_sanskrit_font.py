@@ -123,6 +123,7 @@ def main(argv):
         setattr(merged["OS/2"], attr, getattr(dev_font["OS/2"], attr))
     rename(merged, args.style)
     merged["head"].created = merged["head"].modified = 0  # reproducible
+    merged.recalcTimestamp = False  # else saving stamps the time of the build
     merged.save(args.out, reorderTables=True)
     return 0
 
