@@ -29,7 +29,9 @@
 #include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,21 @@ namespace {
     std::exit(2);
 }
 
+// Help and version go to standard output; a write that fails (a full disk,
+// a closed pipe) is reported, not taken for success.
+int printAnswer(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
+                             size_t(bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (written)
+        return 0;
+    std::fprintf(stderr, "suvarkin: cannot write to standard output: %s\n",
+                 std::strerror(errno));
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,14 +84,10 @@ int main(int argc, char *argv[])
     if (!parsed)
         die(error);
     const StartOptions options = *parsed;
-    if (options.action == StartAction::ShowHelp) {
-        std::fprintf(stdout, "%s", qUtf8Printable(startOptionsHelp()));
-        return 0;
-    }
-    if (options.action == StartAction::ShowVersion) {
-        std::fprintf(stdout, "%s", qUtf8Printable(startVersionText()));
-        return 0;
-    }
+    if (options.action == StartAction::ShowHelp)
+        return printAnswer(startOptionsHelp());
+    if (options.action == StartAction::ShowVersion)
+        return printAnswer(startVersionText());
 
     // 1. The toolkit binding.
     QQuickStyle::setStyle(u"Material"_s);

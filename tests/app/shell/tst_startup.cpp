@@ -116,6 +116,23 @@ private Q_SLOTS:
             QVERIFY(run.out.isEmpty());
     }
 
+    // Help and version on a full disk: the failed write is an error.
+    void answersCheckTheirWrite_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{u"--help"_s};
+        QTest::newRow("--version") << QStringList{u"--version"_s};
+    }
+    void answersCheckTheirWrite()
+    {
+        QFETCH(QStringList, args);
+        const Fixtures::ToolRun run = Fixtures::runToolInto(
+            u"/dev/full"_s, QStringLiteral(SUVARKIN_APP_BINARY), args, QByteArray());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("suvarkin: cannot write to standard output: "),
+                 run.err.constData());
+    }
+
     void settingsPath_data()
     {
         QTest::addColumn<QStringList>("args");
