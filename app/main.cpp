@@ -57,13 +57,12 @@ namespace {
 int printAnswer(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
-                             size_t(bytes.size()) &&
-                         std::fflush(stdout) == 0;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+        std::fflush(stdout) == 0;
     if (written)
         return 0;
-    std::fprintf(stderr, "suvarkin: cannot write to standard output: %s\n",
-                 std::strerror(errno));
+    std::fprintf(stderr, "suvarkin: cannot write to standard output: %s\n", std::strerror(errno));
     return 1;
 }
 

@@ -12,10 +12,10 @@
 
 struct QueryReading
 {
-    QString typed;             // the text as typed
+    QString typed;                // the text as typed
     Scheme scheme = Scheme::Iast; // the scheme it was read in
-    QString iast;              // the text in IAST
-    QString search;            // what the queries search for
+    QString iast;                 // the text in IAST
+    QString search;               // what the queries search for
     // One short line for the count area ("按 Harvard-Kyoto 读作 kṛṣṇa");
     // empty when the text is searched as typed.
     QString note;
