@@ -344,6 +344,9 @@ Item {
         function test_drawer(data) {
             const page = open(data.layout)
             const drawer = page.drawer
+            // The drawer's screens and dialogs are compiled when first
+            // opened: slow under the sanitizers' slow unwinder.
+            const firstOpen = 30000
             mouseClick(child("menuButton"))
             tryCompare(drawer, "opened", true)
             const names = ["analysis", "template", "converter", "tanvira", "kolvera", "download", "about",
@@ -356,18 +359,18 @@ Item {
 
             // The about entry leaves the drawer open under its dialog.
             mouseClick(findChild(drawer.contentItem, "drawerEntry_about"))
-            tryVerify(() => findChild(page, "aboutDialog") !== null)
+            tryVerify(() => findChild(page, "aboutDialog") !== null, firstOpen)
             const about = findChild(page, "aboutDialog")
-            tryCompare(about, "opened", true)
+            tryCompare(about, "opened", true, firstOpen)
             verify(drawer.opened)
             about.close()
-            tryVerify(() => findChild(page, "aboutDialog") === null)
+            tryVerify(() => findChild(page, "aboutDialog") === null, firstOpen)
             verify(drawer.opened)
 
             // A screen entry closes the drawer and pushes a full page.
             mouseClick(findChild(drawer.contentItem, "drawerEntry_converter"))
-            tryCompare(drawer, "opened", false)
-            tryCompare(test.stack, "depth", 2)
+            tryCompare(drawer, "opened", false, firstOpen)
+            tryCompare(test.stack, "depth", 2, firstOpen)
             compare(test.stack.currentItem.objectName, "convertPage")
             tryCompare(test.stack, "busy", false)
             mouseClick(findChild(test.stack.currentItem, "convertBack"))
@@ -377,8 +380,8 @@ Item {
             mouseClick(child("menuButton"))
             tryCompare(drawer, "opened", true)
             mouseClick(findChild(drawer.contentItem, "drawerEntry_analysis"))
-            tryCompare(drawer, "opened", false)
-            tryCompare(test.stack, "depth", 2)
+            tryCompare(drawer, "opened", false, firstOpen)
+            tryCompare(test.stack, "depth", 2, firstOpen)
             compare(test.stack.currentItem.objectName, "singleAnalysis")
             tryCompare(test.stack, "busy", false)
         }
