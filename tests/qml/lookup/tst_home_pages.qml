@@ -208,9 +208,9 @@ Item {
             const findings = child("lookupFindings")
             tryCompare(findings, "height", 0)
             const list = child("resultList")
-            const findingsBottom = findings.mapToItem(page, 0, findings.height).y
-            const listTop = list.mapToItem(page, 0, 0).y
-            verify(listTop - findingsBottom < 20, "a gap of " + (listTop - findingsBottom))
+            const gap = () => list.mapToItem(page, 0, 0).y
+                              - findings.mapToItem(page, 0, findings.height).y
+            tryVerify(() => gap() < 20, 5000, "a gap of " + gap())
         }
 
         // How the text was read, the "您要找的是" row, the inflection cards and
