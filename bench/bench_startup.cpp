@@ -29,6 +29,18 @@ struct Launch
     QStringList words;  // the command line's search, if any
 };
 
+// The user's folders (settings, the student's store, the database copies)
+// of the launches: the bench's own, not the developer's, so that their
+// history does not open the desktop's recent-search list. Launches with a
+// word keep theirs apart, since each one adds that word to the history; each
+// folder is used once before the timed launches, as a user's is.
+QString userHome(const Launch &how)
+{
+    static QTemporaryDir plain;
+    static QTemporaryDir withWord;
+    return (how.words.isEmpty() ? plain : withWord).path();
+}
+
 // One whole-process run: launch, wait for the probe line `awaited`, then
 // optionally let it idle and read its memory, then end it.
 struct Outcome
@@ -63,6 +75,8 @@ Outcome launch(const Launch &how, const QByteArray &awaited, bool readMemory)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"SUVARKIN_STARTUP_PROBE"_s, u"1"_s);
     env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    env.insert(u"XDG_DATA_HOME"_s, userHome(how) + u"/data"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, userHome(how) + u"/config"_s);
     if (how.backend == u"software")
         env.insert(u"QT_QUICK_BACKEND"_s, how.backend);
     else
@@ -177,6 +191,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_startup needs a display: run it under xvfb-run -a\n");
         return 2;
     }
+    // The first run in each folder makes the store and copies the databases.
+    for (const Launch &first : {Launch{u"desktop"_s, u"software"_s, {}},
+                                Launch{u"desktop"_s, u"software"_s, {u"deva"_s}}})
+        launch(first, first.words.isEmpty() ? "first-frame" : "search-shown", true);
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,13 +20,19 @@ void report(const char *line, int number = -1)
     std::fflush(stderr);
 }
 
-// Runs `fn` on the GUI thread after the next frame the window swaps (the
-// threaded render loop swaps on its own thread).
+// Runs `fn` as the window swaps the first frame made from the scene as it is
+// now, on the thread that swaps it (the GUI thread, or the threaded render
+// loop's own): the time is the frame's. A queued call would wait for the GUI
+// thread, which may first draw another frame; and a frame the render thread
+// took before now does not show the present state, so the swap counted is the
+// one after the next synchronisation. `fn` must be safe on any thread.
 template <typename Fn> void afterNextFrame(QQuickWindow *window, Fn fn)
 {
-    // Single-shot at the emission: later frames queue no second call.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, fn,
-                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    constexpr auto once = Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [window, fn] { QObject::connect(window, &QQuickWindow::frameSwapped, window, fn, once); },
+        once);
     window->update();
 }
 
@@ -76,7 +82,9 @@ void installStartupProbe(QQuickWindow *window)
         report("first-frame");
         // For profiles of the start alone (perf record -- suvarkin).
         if (qgetenv("SUVARKIN_STARTUP_PROBE") == "exit")
-            QCoreApplication::exit(0);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                Qt::QueuedConnection);
     });
 }
 
