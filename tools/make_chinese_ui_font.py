@@ -15,13 +15,11 @@ inputs give the same bytes.
 """
 
 import argparse
-import io
 import sys
 
-from fontTools import subset
 from fontTools.ttLib import TTFont
 
-from make_sanskrit_font import rename
+from make_sanskrit_font import rename, save_reproducibly, subset_font
 
 FAMILY = "Suvarkin CJK"
 
@@ -62,27 +60,11 @@ def main(argv):
     parser.add_argument("sources", nargs="+", help="files whose Chinese characters are kept")
     args = parser.parse_args(argv)
 
-    wanted = characters_of(args.sources)
-    font = TTFont(args.font, fontNumber=args.face)
-    present = set(font.getBestCmap())
-    options = subset.Options()
-    options.layout_features = ["*"]
-    options.name_IDs = ["*"]
-    options.name_languages = ["*"]
-    options.notdef_outline = True
-    options.drop_tables += ["DSIG"]
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=[c for c in wanted if c in present])
-    subsetter.subset(font)
-    # Saved and read back: the subset is a plain font of its own.
-    buffer = io.BytesIO()
-    font.save(buffer)
-    buffer.seek(0)
-    font = TTFont(buffer)
+    face = subset_font(args.font, characters_of(args.sources), font_number=args.face,
+                       for_merge=False)
+    font = TTFont(face)
     rename(font, args.style, FAMILY, "cut from Noto Sans CJK SC")
-    font["head"].created = font["head"].modified = 0  # reproducible
-    font.recalcTimestamp = False  # else saving stamps the time of the build
-    font.save(args.out, reorderTables=True)
+    save_reproducibly(font, args.out)
     return 0
 
 

@@ -52,16 +52,19 @@ def codepoints(ranges):
     return [c for lo, hi in ranges for c in range(lo, hi + 1)]
 
 
-def subset_font(path, unicodes):
+def subset_font(path, unicodes, font_number=0, for_merge=True):
+    """The face `font_number` of the font file at `path`, kept to `unicodes`
+    (those it lacks are left out), as a font file in memory."""
     options = subset.Options()
     options.layout_features = ["*"]  # conjuncts and mark positioning need them all
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
-    options.glyph_names = True  # the merge renames clashing glyphs by name
-    options.hinting = False  # smaller; Qt does not use TrueType hinting by default
+    if for_merge:
+        options.glyph_names = True  # the merge renames clashing glyphs by name
+        options.hinting = False  # smaller; Qt does not use TrueType hinting by default
     options.drop_tables += ["DSIG"]
-    font = TTFont(path)
+    font = TTFont(path, fontNumber=font_number)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=unicodes)
     subsetter.subset(font)
@@ -69,6 +72,14 @@ def subset_font(path, unicodes):
     font.save(buffer)
     buffer.seek(0)
     return buffer
+
+
+def save_reproducibly(font, path):
+    """Saves `font` without the time of the build: the same inputs give the
+    same bytes."""
+    font["head"].created = font["head"].modified = 0
+    font.recalcTimestamp = False  # else saving stamps the time of the build
+    font.save(path, reorderTables=True)
 
 
 def rename(font, style, family=FAMILY,
@@ -122,9 +133,7 @@ def main(argv):
                  "usWinDescent"):
         setattr(merged["OS/2"], attr, getattr(dev_font["OS/2"], attr))
     rename(merged, args.style)
-    merged["head"].created = merged["head"].modified = 0  # reproducible
-    merged.recalcTimestamp = False  # else saving stamps the time of the build
-    merged.save(args.out, reorderTables=True)
+    save_reproducibly(merged, args.out)
     return 0
 
 
