@@ -141,13 +141,16 @@ int main(int argc, char *argv[])
     UserData::install(std::make_unique<UserData>(
         DataLayer::instance()->worker(),
         UserStore::defaultPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
-    const QString storeNotice = UserHub::instance()->openStore();
+    // The fonts are registered meanwhile.
+    UserHub::instance()->startOpeningStore();
 
     // 6. The root application.
     registerTextFonts();
     registerIconFont();
     SoftwareRipples::install();
     startupStep("fonts loaded");
+    const QString storeNotice = UserHub::instance()->openStore();
+    startupStep("user store open");
     AppShell::configure(options.home);
     // Visual density by platform: the compact Material variant for mouse and
     // keyboard, the normal one for touch.

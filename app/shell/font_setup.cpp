@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QResource>
 
 using namespace Qt::StringLiterals;
 
@@ -24,10 +25,22 @@ QString faceKey(const QString &family, bool bold)
     return family.toCaseFolded() + (bold ? u"/bold"_s : u"/regular"_s);
 }
 
+// The font database reads a resource file into a copy; an uncompressed one
+// is handed over where it lies in the program instead, so that only the
+// pages the font engine reads are ever touched.
+int addResourceFont(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return QFontDatabase::addApplicationFont(path);
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+        reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+}
+
 // Loads one font file from the resources; true when it holds `family`.
 bool loadFont(const QString &path, const QString &family, bool bold = false)
 {
-    const int id = QFontDatabase::addApplicationFont(path);
+    const int id = addResourceFont(path);
     if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family)) {
         qCWarning(lcStartup) << "cannot load the font" << path;
         return false;
@@ -75,7 +88,7 @@ void registerTextFonts()
 bool registerIconFont()
 {
     static const bool loaded =
-        loadFont(u":/fonts/MaterialIcons-Regular.ttf"_s, u"Material Icons"_s);
+        loadFont(u":/fonts/SuvarkinIcons-Regular.ttf"_s, u"Suvarkin Icons"_s);
     return loaded;
 }
 

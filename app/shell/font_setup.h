@@ -2,8 +2,8 @@
 // "Sanskrit2003" (Devanagari with Latin and the IAST letters, regular and
 // bold; also reached as "sanskrit2003" and the "Sanskrit 2003" of entry style
 // sheets), "Suvarkin CJK" (the Chinese characters of the screens' own texts,
-// regular and bold) and the Material Icons. Other Chinese comes from the
-// system's fonts.
+// regular and bold) and "Suvarkin Icons" (the Material Icons under a family
+// name no system font has). Other Chinese comes from the system's fonts.
 #pragma once
 
 #include <QString>
@@ -15,8 +15,8 @@
 // the GUI application is made; later calls do nothing.
 void registerTextFonts();
 
-// Loads the Material Icons font (ligatures: "menu", "content_copy"...) for the
-// Icon component. Returns false, with a warning, when it cannot be loaded.
+// Loads "Suvarkin Icons" (ligatures: "menu", "content_copy"...) for the Icon
+// component. Returns false, with a warning, when it cannot be loaded.
 bool registerIconFont();
 
 // Where a face of the application was loaded from: the resource path of the

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -29,15 +30,27 @@ UserHub *UserHub::create(QQmlEngine *, QJSEngine *)
     return hub;
 }
 
-QString UserHub::openStore()
+void UserHub::startOpeningStore()
 {
     UserData *data = UserData::instance();
-    if (!data)
+    if (!data || m_opening.isValid())
+        return;
+    // The worker runs its tasks in order: the settings are read once the
+    // store is open (or fail with it).
+    m_opening = data->open();
+    m_reading = data->read([](QSqlDatabase &db) { return UserSettings::readAll(db); });
+}
+
+QString UserHub::openStore()
+{
+    startOpeningStore();
+    if (!m_opening.isValid())
         return {};
+    const auto opening = std::exchange(m_opening, {});
+    const auto reading = std::exchange(m_reading, {});
     try {
-        const UserStore::OpenReport report = data->open().result();
-        m_settings =
-            data->read([](QSqlDatabase &db) { return UserSettings::readAll(db); }).result();
+        const UserStore::OpenReport report = opening.result();
+        m_settings = reading.result();
         m_open = true;
         if (report.recovered()) {
             return u"用户数据文件已损坏，已移到 %1，并新建了一个空的用户数据文件。"_s.arg(

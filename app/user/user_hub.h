@@ -29,10 +29,12 @@ public:
     static UserHub *instance();
     static UserHub *create(QQmlEngine *, QJSEngine *);
 
-    // Opens the installed store and reads the settings, waiting for both
-    // (start-up, a few milliseconds). Returns the message of the one toast
-    // to show: "" unless a damaged store was moved aside or none could be
-    // opened.
+    // Asks the database worker to open the installed store and read the
+    // settings, without waiting: the start goes on meanwhile.
+    void startOpeningStore();
+    // Waits for that (starting it if need be; start-up, a few milliseconds).
+    // Returns the message of the one toast to show: "" unless a damaged
+    // store was moved aside or none could be opened.
     QString openStore();
     // The settings as read (tests set them directly).
     void setSettings(const QHash<QString, QString> &settings) { m_settings = settings; }
@@ -64,4 +66,6 @@ private:
     UserHub() = default;
     QHash<QString, QString> m_settings;
     bool m_open = false;
+    QFuture<UserStore::OpenReport> m_opening;
+    QFuture<QHash<QString, QString>> m_reading;
 };

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // One Material Icons glyph by its ligature name ("menu", "content_copy"...),
-// from the icon font loaded at start. Decorative: the control that holds it
+// from the application's icon font ("Suvarkin Icons") loaded at start. Decorative: the control that holds it
 // carries the accessible name.
 Text {
     id: icon
@@ -11,7 +11,7 @@ Text {
 
     text: icon.name
     textFormat: Text.PlainText
-    font.family: "Material Icons"
+    font.family: "Suvarkin Icons"
     font.pixelSize: icon.size
     font.weight: Font.Normal
     horizontalAlignment: Text.AlignHCenter

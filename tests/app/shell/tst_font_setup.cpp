@@ -54,8 +54,8 @@ private Q_SLOTS:
             << u"धर्म dharma"_s << u"sanskrit2003"_s << false << regular;
         QTest::newRow("entry style sheets' spelling")
             << u"धर्म dharma"_s << u"Sanskrit 2003"_s << false << regular;
-        QTest::newRow("icons") << u"menu"_s << u"Material Icons"_s << false
-                               << u":/fonts/MaterialIcons-Regular.ttf"_s;
+        QTest::newRow("icons") << u"menu"_s << u"Suvarkin Icons"_s << false
+                               << u":/fonts/SuvarkinIcons-Regular.ttf"_s;
         // The screens' own Chinese is cut into the application's face; other
         // characters (饕餮, in no label) come from the system's font.
         const QString cjk = u":/fonts/SuvarkinCJK-Regular.otf"_s;
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // name becomes one glyph.
     void iconNamesAreLigatures()
     {
-        const QList<QGlyphRun> runs = shape(u"content_copy"_s, QFont(u"Material Icons"_s));
+        const QList<QGlyphRun> runs = shape(u"content_copy"_s, QFont(u"Suvarkin Icons"_s));
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.constFirst().glyphIndexes().size(), 1);
     }
