@@ -90,6 +90,13 @@ int main(int argc, char *argv[])
 
     // 1. The toolkit binding.
     QQuickStyle::setStyle(u"Material"_s);
+    // With no graphics device, Qt's own software renderer rather than
+    // OpenGL emulated on the processor.
+    if (prefersSoftwareSceneGraph(platform, QProcessEnvironment::systemEnvironment(),
+                                  u"/dev/dri"_s)) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        qCDebug(lcStartup, "no graphics device: the software scene graph draws");
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Suvarkin"_s);
     QGuiApplication::setApplicationVersion(QStringLiteral(SUVARKIN_VERSION));

@@ -2,14 +2,17 @@
 // whole process until its window has drawn the first frame of the home
 // screen, on both form factors and with the software and the OpenGL scene
 // graph; the same with a word on the command line until the frame that shows
-// its results; and the resident memory of the idle program. Needs a display:
-// run it under xvfb-run (see bench/README.md).
+// its results; and the resident memory of the idle program. Beside it, the
+// least Qt Quick program (bench_startup_floor) to its first frame, for what
+// the toolkit and the graphics stack cost alone. Needs a display: run it
+// under xvfb-run (see bench/README.md).
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -22,11 +25,18 @@ namespace {
 // after the first frame are over by then.
 constexpr int kIdleMs = 1500;
 
+// The pause before each launch. A launch that follows the end of the last
+// one at once is 50 to 60 ms slower on the shared virtual machines these
+// figures come from, the toolkit's least program as much as the
+// application; a user does not start the program twice within milliseconds.
+constexpr int kPauseMs = 1000;
+
 struct Launch
 {
-    QString formFactor; // "desktop" or "phone"
-    QString backend;    // "software" or "opengl" (QT_QUICK_BACKEND)
+    QString formFactor; // "desktop" or "phone"; for the floor "quick" or "controls"
+    QString backend;    // "software" or "opengl"
     QStringList words;  // the command line's search, if any
+    bool floor = false; // bench_startup_floor instead of the application
 };
 
 // The user's folders (settings, the student's store, the database copies)
@@ -69,28 +79,34 @@ Outcome launch(const Launch &how, const QByteArray &awaited, bool readMemory)
     // Its own runtime directory: no running Suvarkin of the same user takes
     // the launch over, and none is disturbed.
     static QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"SUVARKIN_STARTUP_PROBE"_s, u"1"_s);
     env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
     env.insert(u"XDG_DATA_HOME"_s, userHome(how) + u"/data"_s);
     env.insert(u"XDG_CONFIG_HOME"_s, userHome(how) + u"/config"_s);
-    if (how.backend == u"software")
+    // Named either way: without a graphics device the application would
+    // choose the software scene graph by itself.
+    if (how.backend == u"software") {
         env.insert(u"QT_QUICK_BACKEND"_s, how.backend);
-    else
+        env.remove(u"QSG_RHI_BACKEND"_s);
+    } else {
         env.remove(u"QT_QUICK_BACKEND"_s);
+        env.insert(u"QSG_RHI_BACKEND"_s, u"opengl"_s);
+    }
     app.setProcessEnvironment(env);
     app.setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList args{u"--form-factor="_s + how.formFactor};
+    QStringList args{(how.floor ? u"--"_s : u"--form-factor="_s) + how.formFactor};
     args += how.words;
 
     Outcome outcome;
+    QThread::msleep(kPauseMs);
     QElapsedTimer clock;
     clock.start();
     // Another build of the program can be compared with the same harness.
-    const QString program = qEnvironmentVariableIsSet("SUVARKIN_BENCH_APP")
+    const QString program = how.floor ? QStringLiteral(SUVARKIN_FLOOR_BINARY)
+                            : qEnvironmentVariableIsSet("SUVARKIN_BENCH_APP")
                                 ? qEnvironmentVariable("SUVARKIN_BENCH_APP")
                                 : QStringLiteral(SUVARKIN_APP_BINARY);
     app.start(program, args);
@@ -157,17 +173,15 @@ void registerAll()
             const Launch plain{formFactor, backend, {}};
             const Launch word{formFactor, backend, {u"deva"_s}};
             const std::string suffix = QString(formFactor + u'/' + backend).toStdString();
-            benchmark::RegisterBenchmark(("BM_LaunchToFirstFrame/" + suffix).c_str(),
-                                         [plain](benchmark::State &s) {
-                                             runLaunches(s, plain, "first-frame");
-                                         })
+            benchmark::RegisterBenchmark(
+                ("BM_LaunchToFirstFrame/" + suffix).c_str(),
+                [plain](benchmark::State &s) { runLaunches(s, plain, "first-frame"); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
-            benchmark::RegisterBenchmark(("BM_LaunchToSearchShown/" + suffix).c_str(),
-                                         [word](benchmark::State &s) {
-                                             runLaunches(s, word, "search-shown");
-                                         })
+            benchmark::RegisterBenchmark(
+                ("BM_LaunchToSearchShown/" + suffix).c_str(),
+                [word](benchmark::State &s) { runLaunches(s, word, "search-shown"); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
@@ -179,6 +193,17 @@ void registerAll()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    }
+    for (const QString &kind : {u"quick"_s, u"controls"_s}) {
+        for (const QString &backend : {u"software"_s, u"opengl"_s}) {
+            const Launch floor{kind, backend, {}, true};
+            benchmark::RegisterBenchmark(
+                ("BM_FloorToFirstFrame/" + QString(kind + u'/' + backend).toStdString()).c_str(),
+                [floor](benchmark::State &s) { runLaunches(s, floor, "first-frame"); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     }
 }
 

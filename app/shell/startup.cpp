@@ -4,6 +4,7 @@
 #include "logging.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlComponent>
@@ -42,9 +43,8 @@ struct Parser
         u"word"_s};
     QCommandLineOption iast{u"iast"_s,
                             u"Search the word as an exact IAST headword (the IAST switch)."_s};
-    QCommandLineOption dict{u"dict"_s,
-                            u"Search only this dictionary: "_s + dictionaryNamesHelp() + u"."_s,
-                            u"name"_s};
+    QCommandLineOption dict{
+        u"dict"_s, u"Search only this dictionary: "_s + dictionaryNamesHelp() + u"."_s, u"name"_s};
     Parser()
     {
         parser.setApplicationDescription(u"Suvarkin, a Sanskrit study assistant."_s);
@@ -53,8 +53,7 @@ struct Parser
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOptions({formFactor, config, search, iast, dict});
-        parser.addPositionalArgument(u"word"_s, u"Word to search for at once."_s,
-                                     u"[word...]"_s);
+        parser.addPositionalArgument(u"word"_s, u"Word to search for at once."_s, u"[word...]"_s);
         for (const char *name : qtValueOptions)
             addHidden(QCommandLineOption(QString::fromLatin1(name), QString(), u"value"_s));
         for (const char *name : qtFlagOptions)
@@ -119,14 +118,13 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
         *error = u"give the word either after the options or with --search, not both"_s;
         return std::nullopt;
     }
-    const QString word =
-        p.parser.isSet(p.search) ? p.parser.value(p.search) : words.join(u' ');
+    const QString word = p.parser.isSet(p.search) ? p.parser.value(p.search) : words.join(u' ');
     SearchRequest request{word, p.parser.isSet(p.iast), QString()};
     if (p.parser.isSet(p.dict)) {
         const auto key = dictionaryKeyFor(p.parser.value(p.dict));
         if (!key) {
             *error = u"--dict must be one of %1, not \"%2\""_s.arg(dictionaryNamesHelp(),
-                                                                    p.parser.value(p.dict));
+                                                                   p.parser.value(p.dict));
             return std::nullopt;
         }
         request.dict = *key;
@@ -138,6 +136,17 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
         return std::nullopt;
     }
     return options;
+}
+
+bool prefersSoftwareSceneGraph(Platform platform, const QProcessEnvironment &environment,
+                               const QString &driDir)
+{
+    if (platform != Platform::Linux)
+        return false;
+    if (!environment.value(u"QT_QUICK_BACKEND"_s).isEmpty() ||
+        !environment.value(u"QSG_RHI_BACKEND"_s).isEmpty())
+        return false;
+    return QDir(driDir).entryList({u"renderD*"_s}, QDir::System | QDir::Files).isEmpty();
 }
 
 void setUpDesktopIdentity()

@@ -3,16 +3,16 @@
 // chosen home screen.
 #pragma once
 
-#include <functional>
-
 #include "data/app_settings.h"
 #include "platform.h"
 #include "shell/app_shell.h"
 #include "shell/search_request.h"
 
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +49,16 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
 // The command-line help text and the version line.
 QString startOptionsHelp();
 QString startVersionText();
+
+// Whether this run should draw with Qt's software scene graph although the
+// platform's default is OpenGL: on Linux with no graphics device that
+// renders (no DRM render node "renderD*" in `driDir`, /dev/dri on a running
+// system), OpenGL would be Mesa's software rasteriser, which takes about
+// twice the software scene graph's start time and memory. A backend named
+// in QT_QUICK_BACKEND or QSG_RHI_BACKEND (`environment`) is always kept, and
+// other platforms keep their default.
+bool prefersSoftwareSceneGraph(Platform platform, const QProcessEnvironment &environment,
+                               const QString &driDir);
 
 // Names the installed desktop entry (so the window is matched to its menu
 // entry) and takes the window icon from the installed icon theme.

@@ -86,8 +86,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"Usage: suvarkin [options] [word...]\n"_s
-                                << QString();
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0
+                                << u"Usage: suvarkin [options] [word...]\n"_s << QString();
         QTest::newRow("--version")
             << QStringList{u"--version"_s} << 0 << u"Suvarkin 1.0.13\n"_s << QString();
         QTest::newRow("unknown option")
@@ -251,6 +251,57 @@ private Q_SLOTS:
     }
 
     // The window that says why the start failed, for a start from the menu.
+    // The software scene graph is chosen only on Linux without a render
+    // node, and never over a backend the user named.
+    void sceneGraphChoice_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QStringList>("devices"); // files in the device folder
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("software");
+        const QStringList none;
+        const QStringList gpu{u"card0"_s, u"renderD128"_s};
+        QTest::newRow("no graphics device") << int(Platform::Linux) << none << none << true;
+        QTest::newRow("display only, no render node")
+            << int(Platform::Linux) << QStringList{u"card0"_s} << none << true;
+        QTest::newRow("render node") << int(Platform::Linux) << gpu << none << false;
+        QTest::newRow("second render node only")
+            << int(Platform::Linux) << QStringList{u"renderD129"_s} << none << false;
+        QTest::newRow("OpenGL asked for")
+            << int(Platform::Linux) << none << QStringList{u"QSG_RHI_BACKEND=opengl"_s} << false;
+        QTest::newRow("RHI asked for")
+            << int(Platform::Linux) << none << QStringList{u"QT_QUICK_BACKEND=rhi"_s} << false;
+        QTest::newRow("software asked for")
+            << int(Platform::Linux) << none << QStringList{u"QT_QUICK_BACKEND=software"_s} << false;
+        QTest::newRow("an empty setting is none")
+            << int(Platform::Linux) << none << QStringList{u"QSG_RHI_BACKEND="_s} << true;
+        QTest::newRow("windows") << int(Platform::Windows) << none << none << false;
+        QTest::newRow("macos") << int(Platform::MacOS) << none << none << false;
+        QTest::newRow("android") << int(Platform::Android) << none << none << false;
+    }
+    void sceneGraphChoice()
+    {
+        QFETCH(int, platform);
+        QFETCH(QStringList, devices);
+        QFETCH(QStringList, environment);
+        QFETCH(bool, software);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString &device : devices) {
+            QFile file(dir.filePath(device));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QProcessEnvironment env;
+        for (const QString &entry : environment)
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        QCOMPARE(prefersSoftwareSceneGraph(Platform(platform), env, dir.path()), software);
+        // A machine without the device folder at all has no device either.
+        if (devices.isEmpty()) {
+            QCOMPARE(prefersSoftwareSceneGraph(Platform(platform), env, dir.filePath(u"missing"_s)),
+                     software);
+        }
+    }
+
     void startFailureWindow()
     {
         QQmlEngine engine;
