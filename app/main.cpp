@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSqlDatabase>
@@ -125,6 +126,23 @@ int main(int argc, char *argv[])
     MyHttpOverrides::install(&httpOverrides);
     setWebAddresses(WebAddresses::fromSettings(*settings));
 
+    // The QML engine, which starts loading the screens' types on its own
+    // thread while the data layer, the store and the fonts are set up here.
+    AppShell::configure(options.home);
+    // Visual density by platform: the compact Material variant for mouse and
+    // keyboard, the normal one for touch.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_MATERIAL_VARIANT"))
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT",
+                options.home == FormFactor::Desktop ? "Dense" : "Normal");
+    QQmlApplicationEngine engine;
+    // The module's qmldir is in the resources, so screens in other folders
+    // find each other through `import Suvarkin`.
+    engine.addImportPath(u"qrc:/"_s);
+    engine.setNetworkAccessManagerFactory(&httpOverrides);
+    const QUrl mainScreen(u"qrc:/Suvarkin/qml/Main.qml"_s);
+    auto typesLoading =
+        std::make_unique<QQmlComponent>(&engine, mainScreen, QQmlComponent::Asynchronous);
+
     // 3. SQLite binding (every platform uses Qt's bundled SQLite driver).
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         fail(u"the Qt SQLite driver (QSQLITE) is not installed"_s);
@@ -158,21 +176,12 @@ int main(int argc, char *argv[])
     startupStep("fonts loaded");
     const QString storeNotice = UserHub::instance()->openStore();
     startupStep("user store open");
-    AppShell::configure(options.home);
-    // Visual density by platform: the compact Material variant for mouse and
-    // keyboard, the normal one for touch.
-    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_MATERIAL_VARIANT"))
-        qputenv("QT_QUICK_CONTROLS_MATERIAL_VARIANT",
-                options.home == FormFactor::Desktop ? "Dense" : "Normal");
-    QQmlApplicationEngine engine;
-    // The module's qmldir is in the resources, so screens in other folders
-    // find each other through `import Suvarkin`.
-    engine.addImportPath(u"qrc:/"_s);
-    engine.setNetworkAccessManagerFactory(&httpOverrides);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(u"qrc:/Suvarkin/qml/Main.qml"_s));
+    // The types loaded ahead are taken from the engine's cache.
+    engine.load(mainScreen);
+    typesLoading.reset();
     if (engine.rootObjects().isEmpty())
         fail(u"the screens could not be loaded (the lines above say why)"_s);
     startupStep("screens made");
