@@ -203,9 +203,10 @@ int main(int argc, char *argv[])
     if (!storeNotice.isEmpty())
         Toaster::instance()->showToast(storeNotice);
 
-    // What the first frame does not need waits for it: the update check
-    // (once per run; a new version or a notice arrives as a toast whenever
-    // the endpoint answers) and listening for later launches.
+    // What the first frame does not need waits for it: the window's icon (a
+    // look-up in the icon theme's folders), the update check (once per run;
+    // a new version or a notice arrives as a toast whenever the endpoint
+    // answers) and listening for later launches.
     QObject::connect(&instance, &SingleInstance::launched, window,
                      [window](const LaunchMessage &message) {
                          if (message.search)
@@ -215,6 +216,7 @@ int main(int argc, char *argv[])
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &instance,
         [&instance] {
+            setUpWindowIcon();
             UpdateNotice().start();
             instance.listen();
         },

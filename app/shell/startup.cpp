@@ -152,6 +152,10 @@ bool prefersSoftwareSceneGraph(Platform platform, const QProcessEnvironment &env
 void setUpDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(SUVARKIN_APP_ID));
+}
+
+void setUpWindowIcon()
+{
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SUVARKIN_APP_ID)));
 }
 

@@ -60,9 +60,14 @@ QString startVersionText();
 bool prefersSoftwareSceneGraph(Platform platform, const QProcessEnvironment &environment,
                                const QString &driDir);
 
-// Names the installed desktop entry (so the window is matched to its menu
-// entry) and takes the window icon from the installed icon theme.
+// Names the installed desktop entry, so the window is matched to its menu
+// entry; before the window is made.
 void setUpDesktopIdentity();
+
+// Takes the windows' icon from the installed icon theme. The look-up walks
+// the theme's folders (some 9 ms), so the start makes it after the first
+// frame, which does not show the icon.
+void setUpWindowIcon();
 
 // Desktop: minimum and initial size 800 × 640, centred on its screen,
 // titled "Suvarkin", and only then shown. A `saved` geometry from the last
