@@ -1,9 +1,10 @@
 // The least a Qt Quick program does before its first frame on this machine:
 // one window with a line of text (`--quick`, Quick.qml), or a Material window
 // with the kinds of controls the home screen has (`--controls`, Controls.qml),
-// both compiled ahead of time as the application's screens are. bench_startup times
-// it beside the application with the same probe line, so that its figures
-// can be read against what the toolkit and the graphics stack cost alone.
+// both compiled ahead of time as the application's screens are.
+// bench_startup times it beside the application with the same probe line, so
+// that its figures can be read against what the toolkit and the graphics
+// stack cost alone.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>

@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // One Material Icons glyph by its ligature name ("menu", "content_copy"...),
-// from the application's icon font ("Suvarkin Icons") loaded at start. Decorative: the control that holds it
-// carries the accessible name.
+// from the application's icon font ("Suvarkin Icons") loaded at start.
+// Decorative: the control that holds it carries the accessible name.
 Text {
     id: icon
     property string name
