@@ -11,7 +11,9 @@
 #include "lookup/lookup_profile.h"
 #include "lookup/meaning_index.h"
 #include "lookup/result_entry.h"
+#include "lookup/sentence_reading.h"
 #include "lookup/word_finder.h"
+#include "lookup/word_readings.h"
 #include "text/transliteration.h"
 #include "tool_output.h"
 
@@ -30,7 +32,6 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
-
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +52,7 @@ struct Options
     bool iast = false;
     bool meaning = false;
     bool json = false;
+    bool sentence = false;
 };
 
 // What the screen shows for one word.
@@ -58,9 +60,9 @@ struct Answer
 {
     QString input;
     bool meaning = false;
-    WordFindings findings;   // the word's reading, candidates and stems
+    WordFindings findings; // the word's reading, candidates and stems
     int meaningTotal = 0;
-    DictList entries;        // the search's entries, in the screen's order
+    DictList entries; // the search's entries, in the screen's order
 };
 
 template <typename T> T wait(QFuture<T> future)
@@ -76,8 +78,8 @@ Answer lookUp(DataLayer &layer, const QString &word, const Options &o)
     const LookupScope scope = LookupScope::forSelection(o.dict);
     a.meaning = o.meaning || MeaningSearch::isMeaningQuery(word);
     if (a.meaning) {
-        const MeaningSearch::Result r = wait(
-            MeaningSearch::searchAsync(layer, o.meaning ? u"?"_s + word : word, scope, kMeaningLimit));
+        const MeaningSearch::Result r = wait(MeaningSearch::searchAsync(
+            layer, o.meaning ? u"?"_s + word : word, scope, kMeaningLimit));
         a.findings.reading = readQuery(word, o.iast);
         a.meaningTotal = r.total;
         a.entries = r.entries;
@@ -93,7 +95,8 @@ Answer lookUp(DataLayer &layer, const QString &word, const Options &o)
     if (o.dict.isEmpty() || o.dict == tnv)
         a.entries += wait(o.iast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
     if (o.dict != tnv)
-        a.entries += wait(o.iast ? mixin.searchiastword(text, o.dict) : mixin.searchword(text, o.dict));
+        a.entries +=
+            wait(o.iast ? mixin.searchiastword(text, o.dict) : mixin.searchword(text, o.dict));
     return a;
 }
 
@@ -147,6 +150,30 @@ QJsonObject answerJson(const Answer &a)
     return o;
 }
 
+QJsonObject sentenceJson(const QString &line, const QList<SentenceWord> &words)
+{
+    QJsonArray rows;
+    for (const SentenceWord &w : words) {
+        QJsonObject row{{u"word"_s, w.word},
+                        {u"headword"_s, w.headword},
+                        {u"isHeadword"_s, w.isHeadword},
+                        {u"gloss"_s, w.gloss},
+                        {u"label"_s, w.label()}};
+        if (!w.isHeadword && !w.best.label.isEmpty())
+            row.insert(u"reading"_s, w.best.label);
+        rows.append(row);
+    }
+    return QJsonObject{{u"sentence"_s, line}, {u"words"_s, rows}};
+}
+
+QString sentenceText(const QString &line, const QList<SentenceWord> &words)
+{
+    QString out = u"== "_s + line + u'\n';
+    for (const SentenceWord &w : words)
+        out += w.label() + u'\n';
+    return out;
+}
+
 QString entriesText(const DictList &entries, const QString &indent)
 {
     QString out;
@@ -164,7 +191,8 @@ QString answerText(const Answer &a)
     QString out = u"== "_s + a.input + u'\n';
     const QueryReading &r = a.findings.reading;
     if (a.meaning)
-        out += u"释义搜索 %1：%2 条\n"_s.arg(MeaningSearch::meaningText(a.input)).arg(a.meaningTotal);
+        out +=
+            u"释义搜索 %1：%2 条\n"_s.arg(MeaningSearch::meaningText(a.input)).arg(a.meaningTotal);
     else if (!r.note.isEmpty())
         out += r.note + u'\n';
     if (!a.findings.caseCandidates.isEmpty())
@@ -207,18 +235,23 @@ int main(int argc, char *argv[])
         "Examples:\n"
         "  suvarkin-lookup kRSNa devāḥ देव\n"
         "  suvarkin-lookup --iast --dict Orvel rāma\n"
-        "  suvarkin-lookup --json 智慧 '?virtue'"_s);
+        "  suvarkin-lookup --json 智慧 '?virtue'\n"
+        "  suvarkin-lookup --sentence 'rāmo vanaṃ gacchati'"_s);
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dictOpt(
-        u"dict"_s, u"Search only this dictionary: tnv, chinese-sanskrit, buddhist-sanskrit, "
-                   "practical-sanskrit, Orvel, Tessaway, Brinhold or Dhātu-pāṭha."_s,
+        u"dict"_s,
+        u"Search only this dictionary: tnv, chinese-sanskrit, buddhist-sanskrit, "
+        "practical-sanskrit, Orvel, Tessaway, Brinhold or Dhātu-pāṭha."_s,
         u"key"_s);
     const QCommandLineOption iastOpt(u"iast"_s, u"Exact IAST headword search (the IAST switch)."_s);
     const QCommandLineOption meaningOpt(u"meaning"_s, u"Search the entries' meanings."_s);
     const QCommandLineOption jsonOpt(
         u"json"_s, u"One JSON object a line for each word: input, reading, candidates, "
                    "analyses, entries."_s);
+    const QCommandLineOption sentenceOpt(
+        u"sentence"_s, u"Read the words as one line, word by word: for each its reading and "
+                       "first gloss."_s);
     const QCommandLineOption assetsOpt(
         u"assets"_s, u"Folder with the dictionary databases esk.o and fff.o to use."_s, u"dir"_s);
     const QCommandLineOption configOpt(
@@ -226,7 +259,7 @@ int main(int argc, char *argv[])
         u"Settings file with the field key and IV (default: the built-in one; also "
         "$SUVARKIN_CONFIG)."_s,
         u"file"_s);
-    parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, assetsOpt, configOpt});
+    parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, sentenceOpt, assetsOpt, configOpt});
     parser.addPositionalArgument(u"WORD"_s, u"Words to look up."_s, u"WORD..."_s);
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -243,14 +276,15 @@ int main(int argc, char *argv[])
     o.iast = parser.isSet(iastOpt);
     o.meaning = parser.isSet(meaningOpt);
     o.json = parser.isSet(jsonOpt);
+    o.sentence = parser.isSet(sentenceOpt);
     const QStringList words = parser.positionalArguments();
     if (words.isEmpty()) {
         printError(u"no word to look up (see --help)"_s);
         return exitUsage;
     }
-    const QStringList known = {u"tnv"_s,    u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s,
-                               u"practical-sanskrit"_s, u"Orvel"_s, u"Tessaway"_s,
-                               u"Brinhold"_s, u"Dhātu-pāṭha"_s};
+    const QStringList known = {
+        u"tnv"_s,   u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s, u"practical-sanskrit"_s,
+        u"Orvel"_s, u"Tessaway"_s,         u"Brinhold"_s,          u"Dhātu-pāṭha"_s};
     if (parser.isSet(dictOpt) && !known.contains(o.dict)) {
         printError(u"unknown dictionary \"%1\": use one of %2"_s.arg(o.dict, known.join(u", "_s)));
         return exitUsage;
@@ -302,12 +336,31 @@ int main(int argc, char *argv[])
     ToolOutput::Spool spool;
     {
         DataLayer layer(*cipher, dataOptions);
-        for (const QString &word : words) {
+        if (o.sentence) {
+            const QString line = words.join(u' ');
+            try {
+                const QList<SentenceWord> rows = wait(SentenceReading::readAsync(
+                    layer, line, o.iast, LookupScope::forSelection(o.dict)));
+                const QString text = o.json
+                                         ? QString::fromUtf8(QJsonDocument(sentenceJson(line, rows))
+                                                                 .toJson(QJsonDocument::Compact)) +
+                                               u'\n'
+                                         : sentenceText(line, rows);
+                if (!spool.write(text.toUtf8())) {
+                    printError(u"cannot keep the output: %1"_s.arg(spool.error()));
+                    return exitData;
+                }
+            } catch (const QException &e) {
+                printError(u"%1: %2"_s.arg(line, QString::fromUtf8(e.what())));
+                return exitData;
+            }
+        }
+        for (const QString &word : o.sentence ? QStringList() : words) {
             try {
                 const Answer a = lookUp(layer, word, o);
                 const QString text =
-                    o.json ? QString::fromUtf8(QJsonDocument(answerJson(a)).toJson(
-                                 QJsonDocument::Compact)) +
+                    o.json ? QString::fromUtf8(
+                                 QJsonDocument(answerJson(a)).toJson(QJsonDocument::Compact)) +
                                  u'\n'
                            : answerText(a);
                 if (!spool.write(text.toUtf8())) {

@@ -27,14 +27,15 @@ constexpr qsizetype kUndoSteps = 20;
 AnalysisController::AnalysisController(QObject *parent)
     : QObject(parent),
       // Read in any scheme: Devanagari, HK or SLP1 become the search key.
-      m_suggestions([](const QString &text) {
-                        return SanskritMixin().searchwords(readQuery(text, false).search);
-                    },
-                    [](const Dict &entry) {
-                        return SuggestionModel::Row{WordCard::suggestionTitle(entry),
-                                                    WordCard::suggestionSubtitle(entry),
-                                                    WordCard::isTanvira(entry)};
-                    })
+      m_suggestions(
+          [](const QString &text) {
+              return SanskritMixin().searchwords(readQuery(text, false).search);
+          },
+          [](const Dict &entry) {
+              return SuggestionModel::Row{WordCard::suggestionTitle(entry),
+                                          WordCard::suggestionSubtitle(entry),
+                                          WordCard::isTanvira(entry)};
+          })
 {
     m_cards.setSource(&m_records);
     m_cards.setColumns(cardColumns());
@@ -286,10 +287,23 @@ void AnalysisController::chooseOffer(const QString &id, WordOffers *offers, int 
 {
     if (!offers || index < 0 || index >= offers->offers().size())
         return;
-    const Inflection reading = offers->offer(index);
-    m_records.chooseAttribute(id, WordAttribute::CiSex, reading.gender);
-    m_records.chooseAttribute(id, WordAttribute::CiNum, reading.number);
-    m_records.chooseAttribute(id, WordAttribute::CiGe, reading.caseValue);
+    const CardReading reading = offers->offer(index);
+    // A reading with a part of speech sets every attribute, as the reading
+    // has it; a declined form sets only its gender, number and case.
+    const bool whole = !reading.partOfSpeech.isEmpty();
+    if (whole)
+        m_records.chooseAttribute(id, WordAttribute::CiXing, reading.partOfSpeech);
+    const std::pair<WordAttribute, QString> values[] = {
+        {WordAttribute::CiSex, reading.gender},   {WordAttribute::CiNum, reading.number},
+        {WordAttribute::CiGe, reading.caseValue}, {WordAttribute::Shitai, reading.tense},
+        {WordAttribute::Yutai, reading.voice},    {WordAttribute::Renchen, reading.person},
+    };
+    for (const auto &[attribute, value] : values) {
+        if (whole || !value.isEmpty())
+            m_records.chooseAttribute(id, attribute, value);
+    }
+    if (!reading.explanation.isEmpty())
+        m_records.editExplanation(id, reading.explanation);
 }
 
 void AnalysisController::editLookup(const QString &id, const QString &text)

@@ -5,28 +5,23 @@
 #include "lookup/word_finder.h"
 #include "shell/future_watch.h"
 
-WordOffers::WordOffers(QObject *parent) : QObject(parent)
-{
-}
+WordOffers::WordOffers(QObject *parent) : QObject(parent) {}
 
-void WordOffers::analyse(const QString &word)
+void WordOffers::analyse(const QString &word, bool keepWhenNone)
 {
     DataLayer *layer = DataLayer::instance();
     if (!layer || word.trimmed().isEmpty())
         return;
     const quint64 generation = ++m_generation;
     watchFuture(
-        this, WordFinder::findAsync(*layer, word, false, LookupScope::wordCards()),
-        [this, generation](const WordFindings &f) {
+        this, WordFinder::findAsync(*layer, word, false, LookupScope::everything()),
+        [this, generation, keepWhenNone](const WordFindings &f) {
             if (generation != m_generation)
                 return;
-            m_offers.clear();
-            for (const StemCard &c : f.stems) {
-                for (Inflection inf : c.inflections) {
-                    inf.stem = c.headword;
-                    m_offers << inf;
-                }
-            }
+            QList<CardReading> offers = cardReadingsOf(f);
+            if (offers.isEmpty() && keepWhenNone)
+                return;
+            m_offers = std::move(offers);
             Q_EMIT offersChanged();
         },
         [](const char *reason) {
@@ -37,17 +32,12 @@ void WordOffers::analyse(const QString &word)
 QStringList WordOffers::offers() const
 {
     QStringList labels;
-    for (const Inflection &inf : m_offers) {
-        QStringList parts{inf.stem};
-        if (!inf.gender.isEmpty())
-            parts << inf.gender;
-        parts << inf.number << WordFinder::caseLabel(inf.caseValue);
-        labels << parts.join(u' ');
-    }
+    for (const CardReading &r : m_offers)
+        labels << r.label;
     return labels;
 }
 
-Inflection WordOffers::offer(int index) const
+CardReading WordOffers::offer(int index) const
 {
-    return index >= 0 && index < m_offers.size() ? m_offers.at(index) : Inflection();
+    return index >= 0 && index < m_offers.size() ? m_offers.at(index) : CardReading();
 }

@@ -1,11 +1,11 @@
-// The readings a word card offers when its word is a declined form of a
-// headword of Tanvira's or Kolvera's dictionaries: one choice per reading,
-// "deva 阳 复 一格", which the student may apply to the card's gender, number
-// and case drop-downs. Each card keeps its own; only the answer to the latest
-// analyse() is shown.
+// The readings a word card offers for its word: a declined form of a
+// headword ("deva 阳 复 一格"), a verb form of a root, a participle,
+// absolutive or infinitive, or a compound of headwords, in any dictionary.
+// The student may apply one to the card's drop-downs. Each card keeps its
+// own; only the answer to the latest analyse() is shown.
 #pragma once
 
-#include "lookup/declension_endings.h"
+#include "lookup/word_readings.h"
 
 #include <QList>
 #include <QObject>
@@ -21,16 +21,17 @@ class WordOffers : public QObject
 public:
     explicit WordOffers(QObject *parent = nullptr);
 
-    // Reads `word` (any scheme) as a declined form and offers its readings.
-    Q_INVOKABLE void analyse(const QString &word);
+    // Reads `word` (any scheme) and offers its readings. With
+    // `keepWhenNone`, a word without readings leaves the offers as they are.
+    Q_INVOKABLE void analyse(const QString &word, bool keepWhenNone = false);
     QStringList offers() const;
     // The reading of offer `index` (an empty one out of range).
-    Inflection offer(int index) const;
+    CardReading offer(int index) const;
 
 Q_SIGNALS:
     void offersChanged();
 
 private:
-    QList<Inflection> m_offers;
+    QList<CardReading> m_offers;
     quint64 m_generation = 0;
 };

@@ -52,9 +52,10 @@ LookupController::LookupController(QObject *parent)
                     [this](const Dict &entry) {
                         if (m_showingRecent)
                             return SuggestionModel::Row{entry.name, {}, false};
-                        return SuggestionModel::Row{
-                            withoutTags(entry.name) + u" - "_s + dictName(entry.dict), {},
-                            entry.dict == u"tnv"_s};
+                        return SuggestionModel::Row{withoutTags(entry.name) + u" - "_s +
+                                                        dictName(entry.dict),
+                                                    {},
+                                                    entry.dict == u"tnv"_s};
                     })
 {
     m_dictChoices.setChoices(m_profile->choices);
@@ -140,13 +141,20 @@ void LookupController::search()
     // the field and the old cards.
     QList<QFuture<DictList>> queries;
     QFuture<WordFindings> findings;
+    QFuture<QList<SentenceWord>> sentence;
     if (meaning) {
         queries << startMeaningQuery(generation);
     } else if (!m_query.isEmpty()) {
         queries = startQueries(reading.search);
-        if (DataLayer *layer = DataLayer::instance())
-            findings = WordFinder::findAsync(*layer, m_query, m_isIast,
-                                             LookupScope::forSelection(m_selectedDict));
+        if (DataLayer *layer = DataLayer::instance()) {
+            const LookupScope scope = LookupScope::forSelection(m_selectedDict);
+            // A line of several words is read word by word; the exact
+            // queries still run, for headwords that are phrases.
+            if (SentenceReading::isSentence(m_query))
+                sentence = SentenceReading::readAsync(*layer, m_query, m_isIast, scope);
+            else
+                findings = WordFinder::findAsync(*layer, m_query, m_isIast, scope);
+        }
     }
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
@@ -156,9 +164,12 @@ void LookupController::search()
     m_searchGeneration = generation;
     m_blocks.reset(queries.size());
     m_searchIsMeaning = meaning;
-    m_findingsArrived = !findings.isValid();
-    setFindings(WordFindings{reading, false, {}, {}},
-                meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query)) : reading.note);
+    m_findingsArrived = !findings.isValid() && !sentence.isValid();
+    m_sentence.clear();
+    WordFindings none;
+    none.reading = reading;
+    setFindings(none, meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query))
+                              : reading.note);
     for (qsizetype i = 0; i < queries.size(); ++i)
         collect(queries.at(i), generation, i);
     if (findings.isValid()) {
@@ -172,6 +183,23 @@ void LookupController::search()
             },
             [this, generation](const char *reason) {
                 qCDebug(lcDb) << "word analysis failed:" << reason;
+                if (generation != m_searchGeneration)
+                    return;
+                m_findingsArrived = true;
+                updateMeaningOffer();
+            });
+    }
+    if (sentence.isValid()) {
+        watchFuture(
+            this, sentence,
+            [this, generation](const QList<SentenceWord> &rows) {
+                if (generation != m_searchGeneration)
+                    return;
+                m_findingsArrived = true;
+                setSentence(rows);
+            },
+            [this, generation](const char *reason) {
+                qCDebug(lcDb) << "reading the line failed:" << reason;
                 if (generation != m_searchGeneration)
                     return;
                 m_findingsArrived = true;
@@ -236,17 +264,58 @@ QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
 QStringList LookupController::inflectionCards() const
 {
     QStringList labels;
-    for (const StemCard &c : m_findings.stems)
-        labels << c.label();
+    for (const WordReading &r : m_readings)
+        labels << r.label;
     return labels;
+}
+
+QString LookupController::resultsNote() const
+{
+    if (m_shownReading < 0 || m_shownReading >= m_readings.size())
+        return QString();
+    return u"下列为 %1 的条目"_s.arg(m_readings.at(m_shownReading).headword);
+}
+
+QStringList LookupController::sentenceRows() const
+{
+    QStringList rows;
+    for (const SentenceWord &w : m_sentence)
+        rows << w.label();
+    return rows;
 }
 
 void LookupController::setFindings(const WordFindings &findings, const QString &note)
 {
     m_findings = findings;
+    m_readings = readingsOf(findings);
+    m_shownReading = -1;
     m_readingNote = note;
     Q_EMIT findingsChanged();
+    answerWithReading();
     updateMeaningOffer();
+}
+
+void LookupController::setSentence(const QList<SentenceWord> &rows)
+{
+    m_sentence = rows;
+    Q_EMIT findingsChanged();
+    updateMeaningOffer();
+}
+
+void LookupController::answerWithReading()
+{
+    // When the text itself has no entry, the best reading's entries are the
+    // results at once, under its line; the other readings are a tap away.
+    if (m_searchIsMeaning || !m_blocks.complete() || !m_findingsArrived ||
+        m_results.rowCount() > 0 || m_shownReading >= 0 || m_readings.isEmpty())
+        return;
+    m_shownReading = 0;
+    DictList entries = m_readings.constFirst().entries;
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const Dict &d) { return d.dict == u"tnv"_s; });
+    m_results.append(presentEntries(entries, *m_profile));
+    setRsTitle();
+    Q_EMIT findingsChanged();
 }
 
 void LookupController::updateMeaningOffer()
@@ -254,9 +323,11 @@ void LookupController::updateMeaningOffer()
     // Offered once every answer is in and none found anything: a word of a
     // gloss ("virtue") typed without the switch or the "?".
     const QString text = m_query.trimmed();
+    const bool lineRead = std::any_of(m_sentence.begin(), m_sentence.end(),
+                                      [](const SentenceWord &w) { return !w.headword.isEmpty(); });
     const bool nothing = !m_searchIsMeaning && !text.isEmpty() && m_blocks.complete() &&
-                         m_findingsArrived && m_results.rowCount() == 0 &&
-                         m_findings.stems.isEmpty() && m_findings.caseCandidates.isEmpty();
+                         m_findingsArrived && m_results.rowCount() == 0 && m_readings.isEmpty() &&
+                         m_findings.caseCandidates.isEmpty() && !lineRead;
     const QString offer = nothing ? u"在释义中搜索“%1”"_s.arg(text) : QString();
     if (offer == m_meaningOffer)
         return;
@@ -301,10 +372,36 @@ void LookupController::pickCandidate(int index)
 
 void LookupController::openStem(int index)
 {
-    if (index < 0 || index >= m_findings.stems.size())
+    if (index < 0 || index >= m_readings.size())
         return;
-    const StemCard card = m_findings.stems.at(index);
-    searchFor(m_isIast ? card.headword : card.key);
+    const WordReading reading = m_readings.at(index);
+    searchFor(m_isIast ? reading.headword : reading.key);
+}
+
+QStringList LookupController::readingMembers(int index) const
+{
+    return index >= 0 && index < m_readings.size() ? m_readings.at(index).members : QStringList();
+}
+
+void LookupController::openMember(int index, int member)
+{
+    if (index < 0 || index >= m_readings.size())
+        return;
+    const WordReading reading = m_readings.at(index);
+    if (member < 0 || member >= reading.members.size() || member >= reading.memberKeys.size())
+        return;
+    searchFor(m_isIast ? reading.members.at(member) : reading.memberKeys.at(member));
+}
+
+void LookupController::openSentenceWord(int index)
+{
+    if (index < 0 || index >= m_sentence.size())
+        return;
+    const SentenceWord word = m_sentence.at(index);
+    if (word.headword.isEmpty())
+        searchFor(word.word);
+    else
+        searchFor(m_isIast ? word.headword : word.key);
 }
 
 void LookupController::collect(QFuture<DictList> query, quint64 generation, qsizetype block)
@@ -334,6 +431,7 @@ void LookupController::arrive(quint64 generation, qsizetype block,
         m_results.append(released);
         setRsTitle();
     }
+    answerWithReading();
     updateMeaningOffer();
 }
 

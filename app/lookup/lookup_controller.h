@@ -8,8 +8,10 @@
 #include "lookup/lookup_profile.h"
 #include "lookup/ordered_blocks.h"
 #include "lookup/result_model.h"
+#include "lookup/sentence_reading.h"
 #include "lookup/suggestion_model.h"
 #include "lookup/word_finder.h"
+#include "lookup/word_readings.h"
 #include "shell/search_request.h"
 #include "user/history.h"
 
@@ -25,8 +27,8 @@ class LookupController : public QObject
     Q_OBJECT
     QML_ELEMENT
     // Chooses the profile. Set it before the first search.
-    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY
-                   profileChanged)
+    Q_PROPERTY(
+        Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY profileChanged)
     // The platform the screen runs on ("ios", "android", "linux"...); tests force it.
     Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY profileChanged)
     Q_PROPERTY(bool lookupOffered READ isLookupOffered NOTIFY profileChanged)
@@ -49,9 +51,18 @@ class LookupController : public QObject
     // IAST mode, when the exact search finds nothing: the headwords that
     // differ from the text only in case ("您要找的是").
     Q_PROPERTY(QStringList caseCandidates READ caseCandidates NOTIFY findingsChanged)
-    // One card per stem the text is a declined form of, when the text itself
-    // is no headword: "devāḥ ← deva 阳 复 一格/呼格".
+    // One card per reading of the text when it is no headword, best first:
+    // a stem it is a declined form of ("devāḥ ← deva 阳 复 一格/呼格"), a
+    // root it is a verb form of, or the members of a compound.
     Q_PROPERTY(QStringList inflectionCards READ inflectionCards NOTIFY findingsChanged)
+    // The reading whose entries the results show, when the text itself
+    // found none: the best one at first; -1 when the results are the text's own.
+    Q_PROPERTY(int shownReading READ shownReading NOTIFY findingsChanged)
+    // Names what the results show when they are a reading's: "下列为 deva 的条目".
+    Q_PROPERTY(QString resultsNote READ resultsNote NOTIFY findingsChanged)
+    // A line of several words: one row per word, its reading and first gloss
+    // ("devāḥ ← deva 阳 复 一格/呼格：天神").
+    Q_PROPERTY(QStringList sentenceRows READ sentenceRows NOTIFY findingsChanged)
     // When a headword search found nothing at all (no entry, no stem, no
     // "您要找的是"): the one-tap offer to search the glosses for the text
     // instead ("在释义中搜索“virtue”"); "" otherwise.
@@ -98,6 +109,9 @@ public:
     QString readingNote() const { return m_readingNote; }
     QStringList caseCandidates() const { return m_findings.caseCandidates; }
     QStringList inflectionCards() const;
+    int shownReading() const { return m_shownReading; }
+    QString resultsNote() const;
+    QStringList sentenceRows() const;
     QString meaningOffer() const { return m_meaningOffer; }
     bool isMeaning() const { return m_isMeaning; }
     double indexProgress() const { return m_indexProgress; }
@@ -130,8 +144,15 @@ public:
     // Takes the meaning offer: searches the glosses for the last text, as
     // the "?" prefix does.
     Q_INVOKABLE void searchMeaning();
-    // Opens the entries of the stem of inflection card `index`.
+    // Opens the entries of the headword of reading card `index` (the stem,
+    // the root, or a compound's last member).
     Q_INVOKABLE void openStem(int index);
+    // The members of reading `index` when it is a compound, else empty.
+    Q_INVOKABLE QStringList readingMembers(int index) const;
+    // Searches member `member` of compound reading `index`.
+    Q_INVOKABLE void openMember(int index, int member);
+    // Searches the word of sentence row `index` (its headword when read).
+    Q_INVOKABLE void openSentenceWord(int index);
     // The chooser's menu text for `label` when `selectedLabel` is chosen.
     Q_INVOKABLE QString chooserEntryText(const QString &label, const QString &selectedLabel) const;
 
@@ -191,6 +212,8 @@ private:
     QList<QFuture<DictList>> startQueries(const QString &text) const;
     QFuture<DictList> startMeaningQuery(quint64 generation);
     void setFindings(const WordFindings &findings, const QString &note);
+    void setSentence(const QList<SentenceWord> &rows);
+    void answerWithReading();
     void setIndexProgress(double progress);
     void updateMeaningOffer();
     void searchFor(const QString &text);
@@ -220,6 +243,9 @@ private:
     OrderedBlocks<QList<ResultEntry>> m_blocks;
     bool m_isMeaning = false;
     WordFindings m_findings;
+    QList<WordReading> m_readings;
+    int m_shownReading = -1;
+    QList<SentenceWord> m_sentence;
     QString m_readingNote;
     bool m_searchIsMeaning = false;
     bool m_findingsArrived = false;

@@ -19,6 +19,8 @@ struct LookupScope
     static LookupScope forSelection(const QString &selectedDict);
     // The word cards' dictionaries: Tanvira's and Kolvera's second one.
     static LookupScope wordCards();
+    // Every dictionary of both databases: the word cards' readings.
+    static LookupScope everything();
 };
 
 namespace LookupQueries {

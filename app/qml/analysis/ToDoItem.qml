@@ -81,6 +81,9 @@ Pane {
             onAccepted: {
                 if (suggestionList.item?.pickCurrent())
                     return;
+                // The typed text's readings, beside the card word's.
+                if (text.trim() !== "")
+                    offers.analyse(text, true);
                 Qt.inputMethod.hide();
                 lookup.focus = false;
             }
@@ -88,7 +91,7 @@ Pane {
             // The readings this card's word offers (below the drop-downs).
             WordOffers {
                 id: offers
-                Component.onCompleted: offers.analyse(card.text)
+                Component.onCompleted: offers.analyse(card.text, false)
             }
 
             // Made only while the field has the focus: most cards never show
@@ -177,8 +180,8 @@ Pane {
             }
         }
 
-        // The readings of a declined word: the student picks one to set
-        // gender, number and case; nothing is set unasked.
+        // The readings of the card's word (or of the lookup field's text):
+        // the student picks one to set the drop-downs; nothing is set unasked.
         Flow {
             objectName: "inflectionOffers"
             visible: offers.offers.length > 0
@@ -187,7 +190,7 @@ Pane {
             Label {
                 height: 32
                 verticalAlignment: Text.AlignVCenter
-                text: "变格："
+                text: "读法："
                 textFormat: Text.PlainText
             }
             Repeater {

@@ -97,6 +97,8 @@ ColumnLayout {
             id: card
             required property string modelData
             required property int index
+            readonly property bool shown: card.index === findings.lookup.shownReading
+            readonly property var members: findings.lookup.readingMembers(card.index)
             objectName: "inflectionCard"
             Layout.fillWidth: true
             Accessible.name: card.modelData
@@ -104,15 +106,80 @@ ColumnLayout {
                 radius: 4
                 elevation: 1
                 color: card.down ? "#f0f0f0" : "white"
+                borderWidth: card.shown ? 2 : 1
+                borderColor: card.shown ? "#1a5fb4" : "#e6e6e6"
+            }
+            contentItem: ColumnLayout {
+                spacing: 4
+                Text {
+                    Layout.fillWidth: true
+                    text: card.modelData
+                    textFormat: Text.PlainText
+                    font.family: "Sanskrit2003"
+                    font.bold: card.shown
+                    wrapMode: Text.Wrap
+                    color: "#1a5fb4"
+                }
+                // A compound's members, each searched by a tap.
+                Flow {
+                    objectName: "compoundMembers"
+                    visible: card.members.length > 0
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Repeater {
+                        model: card.members
+                        delegate: Button {
+                            id: member
+                            required property string modelData
+                            required property int index
+                            objectName: "compoundMember"
+                            text: member.modelData
+                            font.family: "Sanskrit2003"
+                            Accessible.name: member.modelData
+                            onClicked: findings.lookup.openMember(card.index, member.index)
+                        }
+                    }
+                }
+            }
+            onClicked: findings.lookup.openStem(card.index)
+        }
+    }
+
+    // A line of several words: one row per word, each opening its entries.
+    Repeater {
+        model: findings.lookup.sentenceRows
+        delegate: ItemDelegate {
+            id: row
+            required property string modelData
+            required property int index
+            objectName: "sentenceRow"
+            Layout.fillWidth: true
+            Accessible.name: row.modelData
+            background: RaisedFrame {
+                radius: 4
+                elevation: 1
+                color: row.down ? "#f0f0f0" : "white"
             }
             contentItem: Text {
-                text: card.modelData
+                text: row.modelData
                 textFormat: Text.PlainText
                 font.family: "Sanskrit2003"
                 wrapMode: Text.Wrap
                 color: "#1a5fb4"
             }
-            onClicked: findings.lookup.openStem(card.index)
+            onClicked: findings.lookup.openSentenceWord(row.index)
         }
+    }
+
+    Label {
+        objectName: "resultsNote"
+        visible: text !== ""
+        Layout.fillWidth: true
+        text: findings.lookup.resultsNote
+        textFormat: Text.PlainText
+        font.family: "Sanskrit2003"
+        color: "#555555"
+        wrapMode: Text.Wrap
+        Accessible.name: text
     }
 }

@@ -364,8 +364,9 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(u"^lookup query failed"_s));
         // A damaged row is logged once, whichever query meets it first.
         if (root == damaged.path())
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(u"^left out dictionary row \\d+ of .*esk\\.o: "_s));
         searchFor(c, u"deva"_s);
         QLoggingCategory::installFilter(previousFilter);
         // The two queries complete in either order.
@@ -389,10 +390,10 @@ private Q_SLOTS:
         QTest::newRow("underscore") << u"_"_s << QStringList{u"tnv:deva"_s, u"tnv:devakī"_s};
         QTest::newRow("control characters") << u"\x01\x02\t\r\n"_s << QStringList();
         // Read as a search key, and as a meaning.
-        QTest::newRow("Devanagari")
-            << u"देव"_s
-            << sortedTail({u"tnv:deva"_s, u"tnv:devakī"_s},
-                          {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s, u"buddhist-sanskrit:deva"_s});
+        QTest::newRow("Devanagari") << u"देव"_s
+                                    << sortedTail({u"tnv:deva"_s, u"tnv:devakī"_s},
+                                                  {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s,
+                                                   u"buddhist-sanskrit:deva"_s});
         QTest::newRow("Chinese") << u"天神"_s
                                  << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s};
         QTest::newRow("SQL") << u"'; DROP TABLE dicts; --"_s << QStringList();
@@ -427,7 +428,8 @@ private Q_SLOTS:
             << FormFactor::Desktop << false << u"dev"_s << sortedTail(tnv, desktopMain);
         QTest::newRow("desktop: ASCII case does not matter")
             << FormFactor::Desktop << false << u"DEV"_s << sortedTail(tnv, desktopMain);
-        QTest::newRow("desktop IAST: none") << FormFactor::Desktop << true << u"dev"_s << QStringList();
+        QTest::newRow("desktop IAST: none")
+            << FormFactor::Desktop << true << u"dev"_s << QStringList();
         QTest::newRow("phone: main database only")
             << FormFactor::Phone << false << u"dev"_s << sortedTail({}, phoneMain);
         QTest::newRow("phone IAST: the same")
@@ -600,7 +602,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dictName");
         QTest::newRow("desktop") << FormFactor::Desktop << u"chinese-sanskrit"_s << u"( देव )"_s
                                  << u"梵汉词典"_s;
-        QTest::newRow("phone") << FormFactor::Phone << u"chinese-sanskrit"_s << u"देव"_s << u"   Kolvera"_s;
+        QTest::newRow("phone") << FormFactor::Phone << u"chinese-sanskrit"_s << u"देव"_s
+                               << u"   Kolvera"_s;
         QTest::newRow("desktop, unknown key")
             << FormFactor::Desktop << u"kvr"_s << u"( देव )"_s << QString();
         QTest::newRow("phone, unknown key") << FormFactor::Phone << u"xyz"_s << u"देव"_s << u"   "_s;
@@ -612,8 +615,7 @@ private Q_SLOTS:
         QFETCH(QString, devanagari);
         QFETCH(QString, dictName);
         const Dict d{u"deva"_s, u" deva "_s, u"<b>god</b>; heaven"_s, dict};
-        const LookupProfile &p =
-            LookupProfile::of(formFactor);
+        const LookupProfile &p = LookupProfile::of(formFactor);
         const ResultEntry e = presentEntry(d, p);
         QCOMPARE(e.headword, u" deva "_s);
         QCOMPARE(e.devanagari, devanagari);
@@ -750,9 +752,8 @@ private Q_SLOTS:
         LookupController c;
         QAbstractItemModelTester tester(c.dictChoices());
         const auto labels = [&] { return column(c.dictChoices(), DictChoiceModel::LabelRole); };
-        QCOMPARE(labels(),
-                 (QStringList{u"全部"_s, u"Tanvira"_s, u"Kolvera"_s, u"佛梵"_s, u"实用"_s,
-                              u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s, u"Dhātu"_s}));
+        QCOMPARE(labels(), (QStringList{u"全部"_s, u"Tanvira"_s, u"Kolvera"_s, u"佛梵"_s, u"实用"_s,
+                                        u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s, u"Dhātu"_s}));
         QCOMPARE(column(c.dictChoices(), DictChoiceModel::KeyRole),
                  (QStringList{QString(), u"tnv"_s, u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s,
                               u"practical-sanskrit"_s, u"Orvel"_s, u"Tessaway"_s, u"Brinhold"_s,
@@ -797,11 +798,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QStringList>("candidates");
         QTest::addColumn<QStringList>("cards");
-        const QStringList deva = sortedTail({u"tnv:deva"_s, u"tnv:devakī"_s},
-                                            {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s,
-                                             u"buddhist-sanskrit:deva"_s});
-        QTest::newRow("a plain key as today") << u"deva"_s << false << QString() << deva
-                                              << QStringList() << QStringList();
+        const QStringList deva =
+            sortedTail({u"tnv:deva"_s, u"tnv:devakī"_s},
+                       {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s, u"buddhist-sanskrit:deva"_s});
+        QTest::newRow("a plain key as today")
+            << u"deva"_s << false << QString() << deva << QStringList() << QStringList();
         QTest::newRow("Devanagari") << u"देव"_s << false << u"按 Devanagari 读作 deva"_s << deva
                                     << QStringList() << QStringList();
         QTest::newRow("diacritics, plain mode")
@@ -812,7 +813,11 @@ private Q_SLOTS:
         QTest::newRow("Harvard-Kyoto, IAST mode")
             << u"rAma"_s << true << u"按 Harvard-Kyoto 读作 rāma"_s << QStringList()
             << QStringList{u"Rāma"_s} << QStringList();
-        QTest::newRow("declined") << u"devāḥ"_s << true << QString() << QStringList()
+        // No entry of its own: the stem's entries are the results at once.
+        QTest::newRow("declined") << u"devāḥ"_s << true << QString()
+                                  << sortedTail({u"tnv:deva"_s},
+                                                {u"Orvel:deva"_s, u"chinese-sanskrit:deva"_s,
+                                                 u"buddhist-sanskrit:deva"_s})
                                   << QStringList()
                                   << QStringList{u"devāḥ ← deva 阳 复 一格/呼格"_s};
     }
@@ -832,6 +837,52 @@ private Q_SLOTS:
         QCOMPARE(resultKeys(c), results);
         QTRY_COMPARE(c.caseCandidates(), candidates);
         QTRY_COMPARE(c.inflectionCards(), cards);
+    }
+
+    // A form without entries of its own shows its best reading's entries,
+    // Tanvira's first as a search does, and names them; a word with entries
+    // shows its own.
+    void readingAnswersAtOnce()
+    {
+        LookupController c;
+        c.toggleIast();
+        searchFor(c, u"devāḥ"_s);
+        QTRY_COMPARE(c.shownReading(), 0);
+        QCOMPARE(c.resultsNote(), u"下列为 deva 的条目"_s);
+        QCOMPARE(c.results()->entries().constFirst().dict, u"tnv"_s);
+        QCOMPARE(c.results()->rowCount(), 4);
+        QVERIFY(!c.rsTitle().isEmpty());
+        QCOMPARE(c.searchText(), u"devāḥ"_s); // the student's text stays
+
+        searchFor(c, u"deva"_s);
+        QTRY_COMPARE(c.results()->rowCount(), 4);
+        QCOMPARE(c.shownReading(), -1);
+        QCOMPARE(c.resultsNote(), QString());
+        QVERIFY(c.inflectionCards().isEmpty());
+    }
+
+    // Several words at once: one row per word, each opening its entries.
+    void lineReadWordByWord()
+    {
+        LookupController c;
+        searchFor(c, u"devāḥ  xyz। deva"_s);
+        QTRY_COMPARE(c.sentenceRows().size(), 3);
+        QCOMPARE(c.sentenceRows().at(0), u"devāḥ ← deva 阳 复 一格/呼格：god"_s);
+        QCOMPARE(c.sentenceRows().at(1), u"xyz：—"_s);
+        QCOMPARE(c.sentenceRows().at(2), u"deva：god"_s);
+        QCOMPARE(c.meaningOffer(), QString()); // words were read
+        c.openSentenceWord(0);
+        settle(&c);
+        QCOMPARE(c.searchText(), u"deva"_s);
+        QVERIFY(c.sentenceRows().isEmpty());
+        QCOMPARE(c.results()->rowCount(), 5); // with Tanvira's devakī, as a search of deva
+        c.openSentenceWord(7);                // out of range: nothing
+        QCOMPARE(c.searchText(), u"deva"_s);
+
+        // Nothing in the line reads: the meaning search is offered.
+        searchFor(c, u"xyz qqq"_s);
+        QTRY_COMPARE(c.sentenceRows().size(), 2);
+        QTRY_COMPARE(c.meaningOffer(), u"在释义中搜索“xyz qqq”"_s);
     }
 
     void candidatesAndCardsSearchWithOneTap()
@@ -863,15 +914,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QString>("note");
-        QTest::newRow("Chinese, at once") << false << u"天神"_s
-                                          << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s}
-                                          << u"释义搜索：天神，共 2 条"_s;
-        QTest::newRow("one character") << false << u"天"_s
-                                       << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s}
-                                       << u"释义搜索：天，共 2 条"_s;
+        QTest::newRow("Chinese, at once")
+            << false << u"天神"_s << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s}
+            << u"释义搜索：天神，共 2 条"_s;
+        QTest::newRow("one character")
+            << false << u"天"_s << QStringList{u"tnv:deva"_s, u"chinese-sanskrit:deva"_s}
+            << u"释义搜索：天，共 2 条"_s;
         QTest::newRow("the prefix, an equal gloss first")
-            << false << u"?god"_s
-            << QStringList{u"Orvel:deva"_s, u"buddhist-sanskrit:deva"_s}
+            << false << u"?god"_s << QStringList{u"Orvel:deva"_s, u"buddhist-sanskrit:deva"_s}
             << u"释义搜索：god，共 2 条"_s;
         QTest::newRow("the switch") << true << u"deity"_s << QStringList{u"Tessaway:devatā"_s}
                                     << u"释义搜索：deity，共 1 条"_s;
@@ -906,8 +956,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("offer");
         QTest::newRow("nothing found") << false << u" deity "_s << u"在释义中搜索“deity”"_s;
-        QTest::newRow("markup stays text")
-            << false << u"<b>x</b>"_s << u"在释义中搜索“<b>x</b>”"_s;
+        QTest::newRow("markup stays text") << false << u"<b>x</b>"_s << u"在释义中搜索“<b>x</b>”"_s;
         QTest::newRow("entries found") << false << u"deva"_s << QString();
         QTest::newRow("a case candidate") << true << u"rāma"_s << QString();
         QTest::newRow("a declined form") << true << u"devāḥ"_s << QString();
