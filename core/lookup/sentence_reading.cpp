@@ -164,21 +164,21 @@ QList<SentenceWord> read(DataLayer &layer, const QString &text, bool iastMode,
         SentenceWord w;
         w.word = word;
         w.findings = WordFinder::find(layer, readQuery(word, iastMode), iastMode, scope);
-        w.isHeadword = w.findings.isHeadword;
+        // A reading comes first: a plain key that is a headword still has
+        // the readings its length marks tell ("dharmān" is dharma's).
+        const QList<WordReading> readings = readingsOf(w.findings);
         DictList entries;
-        if (w.isHeadword) {
+        if (!readings.isEmpty()) {
+            w.best = readings.constFirst();
+            w.headword = w.best.headword;
+            w.key = w.best.key;
+            entries = w.best.entries;
+        } else if (w.findings.isHeadword) {
+            w.isHeadword = true;
             const QString key = plainKey(w.findings.reading.search.trimmed());
             entries = LookupQueries::entriesByKey(layer, scope, {key});
             w.key = key;
             w.headword = entries.isEmpty() ? w.findings.reading.iast : entries.constFirst().name;
-        } else {
-            const QList<WordReading> readings = readingsOf(w.findings);
-            if (!readings.isEmpty()) {
-                w.best = readings.constFirst();
-                w.headword = w.best.headword;
-                w.key = w.best.key;
-                entries = w.best.entries;
-            }
         }
         for (const Dict &d : std::as_const(entries)) {
             w.gloss = firstGloss(d);
