@@ -52,6 +52,20 @@ QStringList participleCitations(const QString &stem)
     return out;
 }
 
+// The rows of a tab-separated data file with their line numbers; blank
+// lines and # comments left out.
+QList<std::pair<int, QStringList>> tsvRows(const QString &text)
+{
+    QList<std::pair<int, QStringList>> out;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            out.append({int(i + 1), line.split(u'\t')});
+    }
+    return out;
+}
+
 QString fieldError(const QString &file, int line, const QString &message)
 {
     return u"%1 line %2: %3"_s.arg(file).arg(line).arg(message);
@@ -145,13 +159,7 @@ VerbForms VerbForms::parse(const QString &rootsTsv, const QString &endingsTsv, Q
     static const QStringList kConjugations = {u"them"_s,  u"ath"_s,      u"red"_s,   u"perf"_s,
                                               u"a-aor"_s, u"root-aor"_s, u"s-aor"_s, u"iṣ-aor"_s};
     VerbEndings endings;
-    const QStringList endingLines = endingsTsv.split(u'\n');
-    for (qsizetype i = 0; i < endingLines.size(); ++i) {
-        const QString line = endingLines.at(i).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const int n = int(i + 1);
-        const QStringList f = line.split(u'\t');
+    for (const auto &[n, f] : tsvRows(endingsTsv)) {
         if (f.size() != 7)
             return fail(fieldError(u"endings"_s, n, u"7 tab-separated columns expected"_s));
         if (!kConjugations.contains(f.at(0)))
@@ -179,13 +187,7 @@ VerbForms VerbForms::parse(const QString &rootsTsv, const QString &endingsTsv, Q
     VerbForms out;
     VerbTableBuilder builder(endings, out);
     QSet<QString> seen;
-    const QStringList rootLines = rootsTsv.split(u'\n');
-    for (qsizetype i = 0; i < rootLines.size(); ++i) {
-        const QString line = rootLines.at(i).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const int n = int(i + 1);
-        const QStringList f = line.split(u'\t');
+    for (const auto &[n, f] : tsvRows(rootsTsv)) {
         if (f.at(0) == u"root"_s) {
             if (f.size() < 4)
                 return fail(fieldError(u"roots"_s, n,

@@ -126,9 +126,8 @@ QString joinConsonants(const QString &stem, QString ending)
     }
     base = homorganicNasal(base, mid.front());
     QString out = base + mid + ending;
-    // A stop doubled after a nasal is written once: bhintaḥ, rundhaḥ.
+    // tt after a nasal is written once: bhintaḥ (but runddhaḥ).
     out.replace(u"ntt"_s, u"nt"_s);
-    out.replace(u"nddh"_s, u"ndh"_s);
     return out;
 }
 

@@ -84,6 +84,46 @@ private Q_SLOTS:
         QVERIFY(presents >= 40);
     }
 
+    // Every form of the Dhātu-pāṭha's own paradigm tables reads back to its
+    // root, person and number (a published source checked against the rules).
+    void dhatupathaTablesReadBack()
+    {
+        const VerbForms &v = VerbForms::builtIn();
+        static const QRegularExpression entry(u"\n== (\\S+)\n([^\n]*)"_s);
+        static const QRegularExpression row(
+            u"<tr><td>([123])(?:st|nd|rd)( P\\.| Ā\\.)?</td><td>([^<]+)</td><td>([^<]+)</td><td>([^<]+)</td></tr>"_s);
+        const QStringList persons = {u"一"_s, u"二"_s, u"三"_s};
+        const QStringList numbers = {u"单"_s, u"双"_s, u"复"_s};
+        int checked = 0;
+        auto e = entry.globalMatch(sourceFile(u"data/dictionaries/dhatu-patha.txt"_s));
+        while (e.hasNext()) {
+            const auto m = e.next();
+            const QString root = m.captured(1);
+            auto r = row.globalMatch(m.captured(2));
+            while (r.hasNext()) {
+                const auto cells = r.next();
+                const QString person = persons.at(cells.captured(1).toInt() - 1);
+                const QString voice = cells.captured(2) == u" Ā."_s   ? u"中"_s
+                                      : cells.captured(2) == u" P."_s ? u"主"_s
+                                                                      : QString();
+                for (int n = 0; n < 3; ++n) {
+                    const QString form = cells.captured(3 + n);
+                    const QList<VerbReading> got = v.analyse(form);
+                    const bool found =
+                        std::any_of(got.begin(), got.end(), [&](const VerbReading &x) {
+                            return x.root == root && x.tense == u"陈"_s && x.person == person &&
+                                   x.number == numbers.at(n) && x.voice != u"被"_s &&
+                                   (voice.isEmpty() || x.voice == voice) && x.prefixes.isEmpty();
+                        });
+                    QVERIFY2(found,
+                             qPrintable(root + u' ' + form + u": "_s + labels(got).join(u"; "_s)));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked >= 100);
+    }
+
     void reading_data()
     {
         QTest::addColumn<QString>("word");
