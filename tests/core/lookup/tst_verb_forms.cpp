@@ -2,6 +2,7 @@
 // the tables build, both voices, passives, causatives, futures, perfects,
 // aorists, participle stems, absolutives, infinitives, prefixes with the
 // sandhi of their seam, and input that is no verb at all.
+#include "lookup/declension_endings.h"
 #include "lookup/verb_forms.h"
 
 #include <QFile>
@@ -738,6 +739,39 @@ private Q_SLOTS:
             QCOMPARE(v.partOfSpeech(), u"分"_s);
             QVERIFY(!v.participleStem.isEmpty());
         }
+    }
+
+    // Declined participles reach their roots through the nominal tables:
+    // the declension engine gives the stem, participle() the root.
+    void declinedParticiples_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("label");
+        addRows("declined", {
+                                {u"gacchan", u"gacchat ← gam 现在分词 主"},
+                                {u"gacchantam", u"gacchant ← gam 现在分词 主"},
+                                {u"gacchatā", u"gacchat ← gam 现在分词 主"},
+                                {u"gatena", u"gata ← gam 过去被动分词"},
+                                {u"gatāḥ", u"gata ← gam 过去被动分词"},
+                                {u"gatām", u"gatā ← gam 过去被动分词"},
+                                {u"kṛtam", u"kṛta ← kṛ 过去被动分词"},
+                                {u"kartavyam", u"kartavya ← kṛ 将来被动分词"},
+                                {u"labhamānaḥ", u"labhamāna ← labh 现在分词 中"},
+                                {u"kriyamāṇena", u"kriyamāṇa ← kṛ 现在分词 被"},
+                                {u"gatavān", u"gatavat ← gam 过去主动分词 主"},
+                                {u"kurvatīm", u"kurvatī ← kṛ 现在分词 主"},
+                                {u"āgatasya", u"āgata ← ā-gam 过去被动分词"},
+                            });
+    }
+
+    void declinedParticiples()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, label);
+        QStringList got;
+        for (const Inflection &i : DeclensionEndings::builtIn().analyse(word, false))
+            got << labels(VerbForms::builtIn().participle(i.stem));
+        QVERIFY2(got.contains(label), qPrintable(got.join(u"; "_s)));
     }
 
     void participleStemsAreNoFiniteForms()
