@@ -13,10 +13,31 @@ bool aspirable(QChar c)
     return QStringView(u"kgcjṭḍtdpb").contains(c);
 }
 
+// The length of the letter that ends `text` at `end`: two for an aspirate
+// or ai/au, else one.
+qsizetype letterBefore(const QString &text, qsizetype end)
+{
+    if (end >= 2) {
+        const QChar c = text.at(end - 1), p = text.at(end - 2);
+        if ((c == u'h' && aspirable(p)) || (p == u'a' && (c == u'i' || c == u'u')))
+            return 2;
+    }
+    return end >= 1 ? 1 : 0;
+}
+
 QString lastLetter(const QString &text)
 {
-    const QStringList l = letters(text);
-    return l.isEmpty() ? QString() : l.constLast();
+    return text.right(letterBefore(text, text.size()));
+}
+
+QString firstLetter(const QString &text)
+{
+    const qsizetype n =
+        text.size() >= 2 && ((text.at(1) == u'h' && aspirable(text.at(0))) ||
+                             (text.at(0) == u'a' && (text.at(1) == u'i' || text.at(1) == u'u')))
+            ? 2
+            : 1;
+    return text.left(n);
 }
 
 QString chopLetter(const QString &text)
@@ -236,7 +257,7 @@ QString join(const QString &stem, const QString &endingIn, bool nuClass)
         ending = u"ḥ"_s;
 
     QString out;
-    const QString e0 = letters(ending).constFirst();
+    const QString e0 = firstLetter(ending);
     if (isVowel(e0) && stemVowel) {
         const QString v = lastLetter(stem);
         const QString base = chopLetter(stem);
@@ -286,7 +307,7 @@ QString augment(const QString &stem)
 {
     if (stem.isEmpty())
         return stem;
-    const QString first = letters(stem).constFirst();
+    const QString first = firstLetter(stem);
     if (!isVowel(first))
         return u'a' + stem;
     return vrddhi(first) + stem.mid(first.size());
