@@ -101,7 +101,7 @@ QStringList athematicStems(const QString &root, int cls)
 QString passiveStem(const QString &root, int cls, const QString &present)
 {
     if (cls == 10)
-        return present.chopped(3) + u"ya"_s;
+        return present.isEmpty() ? QString() : present.chopped(3) + u"ya"_s;
     const QString v = lastVowelOf(root);
     if (!endsInVowel(root))
         return root + u"ya"_s;
@@ -127,7 +127,7 @@ QString passiveStem(const QString &root, int cls, const QString &present)
 QString futureStem(const QString &root, int cls, const QString &present)
 {
     if (cls == 10)
-        return present.chopped(1) + u"iṣya"_s;
+        return present.isEmpty() ? QString() : present.chopped(1) + u"iṣya"_s;
     const QString v = lastVowelOf(root);
     if (!endsInVowel(root))
         return strengthen(root, guna, false) + u"iṣya"_s;
@@ -160,7 +160,7 @@ QString causativeStem(const QString &root)
 QString infinitiveFrom(const QString &root, int cls, const QString &present, const QString &future)
 {
     if (cls == 10)
-        return present.chopped(1) + u"itum"_s;
+        return present.isEmpty() ? QString() : present.chopped(1) + u"itum"_s;
     const QString v = lastVowelOf(root);
     if (endsInVowel(root) && (v == u"ṛ"_s || v == u"ṝ"_s))
         return chopLast(root) + u"artum"_s;
@@ -294,24 +294,44 @@ QString VerbTableBuilder::addRoot(const VerbRootLine &line, bool first)
 {
     m_root = quint16(m_out.m_roots.size());
     m_out.m_roots.append({line.root, line.verbClass});
+    QString present;
+    QString problem = addPresentSystem(line, &present);
+    if (!problem.isEmpty() || !first)
+        return problem;
+    // The tenth class's stem without -aya is the base of its other forms.
+    if (line.verbClass == 10 && !present.endsWith(u"aya"_s))
+        present.clear();
+    const QString future = addPassiveFutureCausative(line, present);
+    problem = addPerfectAndAorists(line);
+    if (problem.isEmpty())
+        addNonFinite(line, present, future);
+    return problem;
+}
+
+QString VerbTableBuilder::field(const VerbRootLine &line, const QString &key, const QString &byRule)
+{
+    const QString value = line.fields.value(key);
+    if (value == u"-"_s)
+        return QString();
+    return value.isEmpty() ? byRule : value.section(u',', 0, 0);
+}
+
+QString VerbTableBuilder::addPresentSystem(const VerbRootLine &line, QString *thematicPresent)
+{
     const QString &root = line.root;
     const int cls = line.verbClass;
-    const bool active = line.pada != u'Ā';
-    const bool middle = line.pada != u'P';
-    const bool thematicClass = cls == 1 || cls == 4 || cls == 6 || cls == 10;
-
-    // Present system.
     const QString presField = line.fields.value(u"pres"_s);
-    QString thematicPresent;
     if (presField != u"-"_s) {
-        if (thematicClass) {
+        if (cls == 1 || cls == 4 || cls == 6 || cls == 10) {
             const QStringList stems =
                 presField.isEmpty() ? QStringList{thematicStem(root, cls)} : presField.split(u',');
             for (const QString &stem : stems) {
+                if (stem.isEmpty())
+                    return u"class %1 needs its present stem here"_s.arg(cls);
                 if (!stem.endsWith(u'a') || stem.size() < 2)
                     return u"the present stem of a thematic class ends in -a: %1"_s.arg(stem);
-                if (thematicPresent.isEmpty())
-                    thematicPresent = stem;
+                if (thematicPresent->isEmpty())
+                    *thematicPresent = stem;
                 const QString s = stem.chopped(1);
                 present(line, u"them"_s, {s, s, s, s, s}, true);
             }
@@ -321,7 +341,8 @@ QString VerbTableBuilder::addRoot(const VerbRootLine &line, bool first)
                 parts = athematicStems(root, cls);
             if (parts.isEmpty())
                 return u"class %1 needs its present stems (strong/weak/pre-vowel)"_s.arg(cls);
-            if (parts.size() < 2 || parts.size() > 5)
+            if (parts.size() < 2 || parts.size() > 5 || parts.at(0).isEmpty() ||
+                parts.at(1).isEmpty())
                 return u"athematic present stems are strong/weak[/pre-vowel[/strong pre-vowel[/optative]]]"_s;
             while (parts.size() < 5)
                 parts.append(QString());
@@ -339,25 +360,25 @@ QString VerbTableBuilder::addRoot(const VerbRootLine &line, bool first)
         const bool middleForm = line.pada == u'Ā' || p.endsWith(u"āna"_s) || p.endsWith(u"īna"_s);
         addParticiple(p, PresentPart, middleForm ? kMiddle : kActive);
     }
-    if (!first)
-        return QString();
+    return QString();
+}
 
-    const auto field = [&line](const QString &key, const QString &byRule) {
-        const QString value = line.fields.value(key);
-        if (value == u"-"_s)
-            return QString();
-        return value.isEmpty() ? byRule : value.section(u',', 0, 0);
-    };
+QString VerbTableBuilder::addPassiveFutureCausative(const VerbRootLine &line,
+                                                    const QString &present)
+{
+    const QString &root = line.root;
+    const int cls = line.verbClass;
+    const bool active = line.pada != u'Ā';
+    const bool middle = line.pada != u'P';
 
     // Passive: middle endings on the -ya- stem.
-    const QString passive = field(u"pass"_s, passiveStem(root, cls, thematicPresent));
+    const QString passive = field(line, u"pass"_s, passiveStem(root, cls, present));
     for (int tense = Present; tense <= Optative; ++tense)
         thematic(passive, tense, true, kPassive, 0);
-    if (!passive.isEmpty())
+    if (passive.endsWith(u'a'))
         addParticiple(passive.chopped(1) + u"amāna"_s, PresentPart, kPassive);
 
-    // Future.
-    const QString future = field(u"fut"_s, futureStem(root, cls, thematicPresent));
+    const QString future = field(line, u"fut"_s, futureStem(root, cls, present));
     if (active)
         thematic(future, Future, false, kActive, 0);
     if (middle)
@@ -369,34 +390,40 @@ QString VerbTableBuilder::addRoot(const VerbRootLine &line, bool first)
             addParticiple(future.chopped(1) + u"amāna"_s, FuturePart, kMiddle);
     }
 
-    // Causative: both voices, its own passive and future.
-    const QString causative = cls == 10 ? QString() : field(u"caus"_s, causativeStem(root));
-    if (causative.endsWith(u"aya"_s)) {
-        for (int tense = Present; tense <= Optative; ++tense) {
-            thematic(causative, tense, false, kActive, Causative);
-            thematic(causative, tense, true, kMiddle, Causative);
-            thematic(causative.chopped(3) + u"ya"_s, tense, true, kPassive, Causative);
-        }
-        const QString cfut = causative.chopped(1) + u"iṣya"_s;
-        thematic(cfut, Future, false, kActive, Causative);
-        thematic(cfut, Future, true, kMiddle, Causative);
-        const QString base = causative.chopped(1);
-        addParticiple(base + u"at"_s, PresentPart, kActive, Causative);
-        addParticiple(base + u"amāna"_s, PresentPart, kMiddle, Causative);
-        addParticiple(causative.chopped(3) + u"ita"_s, PastPassive, kPassive, Causative);
-        addParticiple(causative.chopped(3) + u"itavat"_s, PastActive, kActive, Causative);
-        add(base + u"itvā"_s, VerbReading::Kind::Absolutive, 0, kNoVoice, 0xff,
-            Causative | NoPrefix);
-        add(base + u"itum"_s, VerbReading::Kind::Infinitive, 0, kNoVoice, 0xff, Causative);
-        addParticiple(base + u"itavya"_s, FuturePassive, kPassive, Causative);
+    // Causative: both voices, its own passive and future, and its
+    // participles, absolutive and infinitive.
+    const QString causative = cls == 10 ? QString() : field(line, u"caus"_s, causativeStem(root));
+    if (!causative.endsWith(u"aya"_s))
+        return future;
+    const QString base = causative.chopped(1);
+    const QString weak = causative.chopped(3);
+    for (int tense = Present; tense <= Optative; ++tense) {
+        thematic(causative, tense, false, kActive, Causative);
+        thematic(causative, tense, true, kMiddle, Causative);
+        thematic(weak + u"ya"_s, tense, true, kPassive, Causative);
     }
+    thematic(base + u"iṣya"_s, Future, false, kActive, Causative);
+    thematic(base + u"iṣya"_s, Future, true, kMiddle, Causative);
+    addParticiple(base + u"at"_s, PresentPart, kActive, Causative);
+    addParticiple(base + u"amāna"_s, PresentPart, kMiddle, Causative);
+    addParticiple(weak + u"ita"_s, PastPassive, kPassive, Causative);
+    addParticiple(weak + u"itavat"_s, PastActive, kActive, Causative);
+    addParticiple(base + u"itavya"_s, FuturePassive, kPassive, Causative);
+    add(base + u"itvā"_s, VerbReading::Kind::Absolutive, 0, kNoVoice, 0xff, Causative | NoPrefix);
+    add(base + u"itum"_s, VerbReading::Kind::Infinitive, 0, kNoVoice, 0xff, Causative);
+    return future;
+}
 
+QString VerbTableBuilder::addPerfectAndAorists(const VerbRootLine &line)
+{
+    const bool active = line.pada != u'Ā';
+    const bool middle = line.pada != u'P';
     // Perfect: the strong singular as data, the weak stem with the endings.
     for (const QString &perf : listField(line, u"perf"_s)) {
         const QStringList p = perf.split(u':');
-        if (p.size() < 2 || p.size() > 3)
+        if (p.size() < 2 || p.size() > 3 || p.at(1).isEmpty())
             return u"the perfect is given as 3rd-singular:weak-stem[:2nd-singular]"_s;
-        Grades g{p.at(1), p.at(1), p.at(1), p.at(1), p.at(1)};
+        const QString w = p.at(1);
         if (active) {
             if (p.at(0) != u"-"_s) {
                 add(p.at(0), VerbReading::Kind::Finite, Perfect, kActive, 2 * 3 + 0, 0);
@@ -404,62 +431,71 @@ QString VerbTableBuilder::addRoot(const VerbRootLine &line, bool first)
             }
             if (p.size() == 3)
                 add(p.at(2), VerbReading::Kind::Finite, Perfect, kActive, 1 * 3 + 0, 0);
-            conjugate(g, u"perf"_s, Perfect, false, kActive, 0, false);
+            conjugate({w, w, w, w, w}, u"perf"_s, Perfect, false, kActive, 0, false);
         }
         if (middle)
-            conjugate(g, u"perf"_s, Perfect, true, kMiddle, 0, false);
+            conjugate({w, w, w, w, w}, u"perf"_s, Perfect, true, kMiddle, 0, false);
     }
-
     // Aorists: stems with their augment, of four kinds.
+    static const QStringList kKinds = {u"a"_s, u"root"_s, u"s"_s, u"iṣ"_s};
     for (const QString &aor : listField(line, u"aor"_s)) {
         const QString stem = aor.section(u':', 0, 0);
         const QString kind = aor.section(u':', 1);
-        static const QStringList kKinds = {u"a"_s, u"root"_s, u"s"_s, u"iṣ"_s};
-        if (!kKinds.contains(kind))
+        if (!kKinds.contains(kind) || stem.isEmpty())
             return u"an aorist is stem:a, stem:root, stem:s or stem:iṣ"_s;
         if (active)
             conjugate({stem, stem, stem, stem, stem}, kind + u"-aor"_s, Aorist, false, kActive, 0,
                       false);
     }
+    return QString();
+}
 
-    // Participles, absolutives, infinitive.
-    QString ppp = field(u"ppp"_s, QString());
-    if (ppp.isEmpty() && !line.fields.contains(u"ppp"_s)) {
-        if (cls == 10)
-            ppp = thematicPresent.chopped(3) + u"ita"_s;
+void VerbTableBuilder::addNonFinite(const VerbRootLine &line, const QString &present,
+                                    const QString &future)
+{
+    const QString &root = line.root;
+    const bool tenth = line.verbClass == 10;
+    if (tenth && present.isEmpty())
+        return;
+    const QString tenthBase = tenth ? present.chopped(3) : QString();
+
+    // Past participles: kṛta, kṛtavat.
+    QStringList ppps = listField(line, u"ppp"_s);
+    if (ppps.isEmpty() && !line.fields.contains(u"ppp"_s)) {
+        if (tenth)
+            ppps << tenthBase + u"ita"_s;
         else if (endsInVowel(root))
-            ppp = root + u"ta"_s;
+            ppps << root + u"ta"_s;
         else if (future.endsWith(u"iṣya"_s))
-            ppp = root + u"ita"_s;
+            ppps << root + u"ita"_s;
     }
-    for (const QString &p :
-         listField(line, u"ppp"_s).isEmpty() ? QStringList{ppp} : listField(line, u"ppp"_s)) {
-        if (p.isEmpty())
-            continue;
+    for (const QString &p : std::as_const(ppps)) {
         addParticiple(p, PastPassive, kPassive);
         addParticiple(p + u"vat"_s, PastActive, kActive);
     }
+
+    // Absolutives: -tvā alone, -ya after a prefix.
     QStringList absolutives = listField(line, u"abs"_s);
     if (absolutives.isEmpty() && !line.fields.contains(u"abs"_s)) {
-        if (cls == 10)
-            absolutives << thematicPresent.chopped(1) + u"itvā"_s;
-        else if (!ppp.isEmpty())
-            absolutives << ppp.chopped(1) + u"vā"_s;
+        if (tenth)
+            absolutives << present.chopped(1) + u"itvā"_s;
+        else if (!ppps.isEmpty() && ppps.constFirst().endsWith(u'a'))
+            absolutives << ppps.constFirst().chopped(1) + u"vā"_s;
     }
     for (const QString &a : std::as_const(absolutives))
         add(a, VerbReading::Kind::Absolutive, 0, kNoVoice, 0xff, NoPrefix);
     QStringList lyas = listField(line, u"lya"_s);
-    if (lyas.isEmpty() && !line.fields.contains(u"lya"_s)) {
-        if (cls == 10)
-            lyas << thematicPresent.chopped(3) + u"ya"_s;
-        else
-            lyas << root + (endsInShortVowel(root) ? u"tya"_s : u"ya"_s);
-    }
+    if (lyas.isEmpty() && !line.fields.contains(u"lya"_s))
+        lyas << (tenth ? tenthBase + u"ya"_s
+                       : root + (endsInShortVowel(root) ? u"tya"_s : u"ya"_s));
     for (const QString &a : std::as_const(lyas))
         add(a, VerbReading::Kind::Absolutive, 0, kNoVoice, 0xff, NeedsPrefix);
+
+    // Infinitive, and the future passive participles: -tavya from it,
+    // -anīya from the strong root, others as data.
     QStringList infinitives = listField(line, u"inf"_s);
     if (infinitives.isEmpty() && !line.fields.contains(u"inf"_s))
-        infinitives << infinitiveFrom(root, cls, thematicPresent, future);
+        infinitives << infinitiveFrom(root, line.verbClass, present, future);
     for (const QString &i : std::as_const(infinitives)) {
         if (i.isEmpty())
             continue;
@@ -467,12 +503,10 @@ QString VerbTableBuilder::addRoot(const VerbRootLine &line, bool first)
         if (i.endsWith(u"um"_s))
             addParticiple(i.chopped(2) + u"avya"_s, FuturePassive, kPassive);
     }
-    const QString anIya = cls == 10 ? thematicPresent.chopped(3) + u"anīya"_s
-                                    : join(strengthen(root, guna, false), u"anīya"_s);
-    addParticiple(anIya, FuturePassive, kPassive);
+    addParticiple(tenth ? tenthBase + u"anīya"_s : join(strengthen(root, guna, false), u"anīya"_s),
+                  FuturePassive, kPassive);
     for (const QString &f : listField(line, u"fpp"_s))
         addParticiple(f, FuturePassive, kPassive);
-    return QString();
 }
 
 void VerbTableBuilder::addForms(const VerbFormLine &line)

@@ -81,6 +81,14 @@ private:
     void thematic(const QString &stemWithA, int tense, bool middle, quint8 voice, quint8 flags);
     void present(const VerbRootLine &line, const QString &conjugation, const Grades &g,
                  bool thematicStem);
+    // The parts of one root line; the first gives the thematic present stem
+    // (for the tenth class's other forms), the second the future stem.
+    QString addPresentSystem(const VerbRootLine &line, QString *thematicPresent);
+    QString addPassiveFutureCausative(const VerbRootLine &line, const QString &present);
+    QString addPerfectAndAorists(const VerbRootLine &line);
+    void addNonFinite(const VerbRootLine &line, const QString &present, const QString &future);
+    // A field's first value, `byRule` when the line has none, "" for "-".
+    static QString field(const VerbRootLine &line, const QString &key, const QString &byRule);
     void add(const QString &form, VerbReading::Kind kind, int tense, quint8 voice,
              quint8 personNumber, quint8 flags);
     void addParticiple(const QString &stem, int kind, quint8 voice, quint8 flags = 0);

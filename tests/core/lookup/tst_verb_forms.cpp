@@ -831,6 +831,12 @@ private Q_SLOTS:
         QTest::newRow("athematic stem")
             << u"root\tyuj\t7\tU"_s << endings
             << u"roots line 1: class 7 needs its present stems (strong/weak/pre-vowel)"_s;
+        QTest::newRow("empty athematic stems")
+            << u"root\tx\t2\tP\tpres=/"_s << endings
+            << u"roots line 1: athematic present stems are strong/weak[/pre-vowel[/strong pre-vowel[/optative]]]"_s;
+        QTest::newRow("no rule for the stem")
+            << u"root\tsthā\t1\tP"_s << endings
+            << u"roots line 1: class 1 needs its present stem here"_s;
         QTest::newRow("perfect")
             << u"root\tgam\t1\tP\tperf=jagāma"_s << endings
             << u"roots line 1: the perfect is given as 3rd-singular:weak-stem[:2nd-singular]"_s;
@@ -871,6 +877,28 @@ private Q_SLOTS:
         QCOMPARE(got, error);
         QCOMPARE(v.rootCount(), 0);
         QCOMPARE(v.formCount(), 0);
+    }
+
+    // Lines that give little still build what they can, without a crash.
+    void sparseLinesParse_data()
+    {
+        QTest::addColumn<QString>("roots");
+        QTest::newRow("tenth class without present") << u"root\tcur\t10\tP\tpres=-"_s;
+        QTest::newRow("every field none")
+            << u"root\tgam\t1\tP\tpres=-\tpass=-\tfut=-\tcaus=-\tppp=-\tabs=-\tlya=-\tinf=-"_s;
+        QTest::newRow("empty values") << u"root\tgam\t1\tP\tpres=gaccha\tppp=\tperf=-\taor=-"_s;
+        QTest::newRow("one-letter root") << u"root\ti\t2\tP"_s;
+    }
+
+    void sparseLinesParse()
+    {
+        QFETCH(QString, roots);
+        QString error;
+        const VerbForms v =
+            VerbForms::parse(roots, sourceFile(u"data/lookup/verb_endings.tsv"_s), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(v.rootCount(), 1);
+        QVERIFY(v.analyse(u"x"_s).isEmpty());
     }
 
     // Small tables of one's own: the rules make the regular stems.
