@@ -571,6 +571,8 @@ private Q_SLOTS:
                                     {u"agacchaṃ", u"agacchaṃ ← gam 未 主 一 单"},
                                     {u"bhaver", u"bhaver ← bhū 祈 主 二 单"},
                                     {u"Gacchati", u"gacchati ← gam 陈 主 三 单"},
+                                    {u"a\u0304gacchati", u"āgacchati ← ā-gam 陈 主 三 单"},
+                                    {u" gacchati ", u"gacchati ← gam 陈 主 三 单"},
                                 });
     }
 
