@@ -272,7 +272,8 @@ VerbReading VerbForms::reading(const Entry &e) const
     return r;
 }
 
-QList<VerbReading> VerbForms::lookup(const std::vector<Entry> &table, const QString &word) const
+QList<VerbReading> VerbForms::lookup(const std::vector<Entry> &table, const QString &word,
+                                     bool participles) const
 {
     QList<VerbReading> out;
     if (word.isEmpty() || word.size() > kLongestForm)
@@ -280,7 +281,6 @@ QList<VerbReading> VerbForms::lookup(const std::vector<Entry> &table, const QStr
     const auto text = [this](const Entry &e) {
         return QStringView(m_text).mid(e.offset, e.length);
     };
-    const bool participles = &table == &m_participles;
     QStringList variants = participles ? participleCitations(word) : beforeFinalSandhi(word);
     for (const QString &variant : std::as_const(variants)) {
         for (const PrefixSplit &split : splitPrefixes(variant)) {
@@ -309,10 +309,10 @@ QList<VerbReading> VerbForms::lookup(const std::vector<Entry> &table, const QStr
 
 QList<VerbReading> VerbForms::analyse(const QString &iastWord) const
 {
-    return lookup(m_forms, normalised(iastWord));
+    return lookup(m_forms, normalised(iastWord), false);
 }
 
 QList<VerbReading> VerbForms::participle(const QString &nominalStem) const
 {
-    return lookup(m_participles, normalised(nominalStem));
+    return lookup(m_participles, normalised(nominalStem), true);
 }

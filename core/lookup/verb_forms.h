@@ -92,7 +92,11 @@ private:
     };
     friend class VerbTableBuilder;
 
-    QList<VerbReading> lookup(const std::vector<Entry> &table, const QString &word) const;
+    // With `participles`, `word` is a participle stem (feminine and -ant
+    // stems read as their citation stems); else a form (a word-final sandhi
+    // undone).
+    QList<VerbReading> lookup(const std::vector<Entry> &table, const QString &word,
+                              bool participles) const;
     VerbReading reading(const Entry &e) const;
 
     QList<Root> m_roots;

@@ -293,6 +293,28 @@ private Q_SLOTS:
                                {u"chinatti", u"chinatti ← chid 陈 主 三 单"},
                                {u"bhunakti", u"bhunakti ← bhuj 陈 主 三 单"},
                            });
+        // The imperfect of yuj in both voices, as Whitney's grammar (§692)
+        // gives it.
+        addRows("class 7 imperfect", {
+                                         {u"ayunajam", u"ayunajam ← yuj 未 主 一 单"},
+                                         {u"ayuñjva", u"ayuñjva ← yuj 未 主 一 双"},
+                                         {u"ayuñjma", u"ayuñjma ← yuj 未 主 一 复"},
+                                         {u"ayunak", u"ayunak ← yuj 未 主 二 单"},
+                                         {u"ayuṅktam", u"ayuṅktam ← yuj 未 主 二 双"},
+                                         {u"ayuṅkta", u"ayuṅkta ← yuj 未 主 二 复"},
+                                         {u"ayuṅktām", u"ayuṅktām ← yuj 未 主 三 双"},
+                                         {u"ayuñjan", u"ayuñjan ← yuj 未 主 三 复"},
+                                         {u"ayuñji", u"ayuñji ← yuj 未 中 一 单"},
+                                         {u"ayuñjvahi", u"ayuñjvahi ← yuj 未 中 一 双"},
+                                         {u"ayuñjmahi", u"ayuñjmahi ← yuj 未 中 一 复"},
+                                         {u"ayuṅkthāḥ", u"ayuṅkthāḥ ← yuj 未 中 二 单"},
+                                         {u"ayuñjāthām", u"ayuñjāthām ← yuj 未 中 二 双"},
+                                         {u"ayuṅgdhvam", u"ayuṅgdhvam ← yuj 未 中 二 复"},
+                                         {u"ayuñjātām", u"ayuñjātām ← yuj 未 中 三 双"},
+                                         {u"ayuñjata", u"ayuñjata ← yuj 未 中 三 复"},
+                                         {u"yuṅgdhi", u"yuṅgdhi ← yuj 命 主 二 单"},
+                                         {u"yunajāni", u"yunajāni ← yuj 命 主 一 单"},
+                                     });
         addRows("class 8", {
                                {u"karoti", u"karoti ← kṛ 陈 主 三 单"},
                                {u"kurutaḥ", u"kurutaḥ ← kṛ 陈 主 三 双"},
