@@ -452,6 +452,14 @@ private Q_SLOTS:
                                {u"āsa", u"āsa ← as 完 主 三 单"},
                                {u"papāta", u"papāta ← pat 完 主 三 单"},
                                {u"uvāsa", u"uvāsa ← vas 完 主 三 单"},
+                               {u"viveśa", u"viveśa ← viś 完 主 三 单"},
+                               {u"dehuḥ", u"dehuḥ ← dah 完 主 三 复"},
+                               {u"yayau", u"yayau ← yā 完 主 三 单"},
+                               {u"jaguḥ", u"jaguḥ ← gai 完 主 三 复"},
+                               {u"reme", u"reme ← ram 完 中 三 单"},
+                               {u"pede", u"pede ← pad 完 中 三 单"},
+                               {u"śuśrāva", u"śuśrāva ← śru 完 主 三 单"},
+                               {u"nināya", u"nināya ← nī 完 主 三 单"},
                            });
         addRows("causative", {
                                  {u"bodhayati", u"bodhayati ← budh 致使 陈 主 三 单"},
