@@ -497,6 +497,13 @@ private Q_SLOTS:
                               {u"adarśat", u"adarśat ← dṛś 不定过 主 三 单"},
                               {u"apaptat", u"apaptat ← pat 不定过 主 三 单"},
                               {u"anaiṣīt", u"anaiṣīt ← nī 不定过 主 三 单"},
+                              {u"agāt", u"agāt ← i 不定过 主 三 单"},
+                              {u"aguḥ", u"aguḥ ← i 不定过 主 三 复"},
+                              {u"avādīt", u"avādīt ← vad 不定过 主 三 单"},
+                              {u"atyākṣīt", u"atyākṣīt ← tyaj 不定过 主 三 单"},
+                              {u"amucat", u"amucat ← muc 不定过 主 三 单"},
+                              {u"āpat", u"āpat ← āp 不定过 主 三 单"},
+                              {u"ajñāsīt", u"ajñāsīt ← jñā 不定过 主 三 单"},
                           });
         addRows("absolutive", {
                                   {u"gatvā", u"gatvā ← gam 独立式"},
