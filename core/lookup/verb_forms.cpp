@@ -78,6 +78,11 @@ QString VerbReading::rootWithPrefixes() const
     return (prefixes + QStringList{root}).join(u'-');
 }
 
+QString VerbReading::prefixedRoot() const
+{
+    return joinPrefixes(prefixes, root);
+}
+
 QString VerbReading::cardTense() const
 {
     return causative ? u"致使"_s : tense;

@@ -5,7 +5,7 @@
 // roots. Roots, their irregular stems and the endings are data
 // (data/lookup/verb_roots.tsv, verb_endings.tsv, built into the library);
 // the regular stems follow from each root's class by the rules in
-// verb_forms.cpp. Every form is built once, at load, and a typed word is
+// verb_table_builder.cpp. Every form is built once, at load, and a typed word is
 // looked up, so a reading costs a few binary searches.
 #pragma once
 
@@ -33,6 +33,10 @@ struct VerbReading
 
     // "ā-gam", "sam-ā-gam", "gam".
     QString rootWithPrefixes() const;
+    // The prefixes and the root joined as dictionaries write the compound
+    // verb: "āgam", "saṃgam", "upe", "utthā", "praṇam"; the root alone when
+    // there is no prefix.
+    QString prefixedRoot() const;
     // The tense/mood the word card stores: 致使 for a causative, else tense.
     QString cardTense() const;
     // The word card's part of speech: 第一类动词 ... 第十类动词, 分, 独, 不定式.

@@ -72,7 +72,8 @@ QList<Surface> surfaces()
                                            {u"o", u"o"},
                                            {u"au", u"o"},
                                            {u"au", u"au"},
-                                           {u"ar", u"ṛ"}}) {
+                                           {u"ar", u"ṛ"},
+                                           {u"ār", u"ṛ"}}) {
                 // ā takes no a-prefix's pararūpa (upa + eti → upeti), and
                 // ā + ā would read every ā- form as prefixed.
                 const QString restore = QString::fromUtf16(res);
@@ -152,5 +153,97 @@ QList<PrefixSplit> splitPrefixes(const QString &word, int maxPrefixes)
 {
     QList<PrefixSplit> out{{QStringList(), word}};
     split(word, QStringList(), maxPrefixes, out);
+    return out;
+}
+
+namespace {
+
+// One prefix before what follows it.
+QString joinPrefix(const QString &prefix, const QString &rest)
+{
+    if (rest.isEmpty())
+        return prefix;
+    const QString first = verbsandhi::firstLetter(rest);
+    const bool vowel = verbsandhi::isVowel(first);
+    const QString tail = rest.mid(first.size());
+    const QChar last = prefix.back();
+    const QString base = prefix.chopped(1);
+    static const QStringList kWithR = {u"pra"_s, u"parā"_s, u"pari"_s, u"nis"_s, u"dus"_s};
+    if (prefix == u"ud"_s) {
+        if (rest.startsWith(u"sth"_s))
+            return u"utth"_s + rest.mid(3);
+        if (first == u"h"_s)
+            return u"uddh"_s + tail;
+        if (first == u"ś"_s)
+            return u"ucch"_s + tail;
+        if (first == u"c"_s || first == u"ch"_s)
+            return u"uc"_s + rest;
+        if (first == u"j"_s || first == u"l"_s)
+            return u'u' + first + rest;
+        if (first == u"n"_s || first == u"m"_s)
+            return u"un"_s + rest;
+        const bool voiceless =
+            QStringList{u"k"_s, u"kh"_s, u"t"_s, u"th"_s, u"p"_s, u"ph"_s, u"s"_s, u"ṣ"_s}.contains(
+                first);
+        return (voiceless ? u"ut"_s : u"ud"_s) + rest;
+    }
+    if (prefix == u"sam"_s)
+        return (vowel || first == u"m"_s ? u"sam"_s : u"saṃ"_s) + rest;
+    if (prefix == u"nis"_s || prefix == u"dus"_s) {
+        QString r = rest;
+        if (first == u"n"_s)
+            r[0] = u'ṇ';
+        if (first == u"r"_s)
+            return base.chopped(1) + (base.endsWith(u'i') ? u"ī"_s : u"ū"_s) + rest;
+        if (first == u"c"_s || first == u"ch"_s)
+            return base + u'ś' + r;
+        if (QStringList{u"k"_s, u"kh"_s, u"p"_s, u"ph"_s}.contains(first))
+            return base + u'ṣ' + r;
+        if (first == u"t"_s || first == u"th"_s)
+            return base + u's' + r;
+        if (first == u"s"_s || first == u"ś"_s || first == u"ṣ"_s)
+            return base + u'ḥ' + r;
+        return base + u'r' + r;
+    }
+    if (!vowel) {
+        QString r = rest;
+        if (first == u"n"_s && kWithR.contains(prefix))
+            r[0] = u'ṇ';
+        // s after i or u is ṣ, and a dental after it retroflex: niṣad, anuṣṭhā.
+        if (first == u"s"_s && (last == u'i' || last == u'u')) {
+            r[0] = u'ṣ';
+            if (r.size() > 1 && r.at(1) == u't')
+                r[1] = u'ṭ';
+        }
+        return prefix + r;
+    }
+    if (last == u'a' || last == u'ā') {
+        if (first == u"a"_s || first == u"ā"_s)
+            return base + u'ā' + tail;
+        if (first == u"i"_s || first == u"ī"_s)
+            return base + u'e' + tail;
+        if (first == u"u"_s || first == u"ū"_s)
+            return base + u'o' + tail;
+        // A prefix's a before a root's ṛ makes ār: prārcchati.
+        if (first == u"ṛ"_s)
+            return base + u"ār"_s + tail;
+        if (first == u"e"_s || first == u"ai"_s)
+            return base + u"ai"_s + tail;
+        return base + u"au"_s + tail;
+    }
+    const bool same =
+        last == u'i' ? (first == u"i"_s || first == u"ī"_s) : (first == u"u"_s || first == u"ū"_s);
+    if (same)
+        return base + (last == u'i' ? u"ī"_s : u"ū"_s) + tail;
+    return base + (last == u'i' ? u"y"_s : u"v"_s) + rest;
+}
+
+} // namespace
+
+QString joinPrefixes(const QStringList &prefixes, const QString &root)
+{
+    QString out = root;
+    for (qsizetype i = prefixes.size() - 1; i >= 0; --i)
+        out = joinPrefix(prefixes.at(i), out);
     return out;
 }

@@ -17,3 +17,8 @@ struct PrefixSplit
 // word itself (no prefix) first. Nothing says the rest is a verb form: the
 // caller looks it up.
 QList<PrefixSplit> splitPrefixes(const QString &word, int maxPrefixes = 2);
+
+// `prefixes` and `root` joined with the sandhi of each seam, as dictionaries
+// write a compound verb: {"ā"} + gam → āgam, {"sam"} + gam → saṃgam,
+// {"upa"} + i → upe, {"ud"} + sthā → utthā, {"ni"} + sad → niṣad.
+QString joinPrefixes(const QStringList &prefixes, const QString &root);

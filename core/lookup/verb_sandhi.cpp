@@ -30,16 +30,6 @@ QString lastLetter(const QString &text)
     return text.right(letterBefore(text, text.size()));
 }
 
-QString firstLetter(const QString &text)
-{
-    const qsizetype n =
-        text.size() >= 2 && ((text.at(1) == u'h' && aspirable(text.at(0))) ||
-                             (text.at(0) == u'a' && (text.at(1) == u'i' || text.at(1) == u'u')))
-            ? 2
-            : 1;
-    return text.left(n);
-}
-
 QString chopLetter(const QString &text)
 {
     return text.left(text.size() - lastLetter(text).size());
@@ -153,6 +143,16 @@ QString joinConsonants(const QString &stem, QString ending)
 }
 
 } // namespace
+
+QString firstLetter(const QString &text)
+{
+    const qsizetype n =
+        text.size() >= 2 && ((text.at(1) == u'h' && aspirable(text.at(0))) ||
+                             (text.at(0) == u'a' && (text.at(1) == u'i' || text.at(1) == u'u')))
+            ? 2
+            : 1;
+    return text.left(n);
+}
 
 QStringList letters(const QString &text)
 {

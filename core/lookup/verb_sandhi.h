@@ -11,6 +11,9 @@ namespace verbsandhi {
 // The IAST letters of `text`: aspirates (kh, dh ...) and ai/au count as one.
 QStringList letters(const QString &text);
 
+// The first letter of `text` (an aspirate or ai/au counts as one).
+QString firstLetter(const QString &text);
+
 bool isVowel(const QString &letter);
 bool isShortVowel(const QString &letter);
 bool endsInVowel(const QString &text);

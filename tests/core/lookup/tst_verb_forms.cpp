@@ -694,6 +694,7 @@ private Q_SLOTS:
         QCOMPARE(v.root, u"gam"_s);
         QCOMPARE(v.prefixes, (QStringList{u"sam"_s, u"ā"_s}));
         QCOMPARE(v.rootWithPrefixes(), u"sam-ā-gam"_s);
+        QCOMPARE(v.prefixedRoot(), u"samāgam"_s);
         QCOMPARE(v.verbClass, 1);
         QCOMPARE(v.partOfSpeech(), u"第一类动词"_s);
         QCOMPARE(v.cardTense(), u"陈"_s);
@@ -712,6 +713,45 @@ private Q_SLOTS:
         QVERIFY(a.constFirst().person.isEmpty());
         QCOMPARE(VerbForms::builtIn().analyse(u"gantum"_s).constFirst().partOfSpeech(),
                  u"不定式"_s);
+    }
+
+    // The compound verb as dictionaries write it, for looking it up.
+    void prefixedRoot_data()
+    {
+        QTest::addColumn<QString>("prefixes");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("expected");
+        const QList<std::tuple<const char16_t *, const char16_t *, const char16_t *>> rows = {
+            {u"", u"gam", u"gam"},       {u"ā", u"gam", u"āgam"},
+            {u"sam", u"gam", u"saṃgam"}, {u"sam,ā", u"gam", u"samāgam"},
+            {u"upa", u"i", u"upe"},      {u"ā", u"i", u"e"},
+            {u"prati", u"i", u"pratī"},  {u"abhi", u"as", u"abhyas"},
+            {u"anu", u"iṣ", u"anviṣ"},   {u"pra", u"āp", u"prāp"},
+            {u"vi", u"ava", u"vyava"},   {u"vi,ava", u"hṛ", u"vyavahṛ"},
+            {u"ud", u"sthā", u"utthā"},  {u"ud", u"gam", u"udgam"},
+            {u"ud", u"pad", u"utpad"},   {u"ud", u"hṛ", u"uddhṛ"},
+            {u"ud", u"nī", u"unnī"},     {u"ud", u"car", u"uccar"},
+            {u"pra", u"nam", u"praṇam"}, {u"pari", u"nī", u"pariṇī"},
+            {u"ni", u"sad", u"niṣad"},   {u"anu", u"sthā", u"anuṣṭhā"},
+            {u"nis", u"gam", u"nirgam"}, {u"nis", u"kram", u"niṣkram"},
+            {u"nis", u"ci", u"niści"},   {u"dus", u"kṛ", u"duṣkṛ"},
+            {u"upa", u"īkṣ", u"upekṣ"},  {u"pra", u"ṛ", u"prār"},
+        };
+        for (const auto &[prefixes, root, expected] : rows)
+            QTest::addRow("%s", qPrintable(QString::fromUtf16(expected)))
+                << QString::fromUtf16(prefixes) << QString::fromUtf16(root)
+                << QString::fromUtf16(expected);
+    }
+
+    void prefixedRoot()
+    {
+        QFETCH(QString, prefixes);
+        QFETCH(QString, root);
+        QFETCH(QString, expected);
+        VerbReading r;
+        r.root = root;
+        r.prefixes = prefixes.split(u',', Qt::SkipEmptyParts);
+        QCOMPARE(r.prefixedRoot(), expected);
     }
 
     void participleStem_data()
