@@ -26,12 +26,15 @@ QList<TableForm> tableForms()
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList f = line.split(u'\t');
-        for (int n = 0; n < 3; ++n) {
-            for (const QString &form : f.at(4 + n).split(u'/', Qt::SkipEmptyParts)) {
-                if (form != u"-"_s)
-                    out.append({f.at(0), f.at(1).section(u'/', 0, 0),
-                                f.at(2) == u"-"_s ? QString() : f.at(2), f.at(3).left(1),
-                                numbers.at(n), form});
+        // "阳/阴": a table both genders decline by.
+        for (const QString &gender : f.at(2).split(u'/')) {
+            for (int n = 0; n < 3; ++n) {
+                for (const QString &form : f.at(4 + n).split(u'/', Qt::SkipEmptyParts)) {
+                    if (form != u"-"_s)
+                        out.append({f.at(0), f.at(1).section(u'/', 0, 0),
+                                    gender == u"-"_s ? QString() : gender, f.at(3).left(1),
+                                    numbers.at(n), form});
+                }
             }
         }
     }
@@ -79,8 +82,8 @@ private Q_SLOTS:
         for (const TableForm &t : forms) {
             const QList<Inflection> r = tables.analyse(t.form, false);
             if (!hasReading(r, t.citation, t.gender, t.number, t.caseValue))
-                QFAIL(qPrintable(u"%1 is not read as %2 %3 %4 %5"_s.arg(t.form, t.citation, t.gender,
-                                                                       t.number, t.caseValue)));
+                QFAIL(qPrintable(u"%1 is not read as %2 %3 %4 %5"_s.arg(
+                    t.form, t.citation, t.gender, t.number, t.caseValue)));
         }
     }
 
@@ -144,8 +147,8 @@ private Q_SLOTS:
                 const QString form = stemBase + t.form.mid(base.size());
                 const QList<Inflection> r = DeclensionEndings::builtIn().analyse(form, false);
                 if (!hasReading(r, stem, gender, t.number, t.caseValue))
-                    QFAIL(qPrintable(u"%1 is not read as %2 %3 %4"_s.arg(form, stem, t.number,
-                                                                         t.caseValue)));
+                    QFAIL(qPrintable(
+                        u"%1 is not read as %2 %3 %4"_s.arg(form, stem, t.number, t.caseValue)));
             }
         }
     }
@@ -167,10 +170,10 @@ private Q_SLOTS:
         QTest::newRow("-ś for -ḥ") << u"devaś"_s << false << u"deva"_s << u"单"_s << u"一"_s;
         QTest::newRow("-ṣ for -ḥ") << u"agniṣ"_s << false << u"agni"_s << u"单"_s << u"一"_s;
         QTest::newRow("capitals") << u"DEVĀḤ"_s << false << u"deva"_s << u"复"_s << u"一"_s;
-        QTest::newRow("without diacritics") << u"devah"_s << true << u"deva"_s << u"复"_s
-                                            << u"一"_s;
-        QTest::newRow("without diacritics, -o") << u"ramo"_s << true << u"rama"_s << u"单"_s
-                                                << u"一"_s;
+        QTest::newRow("without diacritics")
+            << u"devah"_s << true << u"deva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("without diacritics, -o")
+            << u"ramo"_s << true << u"rama"_s << u"单"_s << u"一"_s;
         QTest::newRow("pronoun sa") << u"sa"_s << false << u"tad"_s << u"单"_s << u"一"_s;
         QTest::newRow("pronoun aham") << u"mayā"_s << false << u"aham"_s << u"单"_s << u"三"_s;
     }
@@ -191,9 +194,8 @@ private Q_SLOTS:
     {
         // "tasmai" is a form of tad, but "devatasmai" is no form of anything.
         const QList<Inflection> r = DeclensionEndings::builtIn().analyse(u"devatasmai"_s, false);
-        QVERIFY(std::none_of(r.begin(), r.end(), [](const Inflection &i) {
-            return i.stem.endsWith(u"tad"_s);
-        }));
+        QVERIFY(std::none_of(r.begin(), r.end(),
+                             [](const Inflection &i) { return i.stem.endsWith(u"tad"_s); }));
     }
 
     void badTablesAreReported_data()
