@@ -38,15 +38,13 @@ DictList byKey(QSqlDatabase db, const FieldCipher &cipher, const QStringList &ke
     DictList out;
     for (const QString &key : keys) {
         if (dicts.isEmpty()) {
-            QSqlQuery q =
-                SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts WHERE nick = ?"_s, {key});
+            QSqlQuery q = SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts WHERE nick = ?"_s, {key});
             out += DictionaryQueries::toDicts(q, cipher, db.databaseName());
             continue;
         }
         for (const QString &dict : dicts) {
-            QSqlQuery q = SqlUtil::exec(
-                db, u"SELECT *, rowid AS row_id FROM dicts WHERE nick = ? AND dict = ?"_s,
-                {key, dict});
+            QSqlQuery q =
+                SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts WHERE nick = ? AND dict = ?"_s, {key, dict});
             out += DictionaryQueries::toDicts(q, cipher, db.databaseName());
         }
     }
