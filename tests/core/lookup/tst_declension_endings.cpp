@@ -124,6 +124,18 @@ private Q_SLOTS:
         row("at n", u"gacchat"_s, u"中"_s, {u"patat"_s, u"vadat"_s, u"pacat"_s});
         row("vat m", u"bhagavat"_s, u"阳"_s, {u"śrīmat"_s, u"dhīmat"_s, u"balavat"_s});
         row("vas m", u"vidvas"_s, u"阳"_s, {u"cikitvas"_s, u"dadvas"_s, u"papivas"_s});
+        row("ṛ m relationship", u"pitṛ"_s, u"阳"_s, {u"bhrātṛ"_s, u"jāmātṛ"_s, u"devṛ"_s});
+        row("ṛ f relationship", u"mātṛ"_s, u"阴"_s, {u"duhitṛ"_s, u"yātṛ"_s, u"nanāndṛ"_s});
+        row("c f", u"vāc"_s, u"阴"_s, {u"tvac"_s, u"ruc"_s, u"śuc"_s});
+        row("c m", u"vāc"_s, u"阳"_s, {u"jalamuc"_s, u"payomuc"_s});
+        row("j m", u"sraj"_s, u"阳"_s, {u"bhiṣaj"_s, u"vaṇij"_s, u"ṛtvij"_s});
+        row("ś f", u"diś"_s, u"阴"_s, {u"dṛś"_s, u"spṛś"_s});
+        row("ṣ f", u"dviṣ"_s, u"阴"_s, {u"prāvṛṣ"_s});
+        row("d f", u"suhṛd"_s, u"阴"_s, {u"śarad"_s, u"dṛṣad"_s, u"saṃsad"_s});
+        row("d n", u"hṛd"_s, u"中"_s, {u"kumud"_s});
+        row("t f", u"marut"_s, u"阴"_s, {u"sarit"_s, u"vidyut"_s, u"yoṣit"_s});
+        row("t m", u"marut"_s, u"阳"_s, {u"bhūbhṛt"_s, u"parivrājakabhṛt"_s});
+        row("h m", u"madhulih"_s, u"阳"_s, {u"guḍalih"_s});
     }
     void otherStemsOfEachClass()
     {
@@ -188,6 +200,84 @@ private Q_SLOTS:
         QVERIFY(std::any_of(r.begin(), r.end(), [&](const Inflection &i) {
             return i.stem == stem && i.number == number && i.caseValue == caseValue;
         }));
+    }
+
+    // Readings the final sandhi rules out: -o is only ever -aḥ, so never
+    // the plural's -āḥ, spelled with its length or not; -ār is no -āḥ.
+    void sandhiRulesOut_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("folded");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("caseValue");
+        QTest::newRow("-o, plain key") << u"devo"_s << true << u"deva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("-o, plain key, long word")
+            << u"bodhisattvo"_s << true << u"bodhisattva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("-o, IAST") << u"devo"_s << false << u"deva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("-ār") << u"devār"_s << false << u"deva"_s << u"复"_s << u"一"_s;
+    }
+    void sandhiRulesOut()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, folded);
+        QFETCH(QString, stem);
+        QFETCH(QString, number);
+        QFETCH(QString, caseValue);
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(word, folded);
+        QVERIFY(!hasReading(r, stem, u"阳"_s, number, caseValue));
+        // The singular's -aḥ stays.
+        if (word.endsWith(u'o'))
+            QVERIFY(hasReading(r, stem, u"阳"_s, u"单"_s, u"一"_s));
+    }
+
+    // Consonant stems whose last consonant changes before the endings.
+    void consonantAlternations_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("caseValue");
+        QTest::newRow("vāk") << u"vāk"_s << u"vāc"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("vāgbhiḥ") << u"vāgbhiḥ"_s << u"vāc"_s << u"阴"_s << u"复"_s << u"三"_s;
+        QTest::newRow("vākṣu") << u"vākṣu"_s << u"vāc"_s << u"阴"_s << u"复"_s << u"七"_s;
+        QTest::newRow("dik") << u"dik"_s << u"diś"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("diśi") << u"diśi"_s << u"diś"_s << u"阴"_s << u"单"_s << u"七"_s;
+        QTest::newRow("hṛndi") << u"hṛndi"_s << u"hṛd"_s << u"中"_s << u"复"_s << u"一"_s;
+        QTest::newRow("marudbhyaḥ")
+            << u"marudbhyaḥ"_s << u"marut"_s << u"阳"_s << u"复"_s << u"四"_s;
+        QTest::newRow("āpaḥ") << u"āpaḥ"_s << u"ap"_s << u"阴"_s << u"复"_s << u"一"_s;
+        QTest::newRow("adbhiḥ") << u"adbhiḥ"_s << u"ap"_s << u"阴"_s << u"复"_s << u"三"_s;
+        QTest::newRow("gīḥ") << u"gīḥ"_s << u"gir"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("gīrbhiḥ") << u"gīrbhiḥ"_s << u"gir"_s << u"阴"_s << u"复"_s << u"三"_s;
+        QTest::newRow("gīr before a voiced sound")
+            << u"gīr"_s << u"gir"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("madhuliṭ") << u"madhuliṭ"_s << u"madhulih"_s << u"阳"_s << u"单"_s
+                                  << u"一"_s;
+        QTest::newRow("pitṝn") << u"pitṝn"_s << u"pitṛ"_s << u"阳"_s << u"复"_s << u"二"_s;
+        QTest::newRow("mātaram") << u"mātaram"_s << u"mātṛ"_s << u"阴"_s << u"单"_s << u"二"_s;
+        QTest::newRow("hotāram") << u"hotāram"_s << u"hotṛ"_s << u"阳"_s << u"单"_s << u"二"_s;
+        QTest::newRow("guruṇā") << u"guruṇā"_s << u"guru"_s << u"阳"_s << u"单"_s << u"三"_s;
+        QTest::newRow("madhunā") << u"madhunā"_s << u"madhu"_s << u"中"_s << u"单"_s << u"三"_s;
+    }
+    void consonantAlternations()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, stem);
+        QFETCH(QString, gender);
+        QFETCH(QString, number);
+        QFETCH(QString, caseValue);
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(word, false);
+        QVERIFY(hasReading(r, stem, gender, number, caseValue));
+    }
+
+    // ap is a word of its own: its endings make no other stem's forms.
+    void apIsClosed()
+    {
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(u"jalāpaḥ"_s, false);
+        QVERIFY(std::none_of(r.begin(), r.end(),
+                             [](const Inflection &i) { return i.stem.endsWith(u"ap"_s); }));
     }
 
     void pronounsAreClosed()
