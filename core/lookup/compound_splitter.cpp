@@ -73,9 +73,9 @@ QList<Rule> iastRules()
         {u"ḍ"_s, kVoiced, {{u"ṭ"_s, {}}, {u"ṣ"_s, {}}}},
         {u"ṭ"_s, kVoiceless, {{u"ṣ"_s, {}}}},
         {u"b"_s, kVoiced, {{u"p"_s, {}}}},
-        {u"c"_s, u"c"_s, {{u"t"_s, {}}, {{}, {}}}},
-        {u"j"_s, u"j"_s, {{u"t"_s, {}}}},
-        {u"l"_s, u"l"_s, {{u"t"_s, {}}}},
+        {u"c"_s, u"c"_s, {{u"t"_s, {}}, {u"d"_s, {}}, {{}, {}}}},
+        {u"j"_s, u"j"_s, {{u"t"_s, {}}, {u"d"_s, {}}}},
+        {u"l"_s, u"l"_s, {{u"t"_s, {}}, {u"d"_s, {}}}},
         {u"n"_s, u"nm"_s, {{u"t"_s, {}}, {u"d"_s, {}}}},
         // m as anusvāra or as the nasal of the next consonant's class.
         {u"ṃ"_s, {}, {{u"m"_s, {}}}},
