@@ -49,6 +49,16 @@ struct CompoundCard
 
 struct WordFindings
 {
+    // Built like the aggregate it was ({reading, isHeadword, candidates, stems}).
+    WordFindings(QueryReading reading = {}, bool isHeadword = false,
+                 QStringList caseCandidates = {}, QList<StemCard> stems = {},
+                 QList<CompoundCard> compounds = {})
+        : reading(std::move(reading)), isHeadword(isHeadword),
+          caseCandidates(std::move(caseCandidates)), stems(std::move(stems)),
+          compounds(std::move(compounds))
+    {
+    }
+
     QueryReading reading;
     bool isHeadword = false;    // the text itself is a headword of the scope
     QStringList caseCandidates; // IAST mode: "您要找的是" headwords
