@@ -108,6 +108,20 @@ struct Warm
     }
 };
 
+// A layer of its own over the corpus, both databases copied and opened.
+std::unique_ptr<DataLayer> openLayer(const QString &databaseDir)
+{
+    DataLayer::Options options;
+    options.assetRoot = corpus().assetRoot;
+    options.databaseDir = databaseDir;
+    auto layer = std::make_unique<DataLayer>(cipher(), options);
+    layer->worker().runAndWait([&] {
+        layer->main().db();
+        layer->second().db();
+    });
+    return layer;
+}
+
 // Made at the first use, gone before the application object.
 std::unique_ptr<Warm> &warmSlot()
 {
@@ -168,14 +182,8 @@ void BM_headwordKeysLoad(benchmark::State &state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
-        DataLayer::Options options;
-        options.assetRoot = corpus().assetRoot;
-        options.databaseDir = dir.path();
-        DataLayer layer(cipher(), options);
-        layer.worker().runAndWait([&] {
-            layer.main().db();
-            layer.second().db();
-        });
+        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
+        DataLayer &layer = *fresh;
         QElapsedTimer t;
         t.start();
         qsizetype keys = 0;
@@ -193,8 +201,7 @@ void BM_compoundLookup(benchmark::State &state)
 {
     const QStringList &words = corpus().compounds;
     DataLayer &layer = *warm().layer;
-    WordFinder::findAsync(layer, words.constFirst(), true, LookupScope::forSelection({}))
-        .waitForFinished(); // the key set
+    layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
     qsizetype i = 0;
     qint64 found = 0;
     for (auto _ : state) {
@@ -212,9 +219,7 @@ void BM_longWordLookup(benchmark::State &state)
 {
     DataLayer &layer = *warm().layer;
     const bool iast = state.range(0) != 0;
-    WordFinder::findAsync(layer, corpus().compounds.constFirst(), true,
-                          LookupScope::forSelection({}))
-        .waitForFinished(); // the key set
+    layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
     for (auto _ : state)
         benchmark::DoNotOptimize(
             WordFinder::findAsync(layer, corpus().longWord, iast, LookupScope::forSelection({}))
@@ -229,14 +234,8 @@ void BM_meaningIndexBuild(benchmark::State &state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
-        DataLayer::Options options;
-        options.assetRoot = corpus().assetRoot;
-        options.databaseDir = dir.path();
-        DataLayer layer(cipher(), options);
-        layer.worker().runAndWait([&] {
-            layer.main().db();
-            layer.second().db();
-        });
+        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
+        DataLayer &layer = *fresh;
         QElapsedTimer t;
         t.start();
         const double cpu0 = processCpuMs();

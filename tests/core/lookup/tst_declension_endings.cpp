@@ -58,6 +58,33 @@ QString commonBeginning(QString a, const QString &b)
     return a.left(n);
 }
 
+// A row of a word and one reading of it.
+struct ReadingRow
+{
+    QString word;
+    bool folded;
+    QString stem, number, caseValue;
+};
+
+void readingColumns()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("caseValue");
+}
+
+ReadingRow fetchReading()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, folded);
+    QFETCH(QString, stem);
+    QFETCH(QString, number);
+    QFETCH(QString, caseValue);
+    return {word, folded, stem, number, caseValue};
+}
+
 } // namespace
 
 class TestDeclensionEndings : public QObject
@@ -167,11 +194,7 @@ private Q_SLOTS:
 
     void sandhiAndSpelling_data()
     {
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<bool>("folded");
-        QTest::addColumn<QString>("stem");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("caseValue");
+        readingColumns();
         QTest::newRow("ṇ for n") << u"rāmeṇa"_s << false << u"rāma"_s << u"单"_s << u"三"_s;
         QTest::newRow("-o for -aḥ") << u"rāmo"_s << false << u"rāma"_s << u"单"_s << u"一"_s;
         QTest::newRow("-a for -aḥ") << u"nara"_s << false << u"nara"_s << u"单"_s << u"一"_s;
@@ -191,14 +214,10 @@ private Q_SLOTS:
     }
     void sandhiAndSpelling()
     {
-        QFETCH(QString, word);
-        QFETCH(bool, folded);
-        QFETCH(QString, stem);
-        QFETCH(QString, number);
-        QFETCH(QString, caseValue);
-        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(word, folded);
+        const ReadingRow row = fetchReading();
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(row.word, row.folded);
         QVERIFY(std::any_of(r.begin(), r.end(), [&](const Inflection &i) {
-            return i.stem == stem && i.number == number && i.caseValue == caseValue;
+            return i.stem == row.stem && i.number == row.number && i.caseValue == row.caseValue;
         }));
     }
 
@@ -206,11 +225,7 @@ private Q_SLOTS:
     // the plural's -āḥ, spelled with its length or not; -ār is no -āḥ.
     void sandhiRulesOut_data()
     {
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<bool>("folded");
-        QTest::addColumn<QString>("stem");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("caseValue");
+        readingColumns();
         QTest::newRow("-o, plain key") << u"devo"_s << true << u"deva"_s << u"复"_s << u"一"_s;
         QTest::newRow("-o, plain key, long word")
             << u"bodhisattvo"_s << true << u"bodhisattva"_s << u"复"_s << u"一"_s;
@@ -219,16 +234,12 @@ private Q_SLOTS:
     }
     void sandhiRulesOut()
     {
-        QFETCH(QString, word);
-        QFETCH(bool, folded);
-        QFETCH(QString, stem);
-        QFETCH(QString, number);
-        QFETCH(QString, caseValue);
-        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(word, folded);
-        QVERIFY(!hasReading(r, stem, u"阳"_s, number, caseValue));
+        const ReadingRow row = fetchReading();
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(row.word, row.folded);
+        QVERIFY(!hasReading(r, row.stem, u"阳"_s, row.number, row.caseValue));
         // The singular's -aḥ stays.
-        if (word.endsWith(u'o'))
-            QVERIFY(hasReading(r, stem, u"阳"_s, u"单"_s, u"一"_s));
+        if (row.word.endsWith(u'o'))
+            QVERIFY(hasReading(r, row.stem, u"阳"_s, u"单"_s, u"一"_s));
     }
 
     // Consonant stems whose last consonant changes before the endings.
