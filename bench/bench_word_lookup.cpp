@@ -187,8 +187,10 @@ void BM_headwordKeysLoad(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         qsizetype keys = 0;
+        const double cpu0 = processCpuMs();
         layer.worker().runAndWait([&] { keys = HeadwordKeys::of(layer).size(); });
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.counters["process CPU ms"] = processCpuMs() - cpu0;
         state.counters["keys"] = double(keys);
     }
 }
@@ -204,6 +206,7 @@ void BM_compoundLookup(benchmark::State &state)
     layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
     qsizetype i = 0;
     qint64 found = 0;
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         const WordFindings f = WordFinder::findAsync(layer, words.at(i++ % words.size()), true,
                                                      LookupScope::forSelection({}))
@@ -211,6 +214,7 @@ void BM_compoundLookup(benchmark::State &state)
         found += f.compounds.isEmpty() ? 0 : 1;
     }
     state.counters["split share"] = double(found) / double(state.iterations());
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 BENCHMARK(BM_compoundLookup)->Unit(benchmark::kMillisecond);
 
@@ -220,11 +224,13 @@ void BM_longWordLookup(benchmark::State &state)
     DataLayer &layer = *warm().layer;
     const bool iast = state.range(0) != 0;
     layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
+    const double cpu0 = processCpuMs();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             WordFinder::findAsync(layer, corpus().longWord, iast, LookupScope::forSelection({}))
                 .result());
     state.SetLabel(iast ? "IAST mode" : "plain mode");
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 BENCHMARK(BM_longWordLookup)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

@@ -145,8 +145,9 @@ class Search
 {
 public:
     Search(const QString &word, const QString &keys, bool folded, const IsHeadword &isHeadword,
-           const Limits &limits)
-        : m_word(word), m_keys(keys), m_folded(folded), m_isHeadword(isHeadword), m_limits(limits)
+           const BeginsHeadword &beginsHeadword, const Limits &limits)
+        : m_word(word), m_keys(keys), m_folded(folded), m_isHeadword(isHeadword),
+          m_beginsHeadword(beginsHeadword), m_limits(limits)
     {
         m_rights << QString();
         m_rightKeys << QString();
@@ -240,6 +241,18 @@ private:
         return *m_edges.insert(state, out);
     }
 
+    // Whether a stem can begin at `pos` after the right-hand beginning
+    // `right`: it keeps what precedes the longest ending (and the letter a
+    // final sandhi adds), which must begin a headword's key.
+    bool stemMayBegin(qsizetype pos, qsizetype right) const
+    {
+        const qsizetype kept =
+            m_word.size() - pos - DeclensionEndings::builtIn().longestEnding() - 1;
+        if (kept <= 0 || !m_beginsHeadword)
+            return true;
+        return m_beginsHeadword(QString(m_rightKeys.at(right) + m_keys.mid(pos, kept)));
+    }
+
     // The declined last members that may begin at `state`.
     const QList<Final> &finals(int state)
     {
@@ -248,8 +261,9 @@ private:
             return *it;
         QList<Final> out;
         const qsizetype pos = state / m_rights.size();
-        const QString rest = m_rights.at(state % m_rights.size()) + m_word.mid(pos);
-        if (rest.size() <= m_limits.longestMember + 12) {
+        const qsizetype right = state % m_rights.size();
+        const QString rest = m_rights.at(right) + m_word.mid(pos);
+        if (rest.size() <= m_limits.longestMember + 12 && stemMayBegin(pos, right)) {
             const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(rest, m_folded);
             QStringList stems;
             for (const Inflection &inf : readings) {
@@ -316,6 +330,7 @@ private:
     const QString &m_keys;
     const bool m_folded;
     const IsHeadword &m_isHeadword;
+    const BeginsHeadword &m_beginsHeadword;
     const Limits m_limits;
     QList<Junction> m_junctions;
     QStringList m_rights, m_rightKeys; // the right-hand beginnings; 0 is none
@@ -331,7 +346,7 @@ private:
 } // namespace
 
 QList<Split> split(const QString &word, bool folded, const IsHeadword &isHeadword,
-                   const Limits &limits)
+                   const Limits &limits, const BeginsHeadword &beginsHeadword)
 {
     const qsizetype n = word.size();
     if (n < 4 || limits.maxMembers < 2 ||
@@ -351,7 +366,7 @@ QList<Split> split(const QString &word, bool folded, const IsHeadword &isHeadwor
             keys += k;
         }
     }
-    return Search(word, keys, folded, isHeadword, limits).run();
+    return Search(word, keys, folded, isHeadword, beginsHeadword, limits).run();
 }
 
 } // namespace CompoundSplitter

@@ -30,6 +30,9 @@ struct Split
 
 // Whether a plain key (hyphens dropped) is a headword.
 using IsHeadword = std::function<bool(QStringView)>;
+// Whether some headword's plain key begins with a text; saves reading the
+// last member's declined forms where no stem can begin. May be empty.
+using BeginsHeadword = std::function<bool(QStringView)>;
 
 struct Limits
 {
@@ -44,6 +47,6 @@ struct Limits
 // however long, returns within the limits; text the splitter cannot read
 // (a mark without its letter, say) has no split.
 QList<Split> split(const QString &word, bool folded, const IsHeadword &isHeadword,
-                   const Limits &limits);
+                   const Limits &limits, const BeginsHeadword &beginsHeadword = {});
 
 } // namespace CompoundSplitter

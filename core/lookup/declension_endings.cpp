@@ -119,6 +119,7 @@ DeclensionEndings DeclensionEndings::parse(const QString &text, QString *error)
             for (int n = 0; n < 3; ++n) {
                 for (const QString &form : row.cells[n]) {
                     const QString ending = form.mid(base.size());
+                    tables.m_longestEnding = std::max(tables.m_longestEnding, ending.size());
                     p.endings.append(
                         {matchForm(ending), plainKey(ending), row.ge.left(1), kNumbers[n]});
                 }

@@ -40,6 +40,9 @@ public:
 
     int paradigmCount() const { return int(m_paradigms.size()); }
 
+    // The longest ending (a closed class's whole form) the tables take off.
+    qsizetype longestEnding() const { return m_longestEnding; }
+
 private:
     struct Ending
     {
@@ -56,6 +59,7 @@ private:
         QList<Ending> endings;
     };
     QList<Paradigm> m_paradigms;
+    qsizetype m_longestEnding = 0;
 };
 
 // A form `word` may stand for before a word-final sandhi, and the ending

@@ -14,12 +14,20 @@ namespace {
 
 using Pairs = QList<QPair<QString, QString>>;
 
+// Dictionary by dictionary, so each key comes from the (dict, nick) index
+// alone and the dictionary's name is read once.
 Pairs readPairs(QSqlDatabase db)
 {
+    QStringList dicts;
+    QSqlQuery names = SqlUtil::exec(db, u"SELECT DISTINCT dict FROM dicts"_s, {});
+    while (names.next())
+        dicts << names.value(0).toString();
     Pairs out;
-    QSqlQuery q = SqlUtil::exec(db, u"SELECT nick, dict FROM dicts"_s, {});
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString()});
+    for (const QString &dict : std::as_const(dicts)) {
+        QSqlQuery q = SqlUtil::exec(db, u"SELECT nick FROM dicts WHERE dict = ?"_s, {dict});
+        while (q.next())
+            out.append({q.value(0).toString(), dict});
+    }
     return out;
 }
 
@@ -124,6 +132,14 @@ bool HeadwordKeys::contains(QStringView key, Mask mask) const
 {
     const Key *k = find(key);
     return k && (k->mask & mask);
+}
+
+bool HeadwordKeys::beginsKey(QStringView prefix) const
+{
+    const auto it =
+        std::lower_bound(m_keys.begin(), m_keys.end(), prefix,
+                         [this](const Key &k, QStringView v) { return keyText(k) < v; });
+    return it != m_keys.end() && keyText(*it).startsWith(prefix);
 }
 
 QStringList HeadwordKeys::storedKeys(QStringView key) const

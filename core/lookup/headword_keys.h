@@ -34,6 +34,9 @@ public:
     // Whether `key` (a plain key, hyphens dropped) is a headword of `mask`.
     bool contains(QStringView key, Mask mask) const;
 
+    // Whether some headword's key begins with `prefix`, in any dictionary.
+    bool beginsKey(QStringView prefix) const;
+
     // The stored search keys `key` stands for: itself, or the hyphenated
     // keys some dictionaries keep ("deva-yajna").
     QStringList storedKeys(QStringView key) const;

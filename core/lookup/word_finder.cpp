@@ -64,10 +64,16 @@ QList<StemCard> stemCards(DataLayer &layer, const QString &form, bool folded,
                           const LookupScope &scope)
 {
     const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(form, folded);
+    // Once a compound split has read the headwords' keys, only stems that
+    // are keys are queried.
+    const HeadwordKeys *known = layer.headwordKeys().get();
+    const HeadwordKeys::Mask mask = known ? known->maskOf(scope) : 0;
     QStringList keys;
     for (const Inflection &inf : readings) {
         const QString key = plainKey(inf.stem);
-        if (!keys.contains(key))
+        if (keys.contains(key))
+            continue;
+        if (!known || known->contains(QString(key).remove(u'-'), mask))
             keys << key;
     }
     const DictList candidates = LookupQueries::entriesByKey(layer, scope, keys);
@@ -126,7 +132,8 @@ QList<CompoundCard> compoundCards(DataLayer &layer, const QString &form, bool fo
     CompoundSplitter::Limits limits;
     limits.longestMember = std::min(keys.longestKey(), limits.longestMember);
     const QList<CompoundSplitter::Split> splits = CompoundSplitter::split(
-        word, folded, [&](QStringView key) { return keys.contains(key, mask); }, limits);
+        word, folded, [&](QStringView key) { return keys.contains(key, mask); }, limits,
+        [&](QStringView prefix) { return keys.beginsKey(prefix); });
 
     QStringList stored;
     qsizetype usable = 0;

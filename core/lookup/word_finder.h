@@ -56,8 +56,7 @@ struct WordFindings
         : reading(std::move(reading)), isHeadword(isHeadword),
           caseCandidates(std::move(caseCandidates)), stems(std::move(stems)),
           compounds(std::move(compounds))
-    {
-    }
+    {}
 
     QueryReading reading;
     bool isHeadword = false;    // the text itself is a headword of the scope

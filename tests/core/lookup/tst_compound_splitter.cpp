@@ -33,12 +33,19 @@ QSet<QString> keySet()
     return keys;
 }
 
-QList<CompoundSplitter::Split> splitWith(const QString &word, bool folded,
-                                         CompoundSplitter::Limits limits = {})
+// With `prefixes`, the search also skips last members no key begins like.
+QList<CompoundSplitter::Split> splitWith(const QString &word, bool folded, bool prefixes = false)
 {
     static const QSet<QString> keys = keySet();
+    CompoundSplitter::BeginsHeadword begins;
+    if (prefixes) {
+        begins = [](QStringView p) {
+            return std::any_of(keys.begin(), keys.end(),
+                               [p](const QString &k) { return k.startsWith(p); });
+        };
+    }
     return CompoundSplitter::split(
-        word, folded, [](QStringView k) { return keys.contains(k.toString()); }, limits);
+        word, folded, [](QStringView k) { return keys.contains(k.toString()); }, {}, begins);
 }
 
 QString members(const CompoundSplitter::Split &s)
@@ -135,6 +142,11 @@ private Q_SLOTS:
         QCOMPARE(found->score, first.score);
         for (const CompoundSplitter::Member &m : found->members)
             QCOMPARE(m.key, plainKey(m.spelling));
+        // Asking which keys begin like a last member skips work, not splits.
+        const QList<CompoundSplitter::Split> quick = splitWith(word, folded, true);
+        QCOMPARE(quick.size(), splits.size());
+        for (qsizetype i = 0; i < splits.size(); ++i)
+            QCOMPARE(members(quick.at(i)), members(splits.at(i)));
     }
 
     void lastMemberReadings()
