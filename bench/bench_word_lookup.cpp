@@ -1,6 +1,7 @@
 // The lookup's additions on a synthetic main database of 200,000 entries
 // (and a second database of 5,000 Tanvira entries): reading and analysing one
-// typed word, an inflected form to its stems' entries, building the meaning
+// typed word, an inflected form to its stems' entries, the headword key set,
+// a four-member compound and a 10,000-letter word, building the meaning
 // index and its memory against the decrypted descriptions, and meaning
 // queries of one and two Chinese characters and an English word. Queries go
 // through the real path: worker thread -> SQLite -> decryption -> QFuture.
@@ -8,6 +9,7 @@
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
 #include "lookup/declension_endings.h"
+#include "lookup/headword_keys.h"
 #include "lookup/meaning_index.h"
 #include "lookup/query_reading.h"
 #include "lookup/word_finder.h"
@@ -36,8 +38,10 @@ const FieldCipher &cipher()
 
 struct Corpus
 {
-    QString assetRoot;       // holds assets/esk.o and assets/fff.o
-    QStringList declined;    // declined forms of a-stem headwords
+    QString assetRoot;     // holds assets/esk.o and assets/fff.o
+    QStringList declined;  // declined forms of a-stem headwords
+    QStringList compounds; // four headwords run together, the last declined
+    QString longWord;      // 10,000 letters of headwords without a space
 };
 
 // Builds the databases once and keeps them next to the binary.
@@ -67,6 +71,23 @@ const Corpus &corpus()
             if (e.name.endsWith(u'a') && !e.name.endsWith(u"ai"_s) && !e.name.endsWith(u"au"_s))
                 out.declined << e.name.chopped(1) + u"ena"_s << e.name + u"sya"_s;
         }
+        // Four-member compounds: three headwords as they are, then an a-stem
+        // in the instrumental.
+        QStringList aStems, any;
+        for (const auto &e : main) {
+            if (e.name.endsWith(u'a') && !e.name.endsWith(u"ai"_s) && !e.name.endsWith(u"au"_s))
+                aStems << e.name;
+            else
+                any << e.name;
+            if (aStems.size() >= 100 && any.size() >= 300)
+                break;
+        }
+        for (qsizetype i = 0; i < aStems.size(); ++i)
+            out.compounds << any.at(3 * i) + any.at(3 * i + 1) + any.at(3 * i + 2) +
+                                 aStems.at(i).chopped(1) + u"ena"_s;
+        for (qsizetype i = 0; out.longWord.size() < 10000; ++i)
+            out.longWord += main.at(i).name;
+        out.longWord.truncate(10000);
         return out;
     }();
     return c;
@@ -86,6 +107,20 @@ struct Warm
             .waitForFinished(); // copy + open
     }
 };
+
+// A layer of its own over the corpus, both databases copied and opened.
+std::unique_ptr<DataLayer> openLayer(const QString &databaseDir)
+{
+    DataLayer::Options options;
+    options.assetRoot = corpus().assetRoot;
+    options.databaseDir = databaseDir;
+    auto layer = std::make_unique<DataLayer>(cipher(), options);
+    layer->worker().runAndWait([&] {
+        layer->main().db();
+        layer->second().db();
+    });
+    return layer;
+}
 
 // Made at the first use, gone before the application object.
 std::unique_ptr<Warm> &warmSlot()
@@ -110,8 +145,8 @@ double processCpuMs()
 // Reading and analysing one typed word, without the database.
 void BM_readAndAnalyse(benchmark::State &state)
 {
-    const QStringList words = {u"devāḥ"_s, u"kRSNena"_s, u"रामेण"_s, u"rāmo"_s, u"manasā"_s,
-                               u"tasmai"_s};
+    const QStringList words = {u"devāḥ"_s, u"kRSNena"_s, u"रामेण"_s,
+                               u"rāmo"_s,  u"manasā"_s,  u"tasmai"_s};
     qsizetype i = 0;
     for (auto _ : state) {
         const QString &w = words.at(i++ % words.size());
@@ -141,20 +176,72 @@ void BM_inflectedLookup(benchmark::State &state)
 }
 BENCHMARK(BM_inflectedLookup)->Unit(benchmark::kMillisecond);
 
+// The headword keys of both databases read on a fresh layer, once: the cost
+// of the first compound split.
+void BM_headwordKeysLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
+        DataLayer &layer = *fresh;
+        QElapsedTimer t;
+        t.start();
+        qsizetype keys = 0;
+        const double cpu0 = processCpuMs();
+        layer.worker().runAndWait([&] { keys = HeadwordKeys::of(layer).size(); });
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.counters["process CPU ms"] = processCpuMs() - cpu0;
+        state.counters["keys"] = double(keys);
+    }
+}
+BENCHMARK(BM_headwordKeysLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A four-member compound to its members' entries, the key set loaded: the
+// text as a headword, the declined-form analysis, the split and the query
+// that confirms the members.
+void BM_compoundLookup(benchmark::State &state)
+{
+    const QStringList &words = corpus().compounds;
+    DataLayer &layer = *warm().layer;
+    layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
+    qsizetype i = 0;
+    qint64 found = 0;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state) {
+        const WordFindings f = WordFinder::findAsync(layer, words.at(i++ % words.size()), true,
+                                                     LookupScope::forSelection({}))
+                                   .result();
+        found += f.compounds.isEmpty() ? 0 : 1;
+    }
+    state.counters["split share"] = double(found) / double(state.iterations());
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
+}
+BENCHMARK(BM_compoundLookup)->Unit(benchmark::kMillisecond);
+
+// 10,000 letters of headwords without a space, both modes.
+void BM_longWordLookup(benchmark::State &state)
+{
+    DataLayer &layer = *warm().layer;
+    const bool iast = state.range(0) != 0;
+    layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
+    const double cpu0 = processCpuMs();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            WordFinder::findAsync(layer, corpus().longWord, iast, LookupScope::forSelection({}))
+                .result());
+    state.SetLabel(iast ? "IAST mode" : "plain mode");
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
+}
+BENCHMARK(BM_longWordLookup)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 // The index build of a fresh layer, once; its memory against the decrypted
 // descriptions (UTF-8 bytes).
 void BM_meaningIndexBuild(benchmark::State &state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
-        DataLayer::Options options;
-        options.assetRoot = corpus().assetRoot;
-        options.databaseDir = dir.path();
-        DataLayer layer(cipher(), options);
-        layer.worker().runAndWait([&] {
-            layer.main().db();
-            layer.second().db();
-        });
+        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
+        DataLayer &layer = *fresh;
         QElapsedTimer t;
         t.start();
         const double cpu0 = processCpuMs();
@@ -178,10 +265,7 @@ void BM_meaningIndexBuild(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_meaningIndexBuild)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(BM_meaningIndexBuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A meaning query after the build: the hits ranked, the first 50 entries read.
 void BM_meaningQuery(benchmark::State &state)

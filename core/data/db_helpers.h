@@ -20,6 +20,7 @@
 
 class DataLayer;
 class MeaningIndex;
+class HeadwordKeys;
 
 class DBHelper
 {
@@ -110,6 +111,9 @@ public:
     // The in-memory meaning index of these databases (lookup/meaning_index.h),
     // made at its first use; worker thread only, like the connections.
     std::shared_ptr<MeaningIndex> &meaningIndex() { return m_meaningIndex; }
+    // Every headword's search key (lookup/headword_keys.h), read at the first
+    // compound split; worker thread only.
+    std::shared_ptr<HeadwordKeys> &headwordKeys() { return m_headwordKeys; }
 
     // Runs `fn(db)` on the worker with `file`'s open database.
     template <typename Fn> auto query(AssetDatabase &file, Fn fn)
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<AssetDatabase> m_second;
     std::unique_ptr<AssetDatabase> m_grammar;
     std::shared_ptr<MeaningIndex> m_meaningIndex;
+    std::shared_ptr<HeadwordKeys> m_headwordKeys;
     DBHelper m_dbHelper{*this};
     DBHelper2 m_dbHelper2{*this};
     DBHelper3 m_dbHelper3{*this};

@@ -87,7 +87,8 @@ DeclensionEndings DeclensionEndings::parse(const QString &text, QString *error)
                 row.cells[n] = f.at(4 + n).split(u'/', Qt::SkipEmptyParts);
         }
         if (groups.isEmpty() || groups.last().constFirst().word != row.word ||
-            groups.last().constFirst().sex != row.sex || groups.last().constFirst().kind != row.kind)
+            groups.last().constFirst().sex != row.sex ||
+            groups.last().constFirst().kind != row.kind)
             groups.append(QList<Row>());
         groups.last().append(row);
         if (row.word.isEmpty())
@@ -100,7 +101,6 @@ DeclensionEndings DeclensionEndings::parse(const QString &text, QString *error)
         const QStringList citations = first.word.split(u'/', Qt::SkipEmptyParts);
         Paradigm p;
         p.closed = first.kind == u"pronoun"_s;
-        p.gender = first.sex;
         QString base = citations.constFirst();
         for (const Row &row : group) {
             for (const QStringList &cell : row.cells) {
@@ -119,12 +119,17 @@ DeclensionEndings DeclensionEndings::parse(const QString &text, QString *error)
             for (int n = 0; n < 3; ++n) {
                 for (const QString &form : row.cells[n]) {
                     const QString ending = form.mid(base.size());
+                    tables.m_longestEnding = std::max(tables.m_longestEnding, ending.size());
                     p.endings.append(
                         {matchForm(ending), plainKey(ending), row.ge.left(1), kNumbers[n]});
                 }
             }
         }
-        tables.m_paradigms.append(p);
+        // "阳/阴": consonant stems decline alike in both genders.
+        for (const QString &gender : first.sex.split(u'/')) {
+            p.gender = gender;
+            tables.m_paradigms.append(p);
+        }
     }
     return tables;
 }
@@ -136,7 +141,8 @@ QList<Inflection> DeclensionEndings::analyse(const QString &word, bool folded) c
     const QString w = folded ? plainKey(word) : lowered(word);
     if (w.isEmpty())
         return out;
-    for (const QString &variant : undoFinalSandhi(w, folded)) {
+    for (const SandhiForm &sandhi : finalSandhiForms(w, folded)) {
+        const QString &variant = sandhi.form;
         const QString key = folded ? variant : matchForm(variant);
         for (const Paradigm &p : m_paradigms) {
             for (const Ending &e : p.endings) {
@@ -144,10 +150,19 @@ QList<Inflection> DeclensionEndings::analyse(const QString &word, bool folded) c
                 if (p.closed ? key != ending
                              : (key.size() <= ending.size() || !key.endsWith(ending)))
                     continue;
+                // A plain key hides vowel length: "devo" stands for devaḥ,
+                // never for devāḥ.
+                if (!sandhi.endsWith.isEmpty() && e.ending.size() >= sandhi.endsWith.size() &&
+                    !e.ending.endsWith(sandhi.endsWith))
+                    continue;
                 const QString base = variant.left(variant.size() - ending.size());
                 for (const QString &stemEnd : p.stemEnds) {
-                    Inflection inf{base + (folded ? plainKey(stemEnd) : stemEnd), p.gender,
-                                   e.number, e.caseValue, variant, stemEnd};
+                    Inflection inf{base + (folded ? plainKey(stemEnd) : stemEnd),
+                                   p.gender,
+                                   e.number,
+                                   e.caseValue,
+                                   variant,
+                                   stemEnd};
                     const QString id = inf.stem + u'\t' + inf.gender + inf.number + inf.caseValue;
                     if (seen.contains(id))
                         continue;
@@ -160,21 +175,35 @@ QList<Inflection> DeclensionEndings::analyse(const QString &word, bool folded) c
     return out;
 }
 
-QStringList undoFinalSandhi(const QString &word, bool folded)
+QList<SandhiForm> finalSandhiForms(const QString &word, bool folded)
 {
-    QStringList forms{word};
+    QList<SandhiForm> forms{{word, {}}};
     if (word.isEmpty())
         return forms;
     const QString visarga = folded ? u"h"_s : u"ḥ"_s;
     const QString stem = word.chopped(1);
     const QChar last = word.back();
-    if (last == u'o' || last == u'a')
-        forms << stem + u'a' + visarga;
+    // -aḥ is -o before voiced sounds and -a before other vowels; -āḥ is -ā
+    // before both; -ḥ is -r after other vowels, -s -ś -ṣ before voiceless
+    // sounds.
+    if (last == u'o')
+        forms.append({stem + u'a' + visarga, u"aḥ"_s});
+    else if (last == u'a')
+        forms.append({stem + u'a' + visarga, {}});
     else if (last == u'ā')
-        forms << word + visarga;
+        forms.append({word + visarga, {}});
     else if (last == u'ṃ' || last == u'ṁ')
-        forms << stem + u'm';
-    if (last == u'r' || last == u's' || last == u'ś' || last == u'ṣ')
-        forms << stem + visarga;
+        forms.append({stem + u'm', {}});
+    const bool afterLongA = stem.endsWith(u'ā');
+    if ((last == u'r' && !afterLongA) || last == u's' || last == u'ś' || last == u'ṣ')
+        forms.append({stem + visarga, {}});
     return forms;
+}
+
+QStringList undoFinalSandhi(const QString &word, bool folded)
+{
+    QStringList out;
+    for (const SandhiForm &f : finalSandhiForms(word, folded))
+        out << f.form;
+    return out;
 }

@@ -11,11 +11,11 @@
 
 struct Inflection
 {
-    QString stem;      // the stem, in the spelling of the analysed word
-    QString gender;    // "阳", "阴", "中", or "" (personal pronouns)
-    QString number;    // "单", "双", "复"
-    QString caseValue; // the word cards' stored case: "一" ... "七", "呼"
-    QString form;      // the form the table matched (after sandhi undone)
+    QString stem;       // the stem, in the spelling of the analysed word
+    QString gender;     // "阳", "阴", "中", or "" (personal pronouns)
+    QString number;     // "单", "双", "复"
+    QString caseValue;  // the word cards' stored case: "一" ... "七", "呼"
+    QString form;       // the form the table matched (after sandhi undone)
     QString stemEnding; // the paradigm's stem ending in IAST ("a", "an", ...)
 
     friend bool operator==(const Inflection &, const Inflection &) = default;
@@ -40,11 +40,14 @@ public:
 
     int paradigmCount() const { return int(m_paradigms.size()); }
 
+    // The longest ending (a closed class's whole form) the tables take off.
+    qsizetype longestEnding() const { return m_longestEnding; }
+
 private:
     struct Ending
     {
         QString ending;
-        QString folded;   // as a plain key
+        QString folded; // as a plain key
         QString caseValue;
         QString number;
     };
@@ -56,9 +59,20 @@ private:
         QList<Ending> endings;
     };
     QList<Paradigm> m_paradigms;
+    qsizetype m_longestEnding = 0;
+};
+
+// A form `word` may stand for before a word-final sandhi, and the ending
+// (in IAST) the form must then have, when the spelling alone cannot say:
+// -o is only ever -aḥ, which a plain key cannot tell from -āḥ.
+struct SandhiForm
+{
+    QString form;
+    QString endsWith;
 };
 
 // The forms `word` may stand for before a word-final sandhi: itself, then
-// -aḥ for -o and -a, -āḥ for -ā, -m for -ṃ, -ḥ for -r -s -ś -ṣ. With
-// `folded`, the same in plain-key spelling.
+// -aḥ for -o and -a, -āḥ for -ā, -m for -ṃ, -ḥ for -r (not after ā), -s -ś
+// -ṣ. With `folded`, the same in plain-key spelling.
+QList<SandhiForm> finalSandhiForms(const QString &word, bool folded);
 QStringList undoFinalSandhi(const QString &word, bool folded);

@@ -1,6 +1,9 @@
 #include "lookup/word_finder.h"
 
 #include "data/db_helpers.h"
+#include "lookup/compound_splitter.h"
+#include "lookup/entry_gender.h"
+#include "lookup/headword_keys.h"
 
 #include <QSet>
 
@@ -26,28 +29,178 @@ bool hasNonAscii(QStringView text)
     return false;
 }
 
+// The readings that fit a headword: of its own stem ending (folded
+// spellings confuse paradigms: phale of phala, and of a feminine phalā) and
+// of a gender its entries state, when they state one.
+QList<Inflection> fitting(const QList<Inflection> &readings, const QString &headword,
+                          const DictList &entries)
+{
+    const QSet<QString> genders = EntryGender::stated(entries);
+    const QString head = comparable(headword, false);
+    QList<Inflection> out;
+    for (const Inflection &inf : readings) {
+        if (!head.endsWith(inf.stemEnding))
+            continue;
+        if (!genders.isEmpty() && !inf.gender.isEmpty() && !genders.contains(inf.gender))
+            continue;
+        out << inf;
+    }
+    return out;
+}
+
+// The entries of `entries` whose headword is spelled `spelled` (comparable()).
+DictList spelledAs(const DictList &entries, const QString &spelled, bool folded)
+{
+    DictList out;
+    for (const Dict &d : entries) {
+        if (comparable(d.name, folded) == spelled)
+            out << d;
+    }
+    return out;
+}
+
+// The stems `form` is a declined form of, as headwords of the scope.
+QList<StemCard> stemCards(DataLayer &layer, const QString &form, bool folded,
+                          const LookupScope &scope)
+{
+    const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(form, folded);
+    // Once a compound split has read the headwords' keys, only stems that
+    // are keys are queried.
+    const HeadwordKeys *known = layer.headwordKeys().get();
+    const HeadwordKeys::Mask mask = known ? known->maskOf(scope) : 0;
+    QStringList keys;
+    for (const Inflection &inf : readings) {
+        const QString key = plainKey(inf.stem);
+        if (keys.contains(key))
+            continue;
+        if (!known || known->contains(QString(key).remove(u'-'), mask))
+            keys << key;
+    }
+    const DictList candidates = LookupQueries::entriesByKey(layer, scope, keys);
+    const QString typedComparable = comparable(form, folded);
+    QList<StemCard> cards;
+    QList<QList<Inflection>> cardReadings;
+    for (const Inflection &inf : readings) {
+        const QString stem = comparable(inf.stem, folded);
+        if (stem == typedComparable)
+            continue; // the word itself, not a form of it
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < cards.size() && index < 0; ++i) {
+            if (comparable(cards.at(i).headword, folded) == stem)
+                index = i;
+        }
+        if (index < 0) {
+            StemCard c;
+            c.typed = form; // as read: "devāḥ" for HK "devAH"
+            c.entries = spelledAs(candidates, stem, folded);
+            if (c.entries.isEmpty())
+                continue;
+            c.headword = c.entries.constFirst().name;
+            c.key = c.entries.constFirst().nick;
+            cards << c;
+            cardReadings << QList<Inflection>();
+            index = cards.size() - 1;
+        }
+        cardReadings[index] << inf;
+    }
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        cards[i].inflections =
+            fitting(cardReadings.at(i), cards.at(i).headword, cards.at(i).entries);
+    cards.removeIf([](const StemCard &c) { return c.inflections.isEmpty(); });
+    return cards;
+}
+
+// Past this length no split into four members of the longest key's length
+// is possible, and the key set is not even read.
+constexpr qsizetype kLongestCompound = 4 * (48 + 2) + 16;
+// The best splits whose members one query confirms, and the readings shown.
+constexpr qsizetype kMaxConfirmedKeys = 48;
+constexpr qsizetype kMaxCompounds = 3;
+
+// `form` read as a compound of headwords of the scope: the splitter proposes
+// splits from the headwords' keys, one query confirms the members' spelling.
+QList<CompoundCard> compoundCards(DataLayer &layer, const QString &form, bool folded,
+                                  const LookupScope &scope)
+{
+    const QString word = comparable(form, folded);
+    if (word.size() < 4 || word.size() > kLongestCompound)
+        return {};
+    const HeadwordKeys &keys = HeadwordKeys::of(layer);
+    const HeadwordKeys::Mask mask = keys.maskOf(scope);
+    if (mask == 0)
+        return {};
+    CompoundSplitter::Limits limits;
+    limits.longestMember = std::min(keys.longestKey(), limits.longestMember);
+    const QList<CompoundSplitter::Split> splits = CompoundSplitter::split(
+        word, folded, [&](QStringView key) { return keys.contains(key, mask); }, limits,
+        [&](QStringView prefix) { return keys.beginsKey(prefix); });
+
+    QStringList stored;
+    qsizetype usable = 0;
+    for (const CompoundSplitter::Split &s : splits) {
+        QStringList more;
+        for (const CompoundSplitter::Member &m : s.members) {
+            for (const QString &k : keys.storedKeys(m.key)) {
+                if (!stored.contains(k) && !more.contains(k))
+                    more << k;
+            }
+        }
+        if (usable > 0 && stored.size() + more.size() > kMaxConfirmedKeys)
+            break;
+        stored += more;
+        ++usable;
+    }
+    const DictList entries = LookupQueries::entriesByKey(layer, scope, stored);
+
+    QList<CompoundCard> out;
+    QStringList labels;
+    for (qsizetype i = 0; i < usable && out.size() < kMaxCompounds; ++i) {
+        const CompoundSplitter::Split &s = splits.at(i);
+        if (!out.isEmpty() && s.members.size() != out.constFirst().members.size())
+            break;
+        CompoundCard card;
+        card.typed = form;
+        for (const CompoundSplitter::Member &m : s.members) {
+            CompoundMember member;
+            member.entries = spelledAs(entries, comparable(m.spelling, folded), folded);
+            if (member.entries.isEmpty())
+                break;
+            member.headword = member.entries.constFirst().name;
+            member.key = member.entries.constFirst().nick;
+            card.members << member;
+        }
+        if (card.members.size() != s.members.size())
+            continue;
+        if (!s.inflections.isEmpty()) {
+            const CompoundMember &last = card.members.constLast();
+            card.inflections = fitting(s.inflections, last.headword, last.entries);
+            if (card.inflections.isEmpty())
+                continue;
+        }
+        const QString label = card.label();
+        if (labels.contains(label))
+            continue;
+        labels << label;
+        out << card;
+    }
+    return out;
+}
+
 } // namespace
 
 QString StemCard::label() const
 {
-    QStringList groups;
-    QList<QPair<QString, QStringList>> byGenderNumber; // "阳 复" -> cases
-    for (const Inflection &inf : inflections) {
-        const QString head =
-            inf.gender.isEmpty() ? inf.number : inf.gender + u' ' + inf.number;
-        auto it = std::find_if(byGenderNumber.begin(), byGenderNumber.end(),
-                               [&](const auto &g) { return g.first == head; });
-        if (it == byGenderNumber.end()) {
-            byGenderNumber.append({head, {}});
-            it = byGenderNumber.end() - 1;
-        }
-        const QString label = WordFinder::caseLabel(inf.caseValue);
-        if (!it->second.contains(label))
-            it->second << label;
-    }
-    for (const auto &g : std::as_const(byGenderNumber))
-        groups << g.first + u' ' + g.second.join(u'/');
-    return typed + u" ← "_s + headword + u' ' + groups.join(u"；"_s);
+    return typed + u" ← "_s + headword + u' ' + WordFinder::inflectionGroups(inflections);
+}
+
+QString CompoundCard::label() const
+{
+    QStringList heads;
+    for (const CompoundMember &m : members)
+        heads << m.headword;
+    const QString groups = WordFinder::inflectionGroups(inflections);
+    return typed + u" = "_s + heads.join(u" + "_s) +
+           (groups.isEmpty() ? QString() : u" ("_s + groups + u')');
 }
 
 namespace WordFinder {
@@ -55,6 +208,27 @@ namespace WordFinder {
 QString caseLabel(const QString &caseValue)
 {
     return caseValue.isEmpty() ? QString() : caseValue + u'格';
+}
+
+QString inflectionGroups(const QList<Inflection> &inflections)
+{
+    QList<QPair<QString, QStringList>> byGenderNumber; // "阳 复" -> cases
+    for (const Inflection &inf : inflections) {
+        const QString head = inf.gender.isEmpty() ? inf.number : inf.gender + u' ' + inf.number;
+        auto it = std::find_if(byGenderNumber.begin(), byGenderNumber.end(),
+                               [&](const auto &g) { return g.first == head; });
+        if (it == byGenderNumber.end()) {
+            byGenderNumber.append({head, {}});
+            it = byGenderNumber.end() - 1;
+        }
+        const QString label = caseLabel(inf.caseValue);
+        if (!it->second.contains(label))
+            it->second << label;
+    }
+    QStringList groups;
+    for (const auto &g : std::as_const(byGenderNumber))
+        groups << g.first + u' ' + g.second.join(u'/');
+    return groups.join(u"；"_s);
 }
 
 WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
@@ -67,11 +241,14 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
         return f;
 
     // The typed text as a headword, and its spellings in other cases.
+    const QString form = reading.iast.trimmed();
     const DictList same = LookupQueries::entriesByKey(layer, scope, {plainKey(word)});
+    bool exact = false; // a headword spelled as typed, length marks and all
     if (!iastMode) {
-        // In the plain-key mode the key itself is what the Part searches.
-        f.isHeadword = std::any_of(same.begin(), same.end(),
-                                   [&](const Dict &d) { return d.nick == word; });
+        // In the plain-key mode the key itself is what the exact query searches.
+        f.isHeadword =
+            std::any_of(same.begin(), same.end(), [&](const Dict &d) { return d.nick == word; });
+        exact = !hasNonAscii(form) || !spelledAs(same, comparable(form, false), false).isEmpty();
     } else {
         const QString lowered = comparable(word, false);
         for (const Dict &d : same) {
@@ -82,55 +259,21 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
         }
         if (f.isHeadword)
             f.caseCandidates.clear();
+        exact = f.isHeadword;
     }
-    if (f.isHeadword)
+    // A plain key that is a headword still has the readings its diacritics
+    // tell: "dharmān" is dharma's accusative, beside the entries of dharman.
+    if (f.isHeadword && exact)
         return f;
 
     // Declined forms: stems proposed by the tables, kept when a headword.
     // The reading keeps the diacritics the student typed, which tell the
     // paradigms apart; text typed as a plain key has none, and is compared
     // as plain keys.
-    const QString form = reading.iast.trimmed();
     const bool folded = !iastMode && !hasNonAscii(form);
-    const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(form, folded);
-    QStringList keys;
-    for (const Inflection &inf : readings) {
-        const QString key = plainKey(inf.stem);
-        if (!keys.contains(key))
-            keys << key;
-    }
-    const DictList candidates = LookupQueries::entriesByKey(layer, scope, keys);
-    const QString typedComparable = comparable(form, folded);
-    for (const Inflection &inf : readings) {
-        const QString stem = comparable(inf.stem, folded);
-        if (stem == typedComparable)
-            continue; // the word itself, not a form of it
-        auto card = std::find_if(f.stems.begin(), f.stems.end(), [&](const StemCard &c) {
-            return comparable(c.headword, folded) == stem;
-        });
-        if (card == f.stems.end()) {
-            StemCard c;
-            c.typed = form; // as read: "devāḥ" for HK "devAH"
-            for (const Dict &d : candidates) {
-                if (comparable(d.name, folded) != stem)
-                    continue;
-                if (c.headword.isEmpty()) {
-                    c.headword = d.name;
-                    c.key = d.nick;
-                }
-                c.entries << d;
-            }
-            if (c.entries.isEmpty())
-                continue;
-            f.stems << c;
-            card = f.stems.end() - 1;
-        }
-        // Folded spellings confuse paradigms (phale of phala, and of a
-        // feminine phalā); the headword's own ending tells them apart.
-        if (comparable(card->headword, false).endsWith(inf.stemEnding))
-            card->inflections << inf;
-    }
-    f.stems.removeIf([](const StemCard &c) { return c.inflections.isEmpty(); });
+    f.stems = stemCards(layer, form, folded, scope);
+    if (f.stems.isEmpty() && !f.isHeadword && f.caseCandidates.isEmpty())
+        f.compounds = compoundCards(layer, form, folded, scope);
     return f;
 }
 

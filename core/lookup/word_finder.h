@@ -1,6 +1,7 @@
-// What the lookup finds beside the Part's own queries for a typed text: how
-// the text was read, whether it is a headword, the headwords that differ from
-// it only in case (IAST mode), and the stems it is a declined form of.
+// What the lookup finds beside the exact queries for a typed text: how the
+// text was read, whether it is a headword, the headwords that differ from it
+// only in case (IAST mode), the stems it is a declined form of, and else the
+// compound it splits into.
 #pragma once
 
 #include "data/dict.h"
@@ -15,23 +16,57 @@ class DataLayer;
 // One stem the typed word is a declined form of, as a headword of the scope.
 struct StemCard
 {
-    QString typed;      // the word as read (IAST)
-    QString headword;   // the stem as its dictionaries spell it (IAST)
-    QString key;        // its plain search key
+    QString typed;    // the word as read (IAST)
+    QString headword; // the stem as its dictionaries spell it (IAST)
+    QString key;      // its plain search key
     QList<Inflection> inflections;
-    DictList entries;   // the stem's entries in the scope
+    DictList entries; // the stem's entries in the scope
 
     // "devāḥ ← deva 阳 复 一格/呼格": the readings of one gender and number
     // together, groups joined by "；", cases in the word cards' labels.
     QString label() const;
 };
 
+// One member of a compound, as a headword of the scope.
+struct CompoundMember
+{
+    QString headword; // as its dictionaries spell it (IAST)
+    QString key;      // its plain search key
+    DictList entries; // its entries in the scope
+};
+
+// A word read as a compound: its members, the last one declined.
+struct CompoundCard
+{
+    QString typed;                 // the word as read (IAST)
+    QList<CompoundMember> members; // two to four
+    QList<Inflection> inflections; // the last member's readings; empty when bare
+
+    // "dharmārthau = dharma + artha (阳 双 一格/二格/呼格)": the members, then
+    // the last one's readings grouped as on the stem cards.
+    QString label() const;
+};
+
 struct WordFindings
 {
+    // Built like the aggregate it was ({reading, isHeadword, candidates, stems}).
+    WordFindings(QueryReading reading = {}, bool isHeadword = false,
+                 QStringList caseCandidates = {}, QList<StemCard> stems = {},
+                 QList<CompoundCard> compounds = {})
+        : reading(std::move(reading)), isHeadword(isHeadword),
+          caseCandidates(std::move(caseCandidates)), stems(std::move(stems)),
+          compounds(std::move(compounds))
+    {}
+
     QueryReading reading;
     bool isHeadword = false;    // the text itself is a headword of the scope
     QStringList caseCandidates; // IAST mode: "您要找的是" headwords
-    QList<StemCard> stems;      // empty when the text is a headword
+    // Empty when the text is exactly a headword; a plain key that is one
+    // ("dharman" for "dharmān") still has the readings of its diacritics.
+    QList<StemCard> stems;
+    // When the text is neither a headword nor a declined form of one: the
+    // best readings as a compound (the fewest members, then the longest).
+    QList<CompoundCard> compounds;
 };
 
 namespace WordFinder {
@@ -46,5 +81,8 @@ QFuture<WordFindings> findAsync(DataLayer &layer, const QString &typed, bool ias
 
 // The word cards' case labels for a stored case value ("一" → "一格").
 QString caseLabel(const QString &caseValue);
+
+// Readings grouped by gender and number: "阳 复 一格/呼格；中 单 七格".
+QString inflectionGroups(const QList<Inflection> &inflections);
 
 } // namespace WordFinder

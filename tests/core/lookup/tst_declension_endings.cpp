@@ -26,12 +26,15 @@ QList<TableForm> tableForms()
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList f = line.split(u'\t');
-        for (int n = 0; n < 3; ++n) {
-            for (const QString &form : f.at(4 + n).split(u'/', Qt::SkipEmptyParts)) {
-                if (form != u"-"_s)
-                    out.append({f.at(0), f.at(1).section(u'/', 0, 0),
-                                f.at(2) == u"-"_s ? QString() : f.at(2), f.at(3).left(1),
-                                numbers.at(n), form});
+        // "阳/阴": a table both genders decline by.
+        for (const QString &gender : f.at(2).split(u'/')) {
+            for (int n = 0; n < 3; ++n) {
+                for (const QString &form : f.at(4 + n).split(u'/', Qt::SkipEmptyParts)) {
+                    if (form != u"-"_s)
+                        out.append({f.at(0), f.at(1).section(u'/', 0, 0),
+                                    gender == u"-"_s ? QString() : gender, f.at(3).left(1),
+                                    numbers.at(n), form});
+                }
             }
         }
     }
@@ -53,6 +56,33 @@ QString commonBeginning(QString a, const QString &b)
     while (n < a.size() && n < b.size() && a.at(n) == b.at(n))
         ++n;
     return a.left(n);
+}
+
+// A row of a word and one reading of it.
+struct ReadingRow
+{
+    QString word;
+    bool folded;
+    QString stem, number, caseValue;
+};
+
+void readingColumns()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("caseValue");
+}
+
+ReadingRow fetchReading()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, folded);
+    QFETCH(QString, stem);
+    QFETCH(QString, number);
+    QFETCH(QString, caseValue);
+    return {word, folded, stem, number, caseValue};
 }
 
 } // namespace
@@ -79,8 +109,8 @@ private Q_SLOTS:
         for (const TableForm &t : forms) {
             const QList<Inflection> r = tables.analyse(t.form, false);
             if (!hasReading(r, t.citation, t.gender, t.number, t.caseValue))
-                QFAIL(qPrintable(u"%1 is not read as %2 %3 %4 %5"_s.arg(t.form, t.citation, t.gender,
-                                                                       t.number, t.caseValue)));
+                QFAIL(qPrintable(u"%1 is not read as %2 %3 %4 %5"_s.arg(
+                    t.form, t.citation, t.gender, t.number, t.caseValue)));
         }
     }
 
@@ -121,6 +151,18 @@ private Q_SLOTS:
         row("at n", u"gacchat"_s, u"中"_s, {u"patat"_s, u"vadat"_s, u"pacat"_s});
         row("vat m", u"bhagavat"_s, u"阳"_s, {u"śrīmat"_s, u"dhīmat"_s, u"balavat"_s});
         row("vas m", u"vidvas"_s, u"阳"_s, {u"cikitvas"_s, u"dadvas"_s, u"papivas"_s});
+        row("ṛ m relationship", u"pitṛ"_s, u"阳"_s, {u"bhrātṛ"_s, u"jāmātṛ"_s, u"devṛ"_s});
+        row("ṛ f relationship", u"mātṛ"_s, u"阴"_s, {u"duhitṛ"_s, u"yātṛ"_s, u"nanāndṛ"_s});
+        row("c f", u"vāc"_s, u"阴"_s, {u"tvac"_s, u"ruc"_s, u"śuc"_s});
+        row("c m", u"vāc"_s, u"阳"_s, {u"jalamuc"_s, u"payomuc"_s});
+        row("j m", u"sraj"_s, u"阳"_s, {u"bhiṣaj"_s, u"vaṇij"_s, u"ṛtvij"_s});
+        row("ś f", u"diś"_s, u"阴"_s, {u"dṛś"_s, u"spṛś"_s});
+        row("ṣ f", u"dviṣ"_s, u"阴"_s, {u"prāvṛṣ"_s});
+        row("d f", u"suhṛd"_s, u"阴"_s, {u"śarad"_s, u"dṛṣad"_s, u"saṃsad"_s});
+        row("d n", u"hṛd"_s, u"中"_s, {u"kumud"_s});
+        row("t f", u"marut"_s, u"阴"_s, {u"sarit"_s, u"vidyut"_s, u"yoṣit"_s});
+        row("t m", u"marut"_s, u"阳"_s, {u"bhūbhṛt"_s, u"parivrājakabhṛt"_s});
+        row("h m", u"madhulih"_s, u"阳"_s, {u"guḍalih"_s});
     }
     void otherStemsOfEachClass()
     {
@@ -144,19 +186,15 @@ private Q_SLOTS:
                 const QString form = stemBase + t.form.mid(base.size());
                 const QList<Inflection> r = DeclensionEndings::builtIn().analyse(form, false);
                 if (!hasReading(r, stem, gender, t.number, t.caseValue))
-                    QFAIL(qPrintable(u"%1 is not read as %2 %3 %4"_s.arg(form, stem, t.number,
-                                                                         t.caseValue)));
+                    QFAIL(qPrintable(
+                        u"%1 is not read as %2 %3 %4"_s.arg(form, stem, t.number, t.caseValue)));
             }
         }
     }
 
     void sandhiAndSpelling_data()
     {
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<bool>("folded");
-        QTest::addColumn<QString>("stem");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("caseValue");
+        readingColumns();
         QTest::newRow("ṇ for n") << u"rāmeṇa"_s << false << u"rāma"_s << u"单"_s << u"三"_s;
         QTest::newRow("-o for -aḥ") << u"rāmo"_s << false << u"rāma"_s << u"单"_s << u"一"_s;
         QTest::newRow("-a for -aḥ") << u"nara"_s << false << u"nara"_s << u"单"_s << u"一"_s;
@@ -167,33 +205,98 @@ private Q_SLOTS:
         QTest::newRow("-ś for -ḥ") << u"devaś"_s << false << u"deva"_s << u"单"_s << u"一"_s;
         QTest::newRow("-ṣ for -ḥ") << u"agniṣ"_s << false << u"agni"_s << u"单"_s << u"一"_s;
         QTest::newRow("capitals") << u"DEVĀḤ"_s << false << u"deva"_s << u"复"_s << u"一"_s;
-        QTest::newRow("without diacritics") << u"devah"_s << true << u"deva"_s << u"复"_s
-                                            << u"一"_s;
-        QTest::newRow("without diacritics, -o") << u"ramo"_s << true << u"rama"_s << u"单"_s
-                                                << u"一"_s;
+        QTest::newRow("without diacritics")
+            << u"devah"_s << true << u"deva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("without diacritics, -o")
+            << u"ramo"_s << true << u"rama"_s << u"单"_s << u"一"_s;
         QTest::newRow("pronoun sa") << u"sa"_s << false << u"tad"_s << u"单"_s << u"一"_s;
         QTest::newRow("pronoun aham") << u"mayā"_s << false << u"aham"_s << u"单"_s << u"三"_s;
     }
     void sandhiAndSpelling()
     {
+        const ReadingRow row = fetchReading();
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(row.word, row.folded);
+        QVERIFY(std::any_of(r.begin(), r.end(), [&](const Inflection &i) {
+            return i.stem == row.stem && i.number == row.number && i.caseValue == row.caseValue;
+        }));
+    }
+
+    // Readings the final sandhi rules out: -o is only ever -aḥ, so never
+    // the plural's -āḥ, spelled with its length or not; -ār is no -āḥ.
+    void sandhiRulesOut_data()
+    {
+        readingColumns();
+        QTest::newRow("-o, plain key") << u"devo"_s << true << u"deva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("-o, plain key, long word")
+            << u"bodhisattvo"_s << true << u"bodhisattva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("-o, IAST") << u"devo"_s << false << u"deva"_s << u"复"_s << u"一"_s;
+        QTest::newRow("-ār") << u"devār"_s << false << u"deva"_s << u"复"_s << u"一"_s;
+    }
+    void sandhiRulesOut()
+    {
+        const ReadingRow row = fetchReading();
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(row.word, row.folded);
+        QVERIFY(!hasReading(r, row.stem, u"阳"_s, row.number, row.caseValue));
+        // The singular's -aḥ stays.
+        if (row.word.endsWith(u'o'))
+            QVERIFY(hasReading(r, row.stem, u"阳"_s, u"单"_s, u"一"_s));
+    }
+
+    // Consonant stems whose last consonant changes before the endings.
+    void consonantAlternations_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("caseValue");
+        QTest::newRow("vāk") << u"vāk"_s << u"vāc"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("vāgbhiḥ") << u"vāgbhiḥ"_s << u"vāc"_s << u"阴"_s << u"复"_s << u"三"_s;
+        QTest::newRow("vākṣu") << u"vākṣu"_s << u"vāc"_s << u"阴"_s << u"复"_s << u"七"_s;
+        QTest::newRow("dik") << u"dik"_s << u"diś"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("diśi") << u"diśi"_s << u"diś"_s << u"阴"_s << u"单"_s << u"七"_s;
+        QTest::newRow("hṛndi") << u"hṛndi"_s << u"hṛd"_s << u"中"_s << u"复"_s << u"一"_s;
+        QTest::newRow("marudbhyaḥ")
+            << u"marudbhyaḥ"_s << u"marut"_s << u"阳"_s << u"复"_s << u"四"_s;
+        QTest::newRow("āpaḥ") << u"āpaḥ"_s << u"ap"_s << u"阴"_s << u"复"_s << u"一"_s;
+        QTest::newRow("adbhiḥ") << u"adbhiḥ"_s << u"ap"_s << u"阴"_s << u"复"_s << u"三"_s;
+        QTest::newRow("gīḥ") << u"gīḥ"_s << u"gir"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("gīrbhiḥ") << u"gīrbhiḥ"_s << u"gir"_s << u"阴"_s << u"复"_s << u"三"_s;
+        QTest::newRow("gīr before a voiced sound")
+            << u"gīr"_s << u"gir"_s << u"阴"_s << u"单"_s << u"一"_s;
+        QTest::newRow("madhuliṭ") << u"madhuliṭ"_s << u"madhulih"_s << u"阳"_s << u"单"_s
+                                  << u"一"_s;
+        QTest::newRow("pitṝn") << u"pitṝn"_s << u"pitṛ"_s << u"阳"_s << u"复"_s << u"二"_s;
+        QTest::newRow("mātaram") << u"mātaram"_s << u"mātṛ"_s << u"阴"_s << u"单"_s << u"二"_s;
+        QTest::newRow("hotāram") << u"hotāram"_s << u"hotṛ"_s << u"阳"_s << u"单"_s << u"二"_s;
+        QTest::newRow("guruṇā") << u"guruṇā"_s << u"guru"_s << u"阳"_s << u"单"_s << u"三"_s;
+        QTest::newRow("madhunā") << u"madhunā"_s << u"madhu"_s << u"中"_s << u"单"_s << u"三"_s;
+    }
+    void consonantAlternations()
+    {
         QFETCH(QString, word);
-        QFETCH(bool, folded);
         QFETCH(QString, stem);
+        QFETCH(QString, gender);
         QFETCH(QString, number);
         QFETCH(QString, caseValue);
-        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(word, folded);
-        QVERIFY(std::any_of(r.begin(), r.end(), [&](const Inflection &i) {
-            return i.stem == stem && i.number == number && i.caseValue == caseValue;
-        }));
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(word, false);
+        QVERIFY(hasReading(r, stem, gender, number, caseValue));
+    }
+
+    // ap is a word of its own: its endings make no other stem's forms.
+    void apIsClosed()
+    {
+        const QList<Inflection> r = DeclensionEndings::builtIn().analyse(u"jalāpaḥ"_s, false);
+        QVERIFY(std::none_of(r.begin(), r.end(),
+                             [](const Inflection &i) { return i.stem.endsWith(u"ap"_s); }));
     }
 
     void pronounsAreClosed()
     {
         // "tasmai" is a form of tad, but "devatasmai" is no form of anything.
         const QList<Inflection> r = DeclensionEndings::builtIn().analyse(u"devatasmai"_s, false);
-        QVERIFY(std::none_of(r.begin(), r.end(), [](const Inflection &i) {
-            return i.stem.endsWith(u"tad"_s);
-        }));
+        QVERIFY(std::none_of(r.begin(), r.end(),
+                             [](const Inflection &i) { return i.stem.endsWith(u"tad"_s); }));
     }
 
     void badTablesAreReported_data()

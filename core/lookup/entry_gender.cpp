@@ -1,0 +1,83 @@
+#include "lookup/entry_gender.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMasculine = u"阳"_s, kFeminine = u"阴"_s, kNeuter = u"中"_s;
+
+void addAll(QSet<QString> &out)
+{
+    out << kMasculine << kFeminine << kNeuter;
+}
+
+// One label's genders: "m." "mf(ī)n." "m. n." "adj." "阳、中" "形"; nothing for
+// other words in italics or bold.
+void readLabel(QString label, QSet<QString> &out)
+{
+    label.remove(u' ');
+    if (label.isEmpty())
+        return;
+    if (label == u"adj."_s || label == u"a."_s) {
+        addAll(out);
+        return;
+    }
+    static const QRegularExpression chinese(u"^[阳阴中形](?:[、，,/][阳阴中形])*$"_s);
+    if (chinese.match(label).hasMatch()) {
+        for (QChar c : std::as_const(label)) {
+            if (c == u'形')
+                addAll(out);
+            else if (c == u'阳' || c == u'阴' || c == u'中')
+                out << QString(c);
+        }
+        return;
+    }
+    // Latin labels: the letters m, f, n with dots, a feminine form in
+    // brackets ("mf(ī)n."), nothing else.
+    static const QRegularExpression brackets(u"\\([^)]*\\)"_s);
+    label.remove(brackets);
+    static const QRegularExpression latin(u"^(?:[mfn]+\\.?[,/]?)+$"_s);
+    if (!label.contains(u'.') || !latin.match(label).hasMatch())
+        return;
+    if (label.contains(u'm'))
+        out << kMasculine;
+    if (label.contains(u'f'))
+        out << kFeminine;
+    if (label.contains(u'n'))
+        out << kNeuter;
+}
+
+} // namespace
+
+namespace EntryGender {
+
+QSet<QString> stated(const QString &entryText)
+{
+    QSet<QString> out;
+    // Labels in italics or bold; one right after "(" names another form
+    // ("(f. devī)"), not the headword.
+    static const QRegularExpression tagged(u"(\\(\\s*)?<([ibIB])>([^<]{1,16})</\\2>"_s);
+    for (auto it = tagged.globalMatch(entryText); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) == 0)
+            readLabel(m.captured(3), out);
+    }
+    // Tanvira's labels stand bare after the heading or a "▲".
+    static const QRegularExpression bare(
+        u"(?:^|</b>|▲)\\s*([阳阴中形](?:[、/][阳阴中形])*)(?=\\s|$)"_s);
+    for (auto it = bare.globalMatch(entryText); it.hasNext();)
+        readLabel(it.next().captured(1), out);
+    return out;
+}
+
+QSet<QString> stated(const DictList &entries)
+{
+    QSet<QString> out;
+    for (const Dict &d : entries)
+        out.unite(stated(d.desc));
+    return out;
+}
+
+} // namespace EntryGender

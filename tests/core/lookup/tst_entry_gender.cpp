@@ -1,0 +1,68 @@
+// The genders an entry states, in the label styles of every dictionary.
+#include "lookup/entry_gender.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestEntryGender : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stated_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("genders");
+        const QStringList all{u"阳"_s, u"阴"_s, u"中"_s};
+        QTest::newRow("italic m.") << u"<b>dharma</b>, <i>m.</i> the law"_s << QStringList{u"阳"_s};
+        QTest::newRow("capital tags")
+            << u"<B>devatā</B> <I>f.</I> divinity"_s << QStringList{u"阴"_s};
+        QTest::newRow("bold in a dt")
+            << u"<main><dt><b>n.</b></dt> heart"_s << QStringList{u"中"_s};
+        QTest::newRow("m. f. in one label")
+            << u"<B>div</B> <I>m. f.</I> (nom. <B>dyauḥ</B>) the sky"_s
+            << QStringList{u"阳"_s, u"阴"_s};
+        QTest::newRow("two labels")
+            << u"<i>m.</i> a body; <i>n.</i> a body"_s << QStringList{u"阳"_s, u"中"_s};
+        QTest::newRow("mfn.") << u"<dt><b>mfn.</b></dt> white"_s << all;
+        QTest::newRow("mf(ī)n.") << u"<dt><b>mf(ī)n.</b></dt> heavenly"_s << all;
+        QTest::newRow("adj.") << u"<B>deva</B> <I>adj.</I> heavenly; <I>m.</I> a god"_s << all;
+        QTest::newRow("a.") << u"<b>deva</b>, <i>a.</i> heavenly"_s << all;
+        QTest::newRow("another form's gender in brackets")
+            << u"<b>rāma</b> <i>m.</i> Rāma (<i>f.</i> <b>rāmā</b>)"_s << QStringList{u"阳"_s};
+        QTest::newRow("Chinese in italics") << u"<i>阴</i> □ 女神"_s << QStringList{u"阴"_s};
+        QTest::newRow("Chinese pair") << u"<i>阳、中</i> □ 身"_s << QStringList{u"阳"_s, u"中"_s};
+        QTest::newRow("Chinese in bold") << u"<b>中</b> □ 果"_s << QStringList{u"中"_s};
+        QTest::newRow("Chinese adjective") << u"<i>阳</i> □ 天 □ <i>形</i> 天上的"_s << all;
+        QTest::newRow("Tanvira's bare label")
+            << u"<b>devī</b> 阴 女神，天女; 王后"_s << QStringList{u"阴"_s};
+        QTest::newRow("Tanvira's further class") << u"<b>deva</b> 阳 天神 ▲ 形 神圣的"_s << all;
+        QTest::newRow("中 inside a gloss")
+            << u"<b>madhya</b> 阳 中间，中央"_s << QStringList{u"阳"_s};
+        QTest::newRow("none") << u"<b>iti</b> <i>ind.</i> thus"_s << QStringList();
+        QTest::newRow("headword in bold") << u"<b>man</b> <i>root</i> to think"_s << QStringList();
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("broken markup") << u"<i>m.<b></i></b><i"_s << QStringList();
+    }
+    void stated()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, genders);
+        QSet<QString> expected(genders.begin(), genders.end());
+        QCOMPARE(EntryGender::stated(text), expected);
+    }
+
+    void entriesTogether()
+    {
+        // A dictionary that states none leaves the others' word.
+        const DictList entries{{u"deva"_s, u"deva"_s, u"god"_s, u"tnv"_s},
+                               {u"deva"_s, u"deva"_s, u"<i>m.</i> a god"_s, u"Tessaway"_s},
+                               {u"deva"_s, u"deva"_s, u"<i>n.</i> a godly thing"_s, u"Orvel"_s}};
+        QCOMPARE(EntryGender::stated(entries), (QSet<QString>{u"阳"_s, u"中"_s}));
+        QVERIFY(EntryGender::stated(entries.mid(0, 1)).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntryGender)
+#include "tst_entry_gender.moc"
