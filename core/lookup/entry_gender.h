@@ -12,8 +12,10 @@
 namespace EntryGender {
 
 // The genders ("阳", "阴", "中") the entry's text states; an adjective
-// states all three. Empty when the text states none.
-QSet<QString> stated(const QString &entryText);
+// states all three. Empty when the text states none. With `headword`, a
+// label that follows another word in the same item ("; rāma mfn." in the
+// entry of Rāma) is left out: it is that word's.
+QSet<QString> stated(const QString &entryText, const QString &headword = QString());
 
 // The genders a headword's entries state together; empty when none does.
 QSet<QString> stated(const DictList &entries);

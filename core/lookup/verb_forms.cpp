@@ -108,7 +108,12 @@ QString VerbReading::partOfSpeech() const
 
 QString VerbReading::label() const
 {
-    QStringList parts{form, u"←"_s, rootWithPrefixes()};
+    return form + u" ← "_s + rootWithPrefixes() + u' ' + grammar();
+}
+
+QString VerbReading::grammar() const
+{
+    QStringList parts;
     if (causative)
         parts << u"致使"_s;
     switch (kind) {

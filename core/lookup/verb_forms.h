@@ -44,6 +44,9 @@ struct VerbReading
     // One line: "āgacchati ← ā-gam 陈 主 三 单", "bodhayati ← budh 致使 陈 主 三 单",
     // "gata ← gam 过去被动分词", "gatvā ← gam 独立式", "gantum ← gam 不定式".
     QString label() const;
+    // What follows the root in label(): "陈 主 三 单", "致使 陈 主 三 单",
+    // "过去被动分词", "独立式".
+    QString grammar() const;
 
     friend bool operator==(const VerbReading &, const VerbReading &) = default;
 };

@@ -186,7 +186,106 @@ QList<CompoundCard> compoundCards(DataLayer &layer, const QString &form, bool fo
     return out;
 }
 
+// The roots `form` is a verb form of, and those of the participles the
+// nominal tables read it as, as headwords of the scope. A prefixed verb opens
+// the compound verb where a dictionary lists it ("āgam"), else its root.
+QList<VerbCard> verbCards(DataLayer &layer, const QString &form, bool folded,
+                          const LookupScope &scope)
+{
+    const VerbForms &verbs = VerbForms::builtIn();
+    struct Found
+    {
+        VerbReading reading;
+        QList<Inflection> inflections;
+    };
+    QList<Found> found;
+    for (const VerbReading &r : verbs.analyse(form))
+        found << Found{r, {}};
+    QStringList stems;
+    QList<QList<Inflection>> stemReadings;
+    for (const Inflection &inf : DeclensionEndings::builtIn().analyse(form, folded)) {
+        const qsizetype at = stems.indexOf(inf.stem);
+        if (at < 0) {
+            stems << inf.stem;
+            stemReadings << QList<Inflection>{inf};
+        } else {
+            stemReadings[at] << inf;
+        }
+    }
+    for (qsizetype i = 0; i < stems.size(); ++i) {
+        for (const VerbReading &r : verbs.participle(stems.at(i)))
+            found << Found{r, stemReadings.at(i)};
+    }
+    if (found.isEmpty())
+        return {};
+
+    QStringList keys;
+    for (const Found &f : std::as_const(found)) {
+        for (const QString &spelling : {f.reading.prefixedRoot(), f.reading.root}) {
+            const QString key = plainKey(spelling);
+            if (!keys.contains(key))
+                keys << key;
+        }
+    }
+    const DictList candidates = LookupQueries::entriesByKey(layer, scope, keys);
+    QList<VerbCard> cards;
+    for (const Found &f : std::as_const(found)) {
+        const VerbReading &r = f.reading;
+        const bool participle = r.kind == VerbReading::Kind::Participle;
+        DictList entries = spelledAs(candidates, comparable(r.prefixedRoot(), false), false);
+        if (entries.isEmpty())
+            entries = spelledAs(candidates, comparable(r.root, false), false);
+        if (entries.isEmpty())
+            continue;
+        auto card = std::find_if(cards.begin(), cards.end(), [&](const VerbCard &c) {
+            return c.isParticiple() == participle &&
+                   c.readings.constFirst().rootWithPrefixes() == r.rootWithPrefixes() &&
+                   (!participle || c.readings.constFirst().participleStem == r.participleStem);
+        });
+        if (card == cards.end()) {
+            VerbCard c;
+            c.typed = form;
+            c.headword = entries.constFirst().name;
+            c.key = entries.constFirst().nick;
+            c.entries = entries;
+            cards << c;
+            card = cards.end() - 1;
+        }
+        if (!card->readings.contains(r))
+            card->readings << r;
+        for (const Inflection &inf : f.inflections) {
+            if (!card->inflections.contains(inf))
+                card->inflections << inf;
+        }
+    }
+    return cards;
+}
+
 } // namespace
+
+bool VerbCard::isParticiple() const
+{
+    return !readings.isEmpty() && readings.constFirst().kind == VerbReading::Kind::Participle;
+}
+
+QString VerbCard::label() const
+{
+    QStringList grammar;
+    for (const VerbReading &r : readings) {
+        if (!grammar.contains(r.grammar()))
+            grammar << r.grammar();
+    }
+    QString out = typed + u" ← "_s +
+                  (readings.isEmpty() ? headword : readings.constFirst().rootWithPrefixes()) +
+                  u' ' + grammar.join(u"；"_s);
+    if (isParticiple()) {
+        out += u' ' + readings.constFirst().participleStem;
+        const QString groups = WordFinder::inflectionGroups(inflections);
+        if (!groups.isEmpty())
+            out += u' ' + groups;
+    }
+    return out;
+}
 
 QString StemCard::label() const
 {
@@ -272,7 +371,8 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
     // as plain keys.
     const bool folded = !iastMode && !hasNonAscii(form);
     f.stems = stemCards(layer, form, folded, scope);
-    if (f.stems.isEmpty() && !f.isHeadword && f.caseCandidates.isEmpty())
+    f.verbs = verbCards(layer, form, folded, scope);
+    if (f.stems.isEmpty() && f.verbs.isEmpty() && !f.isHeadword && f.caseCandidates.isEmpty())
         f.compounds = compoundCards(layer, form, folded, scope);
     return f;
 }

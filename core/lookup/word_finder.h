@@ -8,6 +8,7 @@
 #include "lookup/declension_endings.h"
 #include "lookup/lookup_scope.h"
 #include "lookup/query_reading.h"
+#include "lookup/verb_forms.h"
 
 #include <QFuture>
 
@@ -47,15 +48,33 @@ struct CompoundCard
     QString label() const;
 };
 
+// A root the typed word is a verb form of, as a headword of the scope: its
+// finite forms, absolutive or infinitive, or a declined participle of it.
+struct VerbCard
+{
+    QString typed;    // the word as read (IAST)
+    QString headword; // the root, or the compound verb ("āgam") where that is a headword
+    QString key;      // its plain search key
+    QList<VerbReading> readings; // one root with the same prefixes
+    // A declined participle's case readings (of its stem); else empty.
+    QList<Inflection> inflections;
+    DictList entries; // the headword's entries in the scope
+
+    bool isParticiple() const;
+    // "gacchati ← gam 陈 主 三 单", "bhavata ← bhū 未 主 二 复；命 主 二 复",
+    // "gatena ← gam 过去被动分词 gata 阳 单 三格；中 单 三格".
+    QString label() const;
+};
+
 struct WordFindings
 {
     // Built like the aggregate it was ({reading, isHeadword, candidates, stems}).
     WordFindings(QueryReading reading = {}, bool isHeadword = false,
                  QStringList caseCandidates = {}, QList<StemCard> stems = {},
-                 QList<CompoundCard> compounds = {})
+                 QList<CompoundCard> compounds = {}, QList<VerbCard> verbs = {})
         : reading(std::move(reading)), isHeadword(isHeadword),
           caseCandidates(std::move(caseCandidates)), stems(std::move(stems)),
-          compounds(std::move(compounds))
+          compounds(std::move(compounds)), verbs(std::move(verbs))
     {}
 
     QueryReading reading;
@@ -67,6 +86,8 @@ struct WordFindings
     // When the text is neither a headword nor a declined form of one: the
     // best readings as a compound (the fewest members, then the longest).
     QList<CompoundCard> compounds;
+    // The roots the text is a verb form or a declined participle of.
+    QList<VerbCard> verbs;
 };
 
 namespace WordFinder {

@@ -53,6 +53,40 @@ private Q_SLOTS:
         QCOMPARE(EntryGender::stated(text), expected);
     }
 
+    // A label after another word in the same item is that word's: Rāma, the
+    // name, is masculine though its entries give the adjective rāma as mfn.
+    void labelsOfAnotherWord_data()
+    {
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("genders");
+        QTest::newRow("another word in bold")
+            << u"Rāma"_s
+            << u"<x-dev>राम</x-dev><x-rom>Rāma</x-rom><key2>rAma</key2><main><dt><b>m.</b></dt> "
+               "the son of <s>Daśaratha</s>; <b><s>rāma</s></b> <dt><b>mfn.</b></dt> dark</main>"_s
+            << QStringList{u"阳"_s};
+        QTest::newRow("another word after ▲")
+            << u"Rāma"_s << u"<i>阳</i> □ 罗摩 ▲ rāma <i>形</i> 可爱的"_s << QStringList{u"阳"_s};
+        QTest::newRow("the headword repeated")
+            << u"Rāma"_s << u"<b>Rāma</b>, <i>m.</i> hero"_s << QStringList{u"阳"_s};
+        QTest::newRow("the headword's own further class")
+            << u"deva"_s << u"<b>deva</b> 阳 天神 ▲ 形 神圣的"_s
+            << QStringList{u"阳"_s, u"阴"_s, u"中"_s};
+        QTest::newRow("a second label of the same item")
+            << u"deva"_s << u"<dt><b>mf(ī)n.</b></dt> heavenly; <dt><b>m.</b></dt> a god"_s
+            << QStringList{u"阳"_s, u"阴"_s, u"中"_s};
+        QTest::newRow("a compound's hyphen")
+            << u"deva-loka"_s << u"<b>devaloka</b> <i>m.</i> heaven"_s << QStringList{u"阳"_s};
+    }
+    void labelsOfAnotherWord()
+    {
+        QFETCH(QString, headword);
+        QFETCH(QString, text);
+        QFETCH(QStringList, genders);
+        QCOMPARE(EntryGender::stated(text, headword),
+                 QSet<QString>(genders.begin(), genders.end()));
+    }
+
     void entriesTogether()
     {
         // A dictionary that states none leaves the others' word.
