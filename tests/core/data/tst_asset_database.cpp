@@ -366,8 +366,9 @@ private Q_SLOTS:
         if (!run)
             QSKIP(qPrintable(whyNot));
         QVERIFY2(run->exitCode == 0, run->out.constData());
-        // The inner run read the assets in place.
-        QVERIFY2(run->out.contains("opened \"assets/esk.o\""), run->out.constData());
+        // The inner run ran the checks above.
+        QVERIFY2(run->out.contains("PASS   : TestAssetDatabase::fullDiskReadsInPlace()"),
+                 run->out.constData());
     }
 
     // Asked to, the layer writes nothing at all: the tools leave no copies.
