@@ -172,15 +172,24 @@ private Q_SLOTS:
             QCOMPARE(decodeLaunchMessage(encodeLaunchMessage(*message)), message);
     }
 
-    // The running window receives what a later launch sends.
+    // The running window receives what a later launch sends, whole: a word
+    // far over the old 4 KiB line too (the bound is 64 KiB).
+    void handOverToRunningWindow_data()
+    {
+        QTest::addColumn<LaunchMessage>("sent");
+        QTest::newRow("a search") << LaunchMessage{SearchRequest{u"kṛṣṇa"_s, true, u"Orvel"_s}};
+        QTest::newRow("just to the front") << LaunchMessage{};
+        QTest::newRow("a word over 4 KiB")
+            << LaunchMessage{SearchRequest{QString(12000, u'ā'), false, {}}};
+    }
     void handOverToRunningWindow()
     {
+        QFETCH(LaunchMessage, sent);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"s.socket"_s);
         SingleInstance window(path);
         QVERIFY(window.listen());
         QSignalSpy launched(&window, &SingleInstance::launched);
-        const LaunchMessage sent{SearchRequest{u"kṛṣṇa"_s, true, u"Orvel"_s}};
         QVERIFY(waitFor(handOverFromThread(path, sent)));
         QCOMPARE(launched.size(), 1);
         QCOMPARE(launched.at(0).at(0).value<LaunchMessage>(), sent);
@@ -232,21 +241,6 @@ private Q_SLOTS:
         probe.connectToServer(path);
         QVERIFY(probe.waitForConnected(1000));
         QVERIFY(busy.waitForNewConnection(1000));
-    }
-
-    // A word far over the old 4 KiB line arrives whole; the bound is 64 KiB.
-    void longWordIsHandedOverWhole()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"s.socket"_s);
-        SingleInstance window(path);
-        QVERIFY(window.listen());
-        QSignalSpy launched(&window, &SingleInstance::launched);
-        const LaunchMessage sent{SearchRequest{QString(12000, u'ā'), false, {}}};
-        QVERIFY(encodeLaunchMessage(sent).size() > 4096);
-        QVERIFY(waitFor(handOverFromThread(path, sent)));
-        QCOMPARE(launched.size(), 1);
-        QCOMPARE(launched.at(0).at(0).value<LaunchMessage>(), sent);
     }
 
     // The program refuses a word over the bound before it looks for a window.
