@@ -45,8 +45,8 @@ QString cleaned(const QString &text)
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
-        const bool control = QChar::category(c) == QChar::Other_Control && c != U'\n' &&
-                             c != U'\r' && c != U'\t';
+        const bool control =
+            QChar::category(c) == QChar::Other_Control && c != U'\n' && c != U'\r' && c != U'\t';
         if (control || ShownText::isBidiControl(c))
             continue;
         out += QString::fromUcs4(&c, 1);

@@ -360,8 +360,8 @@ private Q_SLOTS:
         disk.resultDir = result.path();
         qputenv("SUVARKIN_FULL_DISK_ASSETS", QFile::encodeName(big.path()));
         QString whyNot;
-        const auto run = Fixtures::runOnSmallDisk(
-            disk, QCoreApplication::applicationFilePath(), {u"fullDiskReadsInPlace"_s}, &whyNot);
+        const auto run = Fixtures::runOnSmallDisk(disk, QCoreApplication::applicationFilePath(),
+                                                  {u"fullDiskReadsInPlace"_s}, &whyNot);
         qunsetenv("SUVARKIN_FULL_DISK_ASSETS");
         if (!run)
             QSKIP(qPrintable(whyNot));
