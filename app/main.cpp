@@ -140,10 +140,11 @@ int main(int argc, char *argv[])
 
     // A window of this user on this display takes the launch over: it
     // searches the word, or just comes to the front. Launches that start
-    // together take turns, so one of them opens the window and listens
-    // before the others look for it.
+    // together take turns: the one that finds no window holds the turn until
+    // its window listens (after the first frame), so the others hand over to
+    // it instead of opening windows of their own.
     SingleInstance instance;
-    instance.beginElection();
+    instance.beginElection(60000);
     switch (instance.handOver(LaunchMessage{options.search})) {
     case SingleInstance::HandOver::Delivered:
         return 0;
@@ -152,9 +153,6 @@ int main(int argc, char *argv[])
     case SingleInstance::HandOver::NoWindow:
         break;
     }
-    // Later launches are answered once the window runs its event loop.
-    instance.listen();
-    instance.endElection();
     if (options.search)
         PendingSearch::instance()->post(*options.search);
     startupStep("settings read, no running window to hand over to");
@@ -250,16 +248,12 @@ int main(int argc, char *argv[])
     checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
     if (!storeNotice.isEmpty())
         Toaster::instance()->showToast(storeNotice);
-    if (!instance.movedAside().isEmpty())
-        Toaster::instance()->showToast(
-            u"Suvarkin 接收再次启动的位置 %1 上有一个不是它建立的文件，已原样改名为 %2。"_s.arg(
-                QDir::toNativeSeparators(instance.socketPath()),
-                QDir::toNativeSeparators(instance.movedAside())));
 
     // What the first frame does not need waits for it: the window's icon (a
-    // look-up in the icon theme's folders) and the update check (once per
-    // run; a new version or a notice arrives as a toast whenever the
-    // endpoint answers).
+    // look-up in the icon theme's folders), the update check (once per run;
+    // a new version or a notice arrives as a toast whenever the endpoint
+    // answers) and listening for later launches, which ends this launch's
+    // turn.
     QObject::connect(&instance, &SingleInstance::launched, window,
                      [window](const LaunchMessage &message) {
                          if (message.search)
@@ -268,9 +262,16 @@ int main(int argc, char *argv[])
                      });
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &instance,
-        [] {
+        [&instance] {
             setUpWindowIcon();
             UpdateNotice().start();
+            instance.listen();
+            instance.endElection();
+            if (!instance.movedAside().isEmpty())
+                Toaster::instance()->showToast(
+                    u"Suvarkin 接收再次启动的位置 %1 上有一个不是它建立的文件，已原样改名为 %2。"_s
+                        .arg(QDir::toNativeSeparators(instance.socketPath()),
+                             QDir::toNativeSeparators(instance.movedAside())));
         },
         Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
 

@@ -48,10 +48,11 @@ public:
 
     // Waits (up to `timeoutMs`) until no other launch of this user and
     // display is deciding whether to open the window; held until
-    // endElection() or destruction. A launch that gets it hands over or
-    // listens, so two launches at once open one window. False when the lock
-    // could not be had (the window is then opened without it).
-    bool beginElection(int timeoutMs = 15000);
+    // endElection() or destruction. A launch that gets it hands over, or
+    // holds it until it listens, so two launches at once open one window. A
+    // lock whose process is gone is taken over. False when the lock could
+    // not be had (the window is then opened without it).
+    bool beginElection(int timeoutMs);
     void endElection();
 
     // Gives `message` to a running window. NoWindow when nothing listens
