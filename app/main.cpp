@@ -190,11 +190,7 @@ int main(int argc, char *argv[])
     // What goes wrong with the copies (a data folder that cannot be written,
     // a full disk, something of the student's moved out of the way) is told
     // in the window, not only in a log.
-    DataLayer::instance()->setNoticeHandler([](const QString &message) {
-        QMetaObject::invokeMethod(
-            Toaster::instance(), [message] { Toaster::instance()->showToast(message); },
-            Qt::QueuedConnection);
-    });
+    DataLayer::instance()->setNoticeHandler(&Toaster::post);
 
     // 5. Remove the previous run's copies on the database thread. It is the
     // thread's first task and the thread runs its tasks in order, so no
