@@ -19,9 +19,11 @@
 #include "shell/startup.h"
 #include "shell/startup_probe.h"
 #include "shell/toaster.h"
+#include "text/text_input.h"
 #include "user/user_data.h"
 #include "user/user_hub.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -53,6 +55,20 @@ namespace {
     std::exit(2);
 }
 
+// The same before the GUI application exists: the message goes to standard
+// error first, so a start without a display (where Qt gives up as the GUI
+// application is made) still says why; a window follows where a display
+// may be there.
+[[noreturn]] void failBeforeGui(const QString &message, int &argc, char **argv)
+{
+    printStartFailure(message);
+    if (mayHaveDisplay(currentPlatform(), QProcessEnvironment::systemEnvironment())) {
+        QGuiApplication app(argc, argv);
+        showStartFailure(message);
+    }
+    std::exit(2);
+}
+
 // Help and version go to standard output; a write that fails (a full disk,
 // a closed pipe) is reported, not taken for success.
 int printAnswer(const QString &text)
@@ -75,12 +91,14 @@ int main(int argc, char *argv[])
     // The command line first: help, version and a wrong option are answered
     // in a terminal without a display, before the GUI application exists.
     const Platform platform = currentPlatform();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // Taken as typed: a word that is not UTF-8 would be searched with
+    // replacement characters.
     QString error;
+    const auto arguments = TextInput::utf8Arguments(argc, argv, &error);
+    if (!arguments)
+        die(error);
     const auto parsed =
-        parseStartOptions(arguments, platform, qEnvironmentVariable("SUVARKIN_CONFIG"), &error);
+        parseStartOptions(*arguments, platform, qEnvironmentVariable("SUVARKIN_CONFIG"), &error);
     if (!parsed)
         die(error);
     const StartOptions options = *parsed;
@@ -88,6 +106,21 @@ int main(int argc, char *argv[])
         return printAnswer(startOptionsHelp());
     if (options.action == StartAction::ShowVersion)
         return printAnswer(startVersionText());
+    // The running window takes a search of at most 64 KiB; a longer word is
+    // refused here rather than cut off on the way.
+    if (encodeLaunchMessage(LaunchMessage{options.search}).size() > kMaxLaunchMessageBytes) {
+        std::fprintf(stderr, "suvarkin: the word is too long (at most %lld bytes)\n",
+                     qlonglong(kMaxLaunchMessageBytes));
+        return 1;
+    }
+    // The settings before any GUI: a file that cannot be read is reported
+    // even where no display is there.
+    const auto settings = AppSettings::load(options.configPath, &error);
+    if (!settings)
+        failBeforeGui(error, argc, argv);
+    const auto cipher = FieldCipher::create(settings->fieldKey, settings->fieldIv);
+    if (!cipher)
+        failBeforeGui(u"the field key or IV is malformed"_s, argc, argv);
 
     // 1. The toolkit binding.
     QQuickStyle::setStyle(u"Material"_s);
@@ -105,18 +138,21 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     startupStep("GUI application made (display connected)");
 
-    const auto settings = AppSettings::load(options.configPath, &error);
-    if (!settings)
-        fail(error);
-    const auto cipher = FieldCipher::create(settings->fieldKey, settings->fieldIv);
-    if (!cipher)
-        fail(u"the field key or IV is malformed"_s);
-
     // A window of this user on this display takes the launch over: it
-    // searches the word, or just comes to the front.
+    // searches the word, or just comes to the front. Launches that start
+    // together take turns: the one that finds no window holds the turn until
+    // its window listens (after the first frame), so the others hand over to
+    // it instead of opening windows of their own.
     SingleInstance instance;
-    if (instance.handOver(LaunchMessage{options.search}))
+    instance.beginElection(60000);
+    switch (instance.handOver(LaunchMessage{options.search})) {
+    case SingleInstance::HandOver::Delivered:
         return 0;
+    case SingleInstance::HandOver::NoAnswer:
+        fail(u"a Suvarkin window is already open but did not answer; close it or try again"_s);
+    case SingleInstance::HandOver::NoWindow:
+        break;
+    }
     if (options.search)
         PendingSearch::instance()->post(*options.search);
     startupStep("settings read, no running window to hand over to");
@@ -151,12 +187,18 @@ int main(int argc, char *argv[])
     DataLayer::Options dataOptions;
     dataOptions.databaseDir = databaseDirectory(platform);
     DataLayer::install(std::make_unique<DataLayer>(*cipher, dataOptions));
+    // What goes wrong with the copies (a data folder that cannot be written,
+    // a full disk, something of the student's moved out of the way) is told
+    // in the window, not only in a log.
+    DataLayer::instance()->setNoticeHandler(&Toaster::post);
 
     // 5. Remove the previous run's copies on the database thread. It is the
     // thread's first task and the thread runs its tasks in order, so no
     // query can copy or open a database before the removal is over; the
     // window does not wait for it.
-    DataLayer::instance()->worker().run([dir = dataOptions.databaseDir] { removeOldDB(dir); });
+    DataLayer::instance()->worker().run([dir = dataOptions.databaseDir] {
+        DataLayer::instance()->notice(movedAsideNotice(removeOldDB(dir)));
+    });
     startupStep("data layer installed");
 
     // The student's own data: the user store, in the user's data location,
@@ -206,7 +248,8 @@ int main(int argc, char *argv[])
     // What the first frame does not need waits for it: the window's icon (a
     // look-up in the icon theme's folders), the update check (once per run;
     // a new version or a notice arrives as a toast whenever the endpoint
-    // answers) and listening for later launches.
+    // answers) and listening for later launches, which ends this launch's
+    // turn.
     QObject::connect(&instance, &SingleInstance::launched, window,
                      [window](const LaunchMessage &message) {
                          if (message.search)
@@ -219,6 +262,12 @@ int main(int argc, char *argv[])
             setUpWindowIcon();
             UpdateNotice().start();
             instance.listen();
+            instance.endElection();
+            if (!instance.movedAside().isEmpty())
+                Toaster::instance()->showToast(
+                    u"Suvarkin 接收再次启动的位置 %1 上有一个不是它建立的文件，已原样改名为 %2。"_s
+                        .arg(QDir::toNativeSeparators(instance.socketPath()),
+                             QDir::toNativeSeparators(instance.movedAside())));
         },
         Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
 

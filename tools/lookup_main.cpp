@@ -14,6 +14,7 @@
 #include "lookup/sentence_reading.h"
 #include "lookup/word_finder.h"
 #include "lookup/word_readings.h"
+#include "text/text_input.h"
 #include "text/transliteration.h"
 #include "tool_output.h"
 
@@ -25,7 +26,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -262,14 +262,29 @@ int main(int argc, char *argv[])
     parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, sentenceOpt, assetsOpt, configOpt});
     parser.addPositionalArgument(u"WORD"_s, u"Words to look up."_s, u"WORD..."_s);
 
-    if (!parser.parse(QCoreApplication::arguments())) {
+    // Arguments are taken as typed: one that is not UTF-8 would otherwise be
+    // searched with replacement characters.
+    QString error;
+    const auto arguments = TextInput::utf8Arguments(argc, argv, &error);
+    if (!arguments) {
+        printError(error);
+        return exitUsage;
+    }
+    if (!parser.parse(QStringList{QCoreApplication::applicationFilePath()} + *arguments)) {
         printError(parser.errorText() % u" (see --help)"_s);
         return exitUsage;
     }
-    if (parser.isSet(u"help"_s))
-        parser.showHelp(0);
-    if (parser.isSet(u"version"_s))
-        parser.showVersion();
+    if (parser.isSet(u"help"_s) || parser.isSet(u"version"_s)) {
+        const QString text =
+            parser.isSet(u"help"_s)
+                ? parser.helpText()
+                : u"suvarkin-lookup "_s + QCoreApplication::applicationVersion() + u'\n';
+        if (!ToolOutput::writeToStandardOutput(text.toUtf8(), &error)) {
+            printError(error);
+            return exitData;
+        }
+        return 0;
+    }
 
     Options o;
     o.dict = parser.value(dictOpt);
@@ -295,7 +310,6 @@ int main(int argc, char *argv[])
         configPath = parser.value(configOpt);
     else if (qEnvironmentVariableIsSet("SUVARKIN_CONFIG"))
         configPath = qEnvironmentVariable("SUVARKIN_CONFIG");
-    QString error;
     const auto settings = AppSettings::load(configPath, &error);
     if (!settings) {
         printError(error);
@@ -311,10 +325,11 @@ int main(int argc, char *argv[])
         return exitData;
     }
 
-    // The built-in databases are copied into a folder of this run alone;
-    // those of --assets are read where they are.
-    QTemporaryDir copies;
+    // The built-in databases are read in memory where the program holds
+    // them, and those of --assets where they are: nothing is written, so a
+    // run that is killed (a closed pipe) leaves nothing behind.
     DataLayer::Options dataOptions;
+    dataOptions.readInPlace = !parser.isSet(assetsOpt);
     if (parser.isSet(assetsOpt)) {
         dataOptions.databaseDir = parser.value(assetsOpt);
         for (const QString &name : {u"esk.o"_s, u"fff.o"_s}) {
@@ -323,12 +338,6 @@ int main(int argc, char *argv[])
                 return exitData;
             }
         }
-    } else {
-        if (!copies.isValid()) {
-            printError(u"cannot make a temporary folder: %1"_s.arg(copies.errorString()));
-            return exitData;
-        }
-        dataOptions.databaseDir = copies.path();
     }
 
     // All or nothing: the answers reach standard output once every word is
@@ -336,6 +345,12 @@ int main(int argc, char *argv[])
     ToolOutput::Spool spool;
     {
         DataLayer layer(*cipher, dataOptions);
+        // Settings with another key would only give a warning per row.
+        if (!wait(layer.fieldKeyMatches())) {
+            printError(u"the field key and IV of %1 do not decrypt the dictionary databases; "
+                       "give the settings they were built with (--config)"_s.arg(configPath));
+            return exitData;
+        }
         if (o.sentence) {
             const QString line = words.join(u' ');
             try {

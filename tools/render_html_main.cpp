@@ -1,9 +1,10 @@
 // suvarkin-render-html: a developer tool that renders an HTML file with the
 // application's HTML view to a PNG, to look at how entries come out.
 #include "data/asset_builder.h"
-#include "text/entry_text.h"
-#include "shell/font_setup.h"
 #include "htmlview/html_view.h"
+#include "shell/font_setup.h"
+#include "text/entry_text.h"
+#include "tool_output.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -76,10 +77,20 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(u"output"_s, u"The PNG file to write."_s);
     parser.addPositionalArgument(u"inputs"_s, u"HTML files (\"-\" for standard input)."_s,
                                  u"[input...]"_s);
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return failWith(parser.errorText() + u" (see --help)"_s);
     const QStringList args = parser.positionalArguments();
-    if (args.isEmpty() || (args.size() < 2 && !parser.isSet(dictionary)))
-        parser.showHelp(1);
+    if (parser.isSet(u"help"_s)) {
+        // Checked like any output: a full disk or a closed pipe is an error.
+        QString error;
+        if (!ToolOutput::writeToStandardOutput(parser.helpText().toUtf8(), &error))
+            return failWith(error);
+        return 0;
+    }
+    if (args.isEmpty() || (args.size() < 2 && !parser.isSet(dictionary))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stderr);
+        return 1;
+    }
 
     registerTextFonts();
     QString error;
@@ -132,6 +143,9 @@ int main(int argc, char *argv[])
     const int layoutWidth = parser.value(width).toInt();
     const qreal ratio = std::max(0.5, parser.value(scale).toDouble());
     constexpr int kGap = 12;
+    // Per document, in image pixels, and for the whole sheet.
+    constexpr int kMaxPageHeight = 16000;
+    constexpr qsizetype kMaxSheetHeight = 32000;
     QList<QImage> pages;
     for (const auto &[label, html] : documents) {
         HtmlView view;
@@ -140,7 +154,15 @@ int main(int argc, char *argv[])
         view.setElementStyles(elementStyles);
         view.setHtml(prefixText + html);
         view.setWidth(layoutWidth);
-        view.setHeight(view.implicitHeight());
+        // An image taller than the bound would take gigabytes; the document
+        // is cut there, and the tool says so.
+        const qreal height = view.implicitHeight();
+        if (height * ratio > kMaxPageHeight)
+            std::fprintf(stderr,
+                         "suvarkin-render-html: %s is %g pixels tall; the image shows its first "
+                         "%d\n",
+                         qUtf8Printable(label), height * ratio, kMaxPageHeight);
+        view.setHeight(std::min(height, kMaxPageHeight / ratio));
         std::printf("%s: implicitWidth %g implicitHeight %g contentWidth %g\n",
                     qUtf8Printable(label), view.implicitWidth(), view.implicitHeight(),
                     view.contentWidth());
@@ -154,8 +176,20 @@ int main(int argc, char *argv[])
     }
 
     int total = 0;
-    for (const QImage &page : pages)
-        total += page.height() + int(kGap * ratio);
+    qsizetype shown = 0;
+    for (const QImage &page : pages) {
+        const int next = total + page.height() + int(kGap * ratio);
+        if (next > kMaxSheetHeight && shown > 0) {
+            std::fprintf(stderr,
+                         "suvarkin-render-html: the image holds the first %lld of %lld "
+                         "documents (at most %lld pixels tall)\n",
+                         qlonglong(shown), qlonglong(pages.size()), qlonglong(kMaxSheetHeight));
+            break;
+        }
+        total = next;
+        ++shown;
+    }
+    pages.resize(shown);
     QImage sheet(int(layoutWidth * ratio), std::max(1, total), QImage::Format_RGB32);
     sheet.fill(QColor(0xdd, 0xdd, 0xdd));
     QPainter painter(&sheet);

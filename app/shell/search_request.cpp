@@ -42,14 +42,14 @@ QByteArray encodeLaunchMessage(const LaunchMessage &message)
         object.insert(u"iast"_s, message.search->iast);
         object.insert(u"dict"_s, message.search->dict);
     }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<LaunchMessage> decodeLaunchMessage(const QByteArray &line)
+std::optional<LaunchMessage> decodeLaunchMessage(const QByteArray &json)
 {
-    if (line.size() > kMaxLaunchMessageBytes)
+    if (json.size() > kMaxLaunchMessageBytes)
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(line.trimmed());
+    const QJsonDocument document = QJsonDocument::fromJson(json.trimmed());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();

@@ -27,16 +27,17 @@ std::optional<QString> dictionaryKeyFor(const QString &name);
 QString dictionaryNamesHelp();
 
 // One message of the hand-over socket: a launch with or without a search.
-// Encoded as one line of JSON; decoding refuses anything else (too long, not
-// an object, wrong types, a dictionary that does not exist).
+// Encoded as JSON of at most kMaxLaunchMessageBytes (64 KiB); decoding
+// refuses anything else (too long, not an object, wrong types, a dictionary
+// that does not exist).
 struct LaunchMessage
 {
     std::optional<SearchRequest> search;
     bool operator==(const LaunchMessage &) const = default;
 };
-inline constexpr qsizetype kMaxLaunchMessageBytes = 4096;
+inline constexpr qsizetype kMaxLaunchMessageBytes = 64 * 1024;
 QByteArray encodeLaunchMessage(const LaunchMessage &message);
-std::optional<LaunchMessage> decodeLaunchMessage(const QByteArray &line);
+std::optional<LaunchMessage> decodeLaunchMessage(const QByteArray &json);
 
 // Holds the latest request until a lookup controller takes it: the one of
 // the command line waits for the home screen to exist, later ones arrive

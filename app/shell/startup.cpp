@@ -323,9 +323,36 @@ std::unique_ptr<QQuickWindow> makeStartFailureWindow(QQmlEngine *engine, const Q
     return std::unique_ptr<QQuickWindow>(window);
 }
 
-void reportStartFailure(const QString &message)
+void printStartFailure(const QString &message)
 {
     std::fprintf(stderr, "suvarkin: %s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+}
+
+bool mayHaveDisplay(Platform platform, const QProcessEnvironment &environment)
+{
+    if (platform != Platform::Linux)
+        return true;
+    const QString named = environment.value(u"QT_QPA_PLATFORM"_s).section(u':', 0, 0);
+    const bool x11 = !environment.value(u"DISPLAY"_s).isEmpty();
+    const bool wayland = !environment.value(u"WAYLAND_DISPLAY"_s).isEmpty();
+    if (named.isEmpty())
+        return x11 || wayland;
+    if (named == u"xcb")
+        return x11;
+    if (named.startsWith(u"wayland"))
+        return wayland;
+    return true; // offscreen, eglfs...: no display to look for
+}
+
+void reportStartFailure(const QString &message)
+{
+    printStartFailure(message);
+    showStartFailure(message);
+}
+
+void showStartFailure(const QString &message)
+{
     const QString platform = QGuiApplication::platformName();
     if (platform == u"offscreen" || platform == u"minimal")
         return; // nobody would see a window

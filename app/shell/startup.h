@@ -99,6 +99,15 @@ void bringToFront(QQuickWindow *window);
 // terminal), in a small window as well. Returns once that window is closed.
 // Needs the GUI application.
 void reportStartFailure(const QString &message);
+// Its two halves: the line on standard error (no GUI needed), and the window
+// (needs the GUI application; nothing where no window would be seen).
+void printStartFailure(const QString &message);
+void showStartFailure(const QString &message);
+
+// Whether a GUI application could find a display to connect to. On Linux
+// Qt gives up (aborts) when the platform it picks has none: xcb needs
+// $DISPLAY, Wayland $WAYLAND_DISPLAY; without QT_QPA_PLATFORM either will do.
+bool mayHaveDisplay(Platform platform, const QProcessEnvironment &environment);
 
 // The window of that report, made but not shown (tests look at it).
 std::unique_ptr<QQuickWindow> makeStartFailureWindow(QQmlEngine *engine, const QString &message);

@@ -8,6 +8,7 @@
 
 Toaster::Toaster()
 {
+    m_timer.setParent(this); // moves with the toaster to the application's thread
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDuration);
     connect(&m_timer, &QTimer::timeout, this, &Toaster::dismiss);
@@ -19,10 +20,18 @@ Toaster *Toaster::instance()
     // and the C++ callers share it.
     static Toaster *toaster = [] {
         auto *t = new Toaster;
+        t->moveToThread(QCoreApplication::instance()->thread());
         t->setParent(QCoreApplication::instance());
         return t;
     }();
     return toaster;
+}
+
+void Toaster::post(const QString &message)
+{
+    Toaster *toaster = instance();
+    QMetaObject::invokeMethod(
+        toaster, [toaster, message] { toaster->showToast(message); }, Qt::QueuedConnection);
 }
 
 Toaster *Toaster::create(QQmlEngine *, QJSEngine *)

@@ -31,8 +31,13 @@ public:
     static constexpr qsizetype kMaxChars = 1000;
     static constexpr int kMaxLines = 14;
 
+    // The one toaster, on the application's thread whichever thread asks
+    // first.
     static Toaster *instance();
     static Toaster *create(QQmlEngine *, QJSEngine *);
+    // Shows `message` from any thread (a worker's report): queued to the
+    // toaster's thread.
+    static void post(const QString &message);
 
     QString message() const { return m_message; }
     bool isShowing() const { return m_showing; }

@@ -41,6 +41,15 @@ void UserHub::startOpeningStore()
     m_reading = data->read([](QSqlDatabase &db) { return UserSettings::readAll(db); });
 }
 
+QString UserHub::storeRecoveredNotice(const UserStore::OpenReport &report)
+{
+    const QString movedTo = QDir::toNativeSeparators(report.movedTo);
+    if (report.newer)
+        return u"用户数据文件来自更新版本的 Suvarkin，本版本无法使用；已原样移到 %1，并新建了一个空的用户数据文件。"_s
+            .arg(movedTo);
+    return u"用户数据文件已损坏，已移到 %1，并新建了一个空的用户数据文件。"_s.arg(movedTo);
+}
+
 QString UserHub::openStore()
 {
     startOpeningStore();
@@ -52,10 +61,8 @@ QString UserHub::openStore()
         const UserStore::OpenReport report = opening.result();
         m_settings = reading.result();
         m_open = true;
-        if (report.recovered()) {
-            return u"用户数据文件已损坏，已移到 %1，并新建了一个空的用户数据文件。"_s.arg(
-                QDir::toNativeSeparators(report.movedTo));
-        }
+        if (report.recovered())
+            return storeRecoveredNotice(report);
     } catch (const std::exception &e) {
         qCWarning(lcUser) << "the user store could not be opened:" << e.what();
         return u"无法打开用户数据文件，本次的历史、收藏和分析不会被保存。"_s;

@@ -36,6 +36,9 @@ public:
     // Returns the message of the one toast to show: "" unless a damaged
     // store was moved aside or none could be opened.
     QString openStore();
+    // The toast's words for a store that was moved aside: damaged, or from
+    // a newer version of the app (which is not damage).
+    static QString storeRecoveredNotice(const UserStore::OpenReport &report);
     // The settings as read (tests set them directly).
     void setSettings(const QHash<QString, QString> &settings) { m_settings = settings; }
     bool storeOpen() const { return m_open; }

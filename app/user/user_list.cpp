@@ -366,9 +366,15 @@ void UserList::importFrom(const QUrl &file)
         return;
     }
     using Outcome = std::variant<UserExport::MergeCounts, UserExport::ImportError>;
-    auto merged = data->write([path](QSqlDatabase &db) -> Outcome {
-        return UserExport::importJson(db, UserExport::readFile(path));
-    });
+    using Parsed = std::variant<UserExport::Contents, UserExport::ImportError>;
+    // Read and checked before the store is locked; merged in one transaction.
+    auto merged = data->prepareAndWrite(
+        [path] { return UserExport::readImport(path); },
+        [](QSqlDatabase &db, Parsed &parsed) -> Outcome {
+            if (const auto *error = std::get_if<UserExport::ImportError>(&parsed))
+                return *error;
+            return UserExport::merge(db, std::get<UserExport::Contents>(parsed));
+        });
     watchFuture(
         this, merged,
         [this](const Outcome &outcome) {
@@ -381,9 +387,7 @@ void UserList::importFrom(const QUrl &file)
             Q_EMIT hub->historyChanged();
             Q_EMIT hub->favouritesChanged();
             Q_EMIT hub->analysesChanged();
-            Q_EMIT finished(true, u"已导入：%1 条历史，%2 条收藏，%3 个分析"_s.arg(counts.history)
-                                      .arg(counts.favourites)
-                                      .arg(counts.analyses));
+            Q_EMIT finished(true, counts.message());
         },
         [this](const char *reason) {
             Q_EMIT finished(false, u"导入失败：%1"_s.arg(QString::fromUtf8(reason)));

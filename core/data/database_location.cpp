@@ -1,5 +1,6 @@
 #include "data/database_location.h"
 
+#include "files/move_aside.h"
 #include "logging.h"
 
 #include <QDir>
@@ -28,42 +29,71 @@ bool isOwnDatabaseFile(const QString &fileName)
     return own.match(fileName).hasMatch();
 }
 
-void removeOldDB(const QString &dir)
+namespace {
+
+// Moves `path`, which the app did not make but which stands where it keeps
+// its copies, out of the way; adds the new name to `movedTo`.
+void moveForeignAside(const QString &path, QStringList *movedTo)
 {
+    const QString aside = MoveAside::moveAside(path, u"moved"_s);
+    if (aside.isEmpty()) {
+        qCWarning(lcStartup) << "something the app did not make stands where it keeps its "
+                                "database copies and cannot be moved aside:"
+                             << path;
+        return;
+    }
+    qCWarning(lcStartup) << "moved" << path << "aside to" << aside
+                         << "(it stood where the app keeps its database copies)";
+    *movedTo << aside;
+}
+
+} // namespace
+
+QString movedAsideNotice(const QStringList &movedTo)
+{
+    if (movedTo.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &path : movedTo)
+        names << QDir::toNativeSeparators(path);
+    return u"词典数据库的位置上有不是 Suvarkin 建立的文件或文件夹，已原样改名为 %1。"_s.arg(
+        names.join(u"、"_s));
+}
+
+QStringList removeOldDB(const QString &dir)
+{
+    QStringList movedTo;
     // The main database's parent directory is the directory itself.
     const QFileInfo info(QFileInfo(QDir(dir).filePath(u"esk.o"_s)).absolutePath());
     const QString path = info.absoluteFilePath();
     if (info.isSymLink()) {
         if (!QFile::remove(path))
             qCDebug(lcStartup) << "could not remove the database directory link" << path;
-        return;
+        return movedTo;
     }
     if (!info.exists()) {
         qCDebug(lcStartup) << "no database directory to remove at" << path;
-        return;
+        return movedTo;
     }
     if (!info.isDir()) {
-        // Nothing the app writes; but left there, no copy could ever be made.
-        if (QFile::remove(path))
-            qCWarning(lcStartup) << "removed a file that stood in the place of the database "
-                                    "directory:"
-                                 << path;
-        else
-            qCWarning(lcStartup) << "a file stands in the place of the database directory and "
-                                    "cannot be removed; no dictionary can be opened until it "
-                                    "is gone:"
-                                 << path;
-        return;
+        // Nothing the app writes (the student's notes, say); left there, no
+        // copy could ever be made.
+        moveForeignAside(path, &movedTo);
+        return movedTo;
     }
     QDir folder(path);
     const QFileInfoList entries =
         folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     bool othersLeft = false;
     for (const QFileInfo &entry : entries) {
-        // A directory by an own name is not one the app made: it stays.
-        const bool own = isOwnDatabaseFile(entry.fileName()) &&
-                         (entry.isSymLink() || !entry.isDir());
-        if (!own) {
+        if (!isOwnDatabaseFile(entry.fileName())) {
+            othersLeft = true;
+            continue;
+        }
+        // A directory by an own name is not one the app made, and it would
+        // block the copy.
+        if (entry.isDir() && !entry.isSymLink()) {
+            moveForeignAside(entry.absoluteFilePath(), &movedTo);
             othersLeft = true;
             continue;
         }
@@ -76,8 +106,9 @@ void removeOldDB(const QString &dir)
     if (othersLeft) {
         qCDebug(lcStartup) << "the database directory holds files the app did not write; kept"
                            << path;
-        return;
+        return movedTo;
     }
     if (!QDir().rmdir(path))
         qCDebug(lcStartup) << "could not remove the database directory" << path;
+    return movedTo;
 }

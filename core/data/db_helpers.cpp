@@ -5,7 +5,9 @@
 #include "data/grammar_queries.h"
 #include "logging.h"
 
+#include <QDir>
 #include <QFuture>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +32,29 @@ DataLayer::DataLayer(const FieldCipher &cipher, const Options &options)
                                                options.databaseDir, u"fff.o"_s)),
       m_grammar(std::make_unique<AssetDatabase>(options.assetRoot, u"assets/ges.o"_s,
                                                 options.databaseDir, u"ges.o"_s))
-{}
+{
+    for (AssetDatabase *file : {m_main.get(), m_second.get(), m_grammar.get()}) {
+        file->setReadInPlace(options.readInPlace);
+        file->setWriteFailureHandler([this](const QString &why) {
+            // One message for the three files.
+            if (std::exchange(m_toldWriteFailure, true))
+                return;
+            notice(u"无法在 %1 写入词典数据库（%2），本次直接从程序内读取词典。"_s.arg(
+                QDir::toNativeSeparators(m_options.databaseDir), why));
+        });
+    }
+}
+
+void DataLayer::setNoticeHandler(std::function<void(const QString &)> handler)
+{
+    m_notice = std::move(handler);
+}
+
+void DataLayer::notice(const QString &message)
+{
+    if (!message.isEmpty() && m_notice)
+        m_notice(message);
+}
 
 DataLayer::~DataLayer()
 {

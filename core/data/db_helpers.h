@@ -16,6 +16,7 @@
 #include "data/ge.h"
 
 #include <QFuture>
+#include <functional>
 #include <memory>
 
 class DataLayer;
@@ -76,6 +77,9 @@ public:
     {
         QString assetRoot = QStringLiteral(":/"); // folder holding "assets/esk.o" ...
         QString databaseDir;                      // where the run's copies go
+        // Read the assets where they are, in memory, and write no copy (the
+        // command-line tools, which leave nothing behind).
+        bool readInPlace = false;
     };
 
     DataLayer(const FieldCipher &cipher, const Options &options);
@@ -102,6 +106,14 @@ public:
     // decrypted in either; a file that cannot be read or holds no entry
     // does not count. Runs on the worker (it copies and opens the files).
     QFuture<bool> fieldKeyMatches();
+
+    // Where the window hears of what went wrong with the copies (a folder
+    // that cannot be written, a full disk, foreign files moved aside), once
+    // per run and kind: called on the worker thread. Set it before the first
+    // query.
+    void setNoticeHandler(std::function<void(const QString &)> handler);
+    // Passes `message` to the notice handler; nothing for "". Worker thread.
+    void notice(const QString &message);
 
     // The per-file state; use only on the worker thread.
     AssetDatabase &main() { return *m_main; }
@@ -133,6 +145,8 @@ private:
     std::unique_ptr<AssetDatabase> m_grammar;
     std::shared_ptr<MeaningIndex> m_meaningIndex;
     std::shared_ptr<HeadwordKeys> m_headwordKeys;
+    std::function<void(const QString &)> m_notice;
+    bool m_toldWriteFailure = false;
     DBHelper m_dbHelper{*this};
     DBHelper2 m_dbHelper2{*this};
     DBHelper3 m_dbHelper3{*this};

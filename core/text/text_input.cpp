@@ -49,6 +49,21 @@ std::optional<qsizetype> firstInvalidUtf8(QByteArrayView bytes)
     return std::nullopt;
 }
 
+std::optional<QStringList> utf8Arguments(int argc, const char *const *argv, QString *error)
+{
+    QStringList out;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView bytes(argv[i]);
+        if (const auto bad = firstInvalidUtf8(bytes)) {
+            *error = u"argument %1 is not valid UTF-8 (byte %2): %3"_s.arg(i).arg(*bad + 1).arg(
+                QString::fromUtf8(bytes));
+            return std::nullopt;
+        }
+        out << QString::fromUtf8(bytes);
+    }
+    return out;
+}
+
 QString describePosition(const QByteArray &bytes, qsizetype offset)
 {
     const qsizetype line = bytes.left(offset).count('\n') + 1;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,12 @@ namespace TextInput {
 // (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF), or
 // nothing when all of `bytes` is well formed.
 std::optional<qsizetype> firstInvalidUtf8(QByteArrayView bytes);
+
+// The program's arguments after its name, each decoded as strict UTF-8
+// (bytes on Unix are what was typed; a wrong byte is not silently replaced).
+// Nothing, with `error` saying which argument and where, when one is not
+// well formed.
+std::optional<QStringList> utf8Arguments(int argc, const char *const *argv, QString *error);
 
 // "line L, byte B" of offset `offset` in `bytes` (both counted from 1).
 QString describePosition(const QByteArray &bytes, qsizetype offset);

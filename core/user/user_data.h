@@ -60,6 +60,24 @@ public:
         });
     }
 
+    // Runs `prepare()` on the worker outside any transaction (reading and
+    // checking an import file), then `apply(db, prepared)` in one
+    // transaction: the store is locked only while it is written.
+    template <typename Prepare, typename Apply> auto prepareAndWrite(Prepare prepare, Apply apply)
+    {
+        return m_worker.run(
+            [store = m_store.get(), prepare = std::move(prepare), apply = std::move(apply)] {
+                using P = std::invoke_result_t<Prepare>;
+                using T = std::invoke_result_t<Apply, QSqlDatabase &, P &>;
+                if (!store->isOpen())
+                    throw DataError(QStringLiteral("the user store is not open"));
+                P prepared = prepare();
+                T result{};
+                store->transaction([&](QSqlDatabase &db) { result = apply(db, prepared); });
+                return result;
+            });
+    }
+
 private:
     DbWorker &m_worker;
     std::unique_ptr<UserStore> m_store; // used on the worker only

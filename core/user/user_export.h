@@ -33,19 +33,34 @@ struct ImportError
     QString message() const; // "第 N 行: reason" for the screens
 };
 
-// What a merge added or replaced.
+// What a merge added or replaced, as the store holds it afterwards.
 struct MergeCounts
 {
     int history = 0;
     int favourites = 0;
     int analyses = 0;
+    // Searches of the file that the store does not keep, being older than
+    // its newest kMaxHistory.
+    int historyDropped = 0;
+    // "已导入：…" for the screens.
+    QString message() const;
 };
+
+// The largest import file read; a larger one is refused unread.
+inline constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
 
 Contents read(QSqlDatabase &db);
 
 QByteArray toJson(const Contents &contents);
 QByteArray toTsv(const FavouriteList &favourites);
 
+// Reads and checks an export file: at most kMaxImportBytes of UTF-8, strict
+// JSON (no raw control characters inside strings, no key twice in an
+// object), format and an integer version of this program's, every element
+// sound. The strings kept lose control characters (line breaks and tabs
+// stay) and bidirectional controls.
+// Memory stays a small multiple of the file: each element is parsed on its
+// own.
 std::variant<Contents, ImportError> parseJson(const QByteArray &json);
 
 // Merges `contents` into the store: a search already there keeps the later
@@ -59,6 +74,14 @@ std::variant<MergeCounts, ImportError> importJson(QSqlDatabase &db, const QByteA
 
 // The whole file at `path`; throws DataError when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// An import file: its bytes, or why it cannot be imported (unreadable, over
+// kMaxImportBytes; nothing beyond the bound is read).
+std::variant<QByteArray, ImportError> readImportFile(const QString &path);
+
+// readImportFile and parseJson together, for the worker before the store is
+// locked.
+std::variant<Contents, ImportError> readImport(const QString &path);
 
 // Writes `bytes` to `path` through a temporary file renamed into place, so
 // the target is either the old file or the whole new one. Throws DataError.

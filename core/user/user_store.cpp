@@ -1,6 +1,7 @@
 #include "user/user_store.h"
 
 #include "data/data_error.h"
+#include "files/move_aside.h"
 #include "logging.h"
 
 #include <QAtomicInt>
@@ -24,6 +25,7 @@ constexpr int kSqliteNotADb = 26;
 struct Unusable
 {
     QString reason;
+    bool newer = false; // written by a newer version, not damaged
 };
 
 bool isDamage(const QSqlError &error)
@@ -109,11 +111,7 @@ QString UserStore::defaultPath(const QString &dataDir)
 
 QString UserStore::asideName(const QString &path, const QDateTime &when)
 {
-    const QString base = path + u".damaged-"_s + when.toString(u"yyyyMMdd-HHmmss"_s);
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + u'-' + QString::number(n);
-    return name;
+    return MoveAside::asideName(path, u"damaged"_s, when);
 }
 
 QSqlDatabase UserStore::db() const
@@ -163,7 +161,7 @@ void UserStore::checkUsable()
     }
     const int version = schemaVersion();
     if (version > m_migrations.constLast().to)
-        throw Unusable{u"written by a newer version (schema %1)"_s.arg(version)};
+        throw Unusable{u"written by a newer version (schema %1)"_s.arg(version), true};
     migrate(db, m_migrations);
 }
 
@@ -180,6 +178,7 @@ UserStore::OpenReport UserStore::open()
         checkUsable();
     } catch (const Unusable &u) {
         report.reason = u.reason;
+        report.newer = u.newer;
         report.movedTo = moveAside();
         qCWarning(lcUser) << "the user store was unusable (" << u.reason << "); moved to"
                           << report.movedTo;

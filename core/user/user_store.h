@@ -32,6 +32,7 @@ public:
     {
         QString movedTo;
         QString reason; // why it was moved aside
+        bool newer = false; // it came from a newer version (not damaged)
         bool recovered() const { return !movedTo.isEmpty(); }
     };
 

@@ -6,8 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Fixtures::entry;
@@ -189,6 +192,87 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
         QCOMPARE(r.out, QByteArray());
+    }
+
+    // Settings whose key does not fit the databases: one overall message and
+    // exit status 1, not a warning per row and success.
+    void wrongKeyFails()
+    {
+        QTemporaryDir settings;
+        const QString config = Fixtures::writeFile(
+            settings, u"other.ini"_s,
+            "[cipher]\nfieldKey = Another key 1234\nfieldIv = Another IV 56789\n"
+            "[network]\nupdateHost = update.tanvira.example\n"
+            "[links]\ntanviraHost = www.tanvira.example\nkolveraHost = www.kolvera.example\n");
+        for (const bool fixtures : {true, false}) {
+            const Fixtures::ToolRun r =
+                run({u"--config="_s + config, u"deva"_s, u"rama"_s}, fixtures);
+            QCOMPARE(r.exitCode, 1);
+            QCOMPARE(r.out, QByteArray());
+            const QList<QByteArray> lines = r.err.trimmed().split('\n');
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.first().contains("do not decrypt the dictionary databases"),
+                     r.err.constData());
+        }
+    }
+
+    // Help and version are output like any other: a write that fails says so.
+    void helpToAFullDisk_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("help") << u"--help"_s;
+        QTest::newRow("version") << u"--version"_s;
+    }
+    void helpToAFullDisk()
+    {
+        QFETCH(QString, option);
+        const Fixtures::ToolRun full =
+            Fixtures::runToolInto(u"/dev/full"_s, QStringLiteral(SUVARKIN_LOOKUP_EXE), {option});
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains("cannot write to standard output"), full.err.constData());
+        const Fixtures::ToolRun shown = run({option}, false);
+        QCOMPARE(shown.exitCode, 0);
+        QVERIFY(shown.out.contains(option == u"--help" ? "Usage:" : "suvarkin-lookup "));
+    }
+
+    // A word that is not UTF-8 is refused, not searched with replacement
+    // characters.
+    void invalidUtf8Argument()
+    {
+        const Fixtures::ToolRun r = Fixtures::runTool(
+            u"sh"_s, {u"-c"_s, u"exec \"$0\" --json \"$(printf '\\377\\376deva')\""_s,
+                      QStringLiteral(SUVARKIN_LOOKUP_EXE)});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("argument 2 is not valid UTF-8 (byte 1)"), r.err.constData());
+        QVERIFY(!r.err.contains("\xef\xbf\xbd"
+                                "deva\""));
+    }
+
+    // Killed by a closed pipe (`... | head`), the run leaves nothing in the
+    // temporary folder: the built-in databases are read where the program
+    // holds them.
+    void closedPipeLeavesNothing()
+    {
+        QTemporaryDir tmp;
+        int fds[2];
+        QVERIFY(::pipe(fds) == 0);
+        ::close(fds[0]); // nobody will read: the first write raises SIGPIPE
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TMPDIR"_s, tmp.path());
+        process.setProcessEnvironment(env);
+        const int writeEnd = fds[1];
+        process.setChildProcessModifier([writeEnd] {
+            ::dup2(writeEnd, STDOUT_FILENO);
+            ::signal(SIGPIPE, SIG_DFL);
+        });
+        process.start(QStringLiteral(SUVARKIN_LOOKUP_EXE), {u"kRSNa"_s, u"deva"_s});
+        QVERIFY(process.waitForFinished(60000));
+        ::close(fds[1]);
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

@@ -94,6 +94,13 @@ private Q_SLOTS:
             << QStringList{u"--colour=red"_s} << 2 << QString() << u"colour"_s;
         QTest::newRow("bad form factor")
             << QStringList{u"--form-factor=tablet"_s} << 2 << QString() << u"tablet"_s;
+        // The settings are read before the GUI application is made, which
+        // without a display would end the program before it said why.
+        QTest::newRow("endless device as settings")
+            << QStringList{u"--config=/dev/zero"_s} << 2 << QString()
+            << u"suvarkin: settings file /dev/zero: not a regular file"_s;
+        QTest::newRow("missing settings") << QStringList{u"--config=/nonexistent/suvarkin.ini"_s}
+                                          << 2 << QString() << u"/nonexistent/suvarkin.ini"_s;
     }
     void answersWithoutDisplay()
     {
@@ -114,6 +121,52 @@ private Q_SLOTS:
             QVERIFY2(run.err.isEmpty(), run.err.constData());
         else
             QVERIFY(run.out.isEmpty());
+    }
+
+    // A word that is not UTF-8 is refused with a message, not searched with
+    // replacement characters.
+    void invalidUtf8Argument()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const Fixtures::ToolRun run =
+            Fixtures::runTool(u"sh"_s,
+                              {u"-c"_s, u"exec \"$0\" \"$(printf '\\377\\376deva')\""_s,
+                               QStringLiteral(SUVARKIN_APP_BINARY)},
+                              {}, env);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("suvarkin: argument 1 is not valid UTF-8 (byte 1)"),
+                 run.err.constData());
+    }
+
+    void displayNeeded_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<bool>("may");
+        QTest::newRow("nothing") << QString() << QString() << QString() << false;
+        QTest::newRow("X11") << QString() << u":0"_s << QString() << true;
+        QTest::newRow("Wayland") << QString() << QString() << u"wayland-0"_s << true;
+        QTest::newRow("xcb without X11") << u"xcb"_s << QString() << u"wayland-0"_s << false;
+        QTest::newRow("wayland without it") << u"wayland"_s << u":0"_s << QString() << false;
+        QTest::newRow("offscreen") << u"offscreen"_s << QString() << QString() << true;
+    }
+    void displayNeeded()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(bool, may);
+        QProcessEnvironment env;
+        for (const auto &[name, value] :
+             {std::pair{u"QT_QPA_PLATFORM"_s, platform}, std::pair{u"DISPLAY"_s, display},
+              std::pair{u"WAYLAND_DISPLAY"_s, wayland}}) {
+            if (!value.isEmpty())
+                env.insert(name, value);
+        }
+        QCOMPARE(mayHaveDisplay(Platform::Linux, env), may);
+        QVERIFY(mayHaveDisplay(Platform::Windows, QProcessEnvironment()));
     }
 
     // Help and version on a full disk: the failed write is an error.

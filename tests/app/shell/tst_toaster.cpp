@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -15,6 +16,22 @@ class TstToaster : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A worker's report reaches the toast on the UI thread, even when the
+    // worker is the first to ask for the toaster (before any test makes it).
+    void initTestCase()
+    {
+        std::thread worker([] { Toaster::post(u"无法写入"_s); });
+        worker.join();
+        Toaster *toaster = Toaster::instance();
+        QCOMPARE(toaster->thread(), QCoreApplication::instance()->thread());
+        QTRY_COMPARE(toaster->message(), u"无法写入"_s);
+        QVERIFY(toaster->isShowing());
+        // Its timer came along to this thread: the toast goes by itself.
+        toaster->setDuration(20ms);
+        toaster->showToast(u"again"_s);
+        QTRY_VERIFY(!toaster->isShowing());
+    }
+
     void init() { Toaster::instance()->setDuration(Toaster::kDuration); }
     void cleanup() { Toaster::instance()->dismiss(); }
 

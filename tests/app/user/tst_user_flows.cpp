@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -395,6 +397,27 @@ private Q_SLOTS:
                  qPrintable(finished.last()[1].toString()));
         QCOMPARE(inStore([](QSqlDatabase &db) { return UserExport::toJson(UserExport::read(db)); }),
                  before);
+    }
+
+    // A store from a newer version is not called damaged: the toast says
+    // where it went and why.
+    void newerStoreIsNotCalledDamaged()
+    {
+        UserData::install(nullptr);
+        const QString path = UserStore::defaultPath(user.path());
+        {
+            UserStore store(path);
+            store.open();
+            QSqlQuery(store.db()).exec(u"PRAGMA user_version = 99"_s);
+        }
+        UserData::install(std::make_unique<UserData>(DataLayer::instance()->worker(), path));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"the user store was unusable"_s));
+        const QString notice = UserHub::instance()->openStore();
+        QVERIFY2(notice.contains(u"来自更新版本的 Suvarkin"_s), qPrintable(notice));
+        QVERIFY2(!notice.contains(u"损坏"_s), qPrintable(notice));
+        QVERIFY2(notice.contains(QDir::toNativeSeparators(path + u".damaged-"_s)),
+                 qPrintable(notice));
+        openFreshStore();
     }
 
     void textGoesToAFile()

@@ -248,25 +248,143 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(dataLink).isSymLink());
     }
 
-    // A regular file by the folder's name would block every copy, run after
-    // run: it is removed (with a warning), and the copies work again.
-    void removeOldDBClearsAFileInTheFolderPlace()
+    // What the app did not make is never deleted: a file by the folder's name
+    // (the student's notes), or a folder by a copy's name inside it, would
+    // block every copy run after run; it is moved aside beside its place
+    // under a dated name, with its content, the new name is returned for the
+    // window, and the copies work again.
+    void removeOldDBMovesForeignEntriesAside_data()
     {
+        QTest::addColumn<QString>("foreign"); // relative to the data folder
+        QTest::addColumn<bool>("isFolder");
+        QTest::newRow("a file in the folder's place") << u"databases"_s << false;
+        QTest::newRow("a folder by a copy's name") << u"databases/esk.o"_s << true;
+    }
+    void removeOldDBMovesForeignEntriesAside()
+    {
+        QFETCH(QString, foreign);
+        QFETCH(bool, isFolder);
         QTemporaryDir parent;
         const QString dir = parent.filePath(u"databases"_s);
+        const QString path = parent.filePath(foreign);
+        const QString notes = isFolder ? path + u"/notes.txt"_s : path;
+        QVERIFY(QDir().mkpath(isFolder ? path : parent.path()));
         {
-            QFile f(dir);
+            QFile f(notes);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("x");
+            f.write("my notes");
         }
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(u"^removed a file that stood in the place of "
-                                                u"the database directory"_s));
-        ::removeOldDB(dir);
-        QVERIFY(!QFileInfo::exists(dir));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^moved .* aside to"_s));
+        const QStringList moved = ::removeOldDB(dir);
+        QCOMPARE(moved.size(), 1);
+        QVERIFY2(QRegularExpression(u"^"_s + QRegularExpression::escape(path) +
+                                    u"\\.moved-\\d{8}-\\d{6}$"_s)
+                     .match(moved.first())
+                     .hasMatch(),
+                 qPrintable(moved.first()));
+        QFile kept(isFolder ? moved.first() + u"/notes.txt"_s : moved.first());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("my notes"));
+        QVERIFY(movedAsideNotice(moved).contains(moved.first()));
+        QCOMPARE(movedAsideNotice({}), QString());
+
         Run run(assets.path(), dir);
         SanskritMixin mixin(run.layer.get());
         QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
+        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
+    }
+
+    // A data folder that cannot be written: the queries read the assets in
+    // place, in memory, instead of answering empty, and the window is told
+    // why, once. The folder's parent is a regular file, which no process,
+    // not even root's, can write into.
+    void unwritableFolderReadsInPlace()
+    {
+        QTemporaryDir parent;
+        const QString blocker = Fixtures::writeFile(parent, u"blocker"_s, "not a folder");
+        Run run(assets.path(), blocker + u"/databases"_s);
+        QStringList notices;
+        run.layer->setNoticeHandler([&notices](const QString &m) { notices << m; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
+        SanskritMixin mixin(run.layer.get());
+        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
+        QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
+        QCOMPARE(await(run.layer->dbHelperGrammer().getResults(u"a"_s, u"多音"_s, u"阳"_s)).size(),
+                 1);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QDir::toNativeSeparators(blocker + u"/databases"_s)),
+                 qPrintable(notices.first()));
+        QVERIFY(run.onWorker([&run] { return run.layer->main().readsInPlace(); }));
+        QCOMPARE(run.onWorker([&run] { return run.layer->main().copyCount(); }), 0);
+    }
+
+    // A full disk: the copy fails as it is written, and the queries read the
+    // assets in place as above. This test runs itself again in a private
+    // mount namespace where the database folder is a tmpfs smaller than the
+    // assets; where none can be made it is skipped (the test above covers
+    // the fallback everywhere).
+    void fullDiskReadsInPlace()
+    {
+        const QByteArray inner = qgetenv("SUVARKIN_FULL_DISK_ASSETS");
+        if (!inner.isEmpty()) {
+            const QString disk = qEnvironmentVariable("SMALL_DISK");
+            Run run(QString::fromLocal8Bit(inner), disk + u"/databases"_s);
+            QStringList notices;
+            run.layer->setNoticeHandler([&notices](const QString &m) { notices << m; });
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
+            SanskritMixin mixin(run.layer.get());
+            QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
+            QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
+            QCOMPARE(notices.size(), 1);
+            QVERIFY2(notices.first().contains(disk + u"/databases"_s), qPrintable(notices.first()));
+            return;
+        }
+        // Assets far larger than the small disk.
+        QTemporaryDir big;
+        QDir(big.path()).mkpath(u"assets"_s);
+        QList<AssetBuilder::DictionaryEntry> many{
+            entry(u"Orvel"_s, u"deva"_s, u"deva"_s, u"god"_s)};
+        for (int i = 0; i < 3000; ++i)
+            many << entry(u"Orvel"_s, u"w%1"_s.arg(i), u"w%1"_s.arg(i), QString(100, u'x'));
+        Fixtures::writeDictionary(big.filePath(u"assets/esk.o"_s), many);
+        many.first().dict = u"tnv"_s;
+        Fixtures::writeDictionary(big.filePath(u"assets/fff.o"_s), many);
+        QTemporaryDir mountPoint;
+        QTemporaryDir result;
+        Fixtures::SmallDisk disk;
+        disk.sizeBytes = 64 * 1024;
+        disk.mountPoint = mountPoint.path();
+        disk.resultDir = result.path();
+        qputenv("SUVARKIN_FULL_DISK_ASSETS", QFile::encodeName(big.path()));
+        QString whyNot;
+        const auto run = Fixtures::runOnSmallDisk(disk, QCoreApplication::applicationFilePath(),
+                                                  {u"fullDiskReadsInPlace"_s}, &whyNot);
+        qunsetenv("SUVARKIN_FULL_DISK_ASSETS");
+        if (!run)
+            QSKIP(qPrintable(whyNot));
+        QVERIFY2(run->exitCode == 0, run->out.constData());
+        // The inner run ran the checks above.
+        QVERIFY2(run->out.contains("PASS   : TestAssetDatabase::fullDiskReadsInPlace()"),
+                 run->out.constData());
+    }
+
+    // Asked to, the layer writes nothing at all: the tools leave no copies.
+    void readInPlaceWritesNothing()
+    {
+        QTemporaryDir parent;
+        DataLayer::Options options;
+        options.assetRoot = assets.path();
+        options.databaseDir = parent.filePath(u"databases"_s);
+        options.readInPlace = true;
+        DataLayer layer(Fixtures::cipher(), options);
+        SanskritMixin mixin(&layer);
+        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
+        QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void databaseDirectoryIsDedicated_data()

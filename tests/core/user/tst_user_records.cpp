@@ -325,7 +325,7 @@ private Q_SLOTS:
         QTest::newRow("later version")
             << QByteArray("{\"format\": \"suvarkin-user-data\", \"version\": 2}") << 1
             << u"第 2 版"_s;
-        QTest::newRow("history not a list") << head + " \"history\": 3\n}" << 1 << u"history"_s;
+        QTest::newRow("history not a list") << head + " \"history\": 3\n}" << 4 << u"history"_s;
         QTest::newRow("bad mode")
             << head + " \"history\": [\n"
                       "  {\"text\": \"a\", \"mode\": \"key\", \"dict\": \"\", \"time\": "
@@ -348,6 +348,38 @@ private Q_SLOTS:
             << 5 << u"第 1 条记录：缺少 \"word\""_s;
         QTest::newRow("item not an object")
             << head + " \"history\": [\n  \"deva\"\n ]\n}" << 5 << u"history 第 1 项：不是对象"_s;
+        // What Qt's parser lets pass but JSON or the format does not.
+        const QByteArray item = "\"mode\": \"key\", \"dict\": \"\", \"time\": "
+                                "\"2026-01-01T00:00:00.000Z\"}";
+        QTest::newRow("raw control character in a string")
+            << head + " \"history\": [\n  {\"text\": \"de\x07va\", " + item + "\n ]\n}" << 5
+            << u"未转义的控制字符 U+0007"_s;
+        QTest::newRow("raw line break in a string")
+            << head + " \"history\": [\n  {\"text\": \"de\nva\", " + item + "\n ]\n}" << 5
+            << u"未转义的控制字符 U+000A"_s;
+        QTest::newRow("a key twice in an element")
+            << head + " \"history\": [\n  {\"text\": \"a\",\n   \"text\": \"b\", " + item +
+                   "\n ]\n}"
+            << 6 << u"键 \"text\" 出现了两次"_s;
+        QTest::newRow("a key twice at the top, escaped")
+            << head + " \"vers\\u0069on\": 1\n}" << 4 << u"键 \"version\" 出现了两次"_s;
+        QTest::newRow("version as text")
+            << QByteArray("{\"format\": \"suvarkin-user-data\", \"version\": \"1\"}") << 1
+            << u"\"version\" 应为整数，而不是 \"1\""_s;
+        QTest::newRow("version as a fraction")
+            << QByteArray("{\"format\": \"suvarkin-user-data\",\n\"version\": 1.0}") << 2
+            << u"\"version\" 应为整数，而不是 1.0"_s;
+        QTest::newRow("version as a truth value")
+            << QByteArray("{\"format\": \"suvarkin-user-data\", \"version\": true}") << 1
+            << u"\"version\" 应为整数"_s;
+        QTest::newRow("endless nesting")
+            << head + " \"analyses\": " + QByteArray(100, '[') + QByteArray(100, ']') + "\n}" << 4
+            << u"嵌套超过 64 层"_s;
+        QTest::newRow("not UTF-8")
+            << head + " \"history\": [\n  {\"text\": \"de\xff\", " + item + "\n ]\n}" << 5
+            << u"不是有效的 UTF-8"_s;
+        QTest::newRow("text after the object")
+            << head + " \"history\": []\n}\n{}" << 6 << u"对象后面还有内容"_s;
     }
 
     void malformedImportIsRefused()
@@ -364,6 +396,95 @@ private Q_SLOTS:
         QVERIFY2(error.reason.contains(reason), qPrintable(error.reason));
         QVERIFY(error.message().startsWith(u"第 %1 行："_s.arg(line)));
         QCOMPARE(UserExport::toJson(UserExport::read(db)), before); // nothing changed
+    }
+
+    // Escaped control and bidirectional characters are valid JSON but have
+    // no place in a search or a headword: they are cleaned from what is kept
+    // (an entry's text and an analysis keep their line breaks).
+    void importCleansStrings()
+    {
+        const QByteArray json =
+            "{\"format\": \"suvarkin-user-data\", \"version\": 1,\n"
+            " \"history\": [{\"text\": \"de\\u0000va\\u0007\\u202e\", \"mode\": \"key\", "
+            "\"dict\": \"\", \"time\": \"2026-01-01T00:00:00.000Z\"},\n"
+            " {\"text\": \"\\u202e\\u0001\", \"mode\": \"key\", \"dict\": \"\", "
+            "\"time\": \"2026-01-01T00:00:00.000Z\"}],\n"
+            " \"favourites\": [{\"dict\": \"tnv\", \"name\": \"\\u202ed\\u0007eva\", "
+            "\"nick\": \"deva\", \"text\": \"god\\n\\u2066divine\\u0000\", \"time\": "
+            "\"2026-01-01T00:00:00.000Z\"}]}";
+        const auto outcome = UserExport::importJson(db, json);
+        QVERIFY(std::holds_alternative<UserExport::MergeCounts>(outcome));
+        QCOMPARE(std::get<UserExport::MergeCounts>(outcome).history,
+                 1); // the empty one is not kept
+        QCOMPARE(texts(History::list(db)), QStringList{u"deva"_s});
+        const FavouriteList favs = Favourites::list(db);
+        QCOMPARE(favs.size(), 1);
+        QCOMPARE(favs[0].name, u"deva"_s);
+        QCOMPARE(favs[0].plain, u"god\ndivine"_s);
+    }
+
+    // The counts are what the store keeps: of a file with more searches than
+    // the history holds, the older ones are dropped and counted as such.
+    void importCountsWhatIsKept_data()
+    {
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("newerInStore");
+        QTest::addColumn<int>("imported");
+        QTest::addColumn<int>("dropped");
+        QTest::newRow("within the bound") << 300 << 0 << 300 << 0;
+        QTest::newRow("over the bound") << 1500 << 0 << 1000 << 500;
+        QTest::newRow("over it with newer searches kept") << 1500 << 600 << 400 << 1100;
+    }
+    void importCountsWhatIsKept()
+    {
+        QFETCH(int, inFile);
+        QFETCH(int, newerInStore);
+        QFETCH(int, imported);
+        QFETCH(int, dropped);
+        for (int i = 0; i < newerInStore; ++i)
+            History::add(db, search(u"mine%1"_s.arg(i), 100000 + i));
+        UserExport::Contents incoming;
+        for (int i = 0; i < inFile; ++i)
+            incoming.history.prepend(search(u"w%1"_s.arg(i), i));
+        incoming.history << search(u"w7"_s, 3); // a repeat of the file's own, older
+        const auto counts = std::get<UserExport::MergeCounts>(
+            UserExport::importJson(db, UserExport::toJson(incoming)));
+        QCOMPARE(counts.history, imported);
+        QCOMPARE(counts.historyDropped, dropped);
+        const HistoryList kept = History::list(db);
+        QCOMPARE(kept.size(), std::min(History::kMaxHistory, inFile + newerInStore));
+        QCOMPARE(int(std::count_if(kept.begin(), kept.end(),
+                                   [](const HistoryEntry &e) { return e.text.startsWith(u'w'); })),
+                 imported);
+        if (dropped > 0)
+            QVERIFY2(counts.message().contains(u"另有 %1 条较早的历史未保留"_s.arg(dropped)),
+                     qPrintable(counts.message()));
+        else
+            QCOMPARE(counts.message(), u"已导入：%1 条历史，0 条收藏，0 个分析"_s.arg(imported));
+    }
+
+    // An import reads at most 64 MiB: a larger file, or an endless device,
+    // is refused with the reason, unread beyond the bound.
+    void importFileIsBounded()
+    {
+        QTemporaryDir dir;
+        const QString big = dir.filePath(u"big.json"_s);
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(UserExport::kMaxImportBytes + 1)); // sparse: no disk taken
+        }
+        for (const QString &path : {big, u"/dev/zero"_s}) {
+            const auto outcome = UserExport::readImport(path);
+            QVERIFY(std::holds_alternative<UserExport::ImportError>(outcome));
+            QVERIFY2(std::get<UserExport::ImportError>(outcome).reason.contains(u"超过 64 MiB"_s),
+                     qPrintable(std::get<UserExport::ImportError>(outcome).reason));
+        }
+        const QString small = dir.filePath(u"small.json"_s);
+        UserExport::writeFile(small, UserExport::toJson({{search(u"deva"_s, 1)}, {}, {}}));
+        const auto outcome = UserExport::readImport(small);
+        QVERIFY(std::holds_alternative<UserExport::Contents>(outcome));
+        QCOMPARE(std::get<UserExport::Contents>(outcome).history.size(), 1);
     }
 
     void exportFileIsReplacedWhole()

@@ -229,6 +229,7 @@ private Q_SLOTS:
         UserStore store(path);
         const UserStore::OpenReport report = store.open();
         QCOMPARE(report.recovered(), movedAside);
+        QCOMPARE(report.newer, damage == u"newer"); // not damage: the toast says so
         QCOMPARE(store.schemaVersion(), UserStore::currentVersion());
         QSqlDatabase db = store.db();
         QVERIFY(SavedAnalyses::list(db).isEmpty()); // a fresh store
