@@ -84,7 +84,16 @@ private Q_SLOTS:
              entry(u"chinese-sanskrit"_s, u"sam"_s, u"sam"_s, u"<i>不变</i> □ 共"_s),
              entry(u"chinese-sanskrit"_s, u"gama"_s, u"gama"_s, u"<i>阳</i> □ 行"_s),
              entry(u"chinese-sanskrit"_s, u"indra"_s, u"indra"_s, u"<i>阳</i> □ 因陀罗"_s),
-             entry(u"chinese-sanskrit"_s, u"maha"_s, u"mahā"_s, u"<i>形</i> □ 大"_s)});
+             entry(u"chinese-sanskrit"_s, u"maha"_s, u"mahā"_s, u"<i>形</i> □ 大"_s),
+             // Roots, and one compound verb, as the Dhātu-pāṭha lists them.
+             entry(u"Dhātu-pāṭha"_s, u"gam"_s, u"gam"_s, u"to go"_s),
+             entry(u"Dhātu-pāṭha"_s, u"bhu"_s, u"bhū"_s, u"to be"_s),
+             entry(u"Dhātu-pāṭha"_s, u"kr"_s, u"kṛ"_s, u"to do"_s),
+             entry(u"Dhātu-pāṭha"_s, u"drs"_s, u"dṛś"_s, u"to see"_s),
+             entry(u"Dhātu-pāṭha"_s, u"vac"_s, u"vac"_s, u"to speak"_s),
+             entry(u"Dhātu-pāṭha"_s, u"budh"_s, u"budh"_s, u"to wake"_s),
+             entry(u"Dhātu-pāṭha"_s, u"stha"_s, u"sthā"_s, u"to stand"_s),
+             entry(u"Orvel"_s, u"uttha"_s, u"ut-thā"_s, u"to stand up"_s)});
         Fixtures::writeDictionary(
             dir.filePath(u"assets/fff.o"_s),
             {entry(u"tnv"_s, u"deva"_s, u"deva"_s, u"天神"_s),
@@ -95,6 +104,68 @@ private Q_SLOTS:
         layer = LookupFixtures::makeLayer(dir.path(), dir.filePath(u"db"_s));
     }
     void cleanupTestCase() { layer.reset(); }
+
+    // Verb forms lead to their roots: finite forms, the passive, causative
+    // and perfect, absolutives, infinitives, prefixed verbs (the compound
+    // verb where a dictionary lists it) and declined participles.
+    void verbForms_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("iast");
+        QTest::addColumn<QString>("label"); // the first verb card
+        QTest::addColumn<int>("cards");     // with the present participle's locative, if any
+        const bool plain = false, iast = true;
+        QTest::newRow("present") << u"gacchati"_s << plain << u"gacchati ← gam 陈 主 三 单"_s << 2;
+        QTest::newRow("Devanagari") << u"गच्छति"_s << plain << u"gacchati ← gam 陈 主 三 单"_s << 2;
+        QTest::newRow("bhū") << u"bhavati"_s << iast << u"bhavati ← bhū 陈 主 三 单"_s << 2;
+        QTest::newRow("class 8") << u"karoti"_s << iast << u"karoti ← kṛ 陈 主 三 单"_s << 1;
+        QTest::newRow("a stem of its own")
+            << u"paśyati"_s << iast << u"paśyati ← dṛś 陈 主 三 单"_s << 2;
+        QTest::newRow("perfect, one form two persons")
+            << u"uvāca"_s << iast << u"uvāca ← vac 完 主 一 单；完 主 三 单"_s << 1;
+        QTest::newRow("absolutive") << u"gatvā"_s << iast << u"gatvā ← gam 独立式"_s << 1;
+        QTest::newRow("infinitive") << u"gantum"_s << iast << u"gantum ← gam 不定式"_s << 1;
+        QTest::newRow("passive") << u"kriyate"_s << iast << u"kriyate ← kṛ 陈 被 三 单"_s << 1;
+        QTest::newRow("causative")
+            << u"bodhayati"_s << iast << u"bodhayati ← budh 致使 陈 主 三 单"_s << 2;
+        QTest::newRow("a prefix, the root's entries")
+            << u"āgacchati"_s << iast << u"āgacchati ← ā-gam 陈 主 三 单"_s << 2;
+        QTest::newRow("a prefix, the compound verb's entries")
+            << u"uttiṣṭhati"_s << iast << u"uttiṣṭhati ← ud-sthā 陈 主 三 单"_s << 2;
+        QTest::newRow("a declined participle")
+            << u"gatena"_s << iast << u"gatena ← gam 过去被动分词 gata 阳 单 三格；中 单 三格"_s << 1;
+        QTest::newRow("a root that is no headword") << u"nayati"_s << iast << QString() << 0;
+        QTest::newRow("a noun") << u"devāḥ"_s << iast << QString() << 0;
+    }
+    void verbForms()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, iast);
+        QFETCH(QString, label);
+        QFETCH(int, cards);
+        const WordFindings f = find(typed, iast);
+        QCOMPARE(f.verbs.size(), cards);
+        if (cards == 0)
+            return;
+        QCOMPARE(f.verbs.constFirst().label(), label);
+        for (const VerbCard &c : f.verbs) // the others: the same root's participle
+            QCOMPARE(c.headword, f.verbs.constFirst().headword);
+        QVERIFY(f.compounds.isEmpty());
+    }
+
+    void verbCardsOpenTheirHeadword()
+    {
+        WordFindings f = find(u"uttiṣṭhati"_s, true);
+        QCOMPARE(f.verbs.constFirst().headword, u"ut-thā"_s);
+        QCOMPARE(f.verbs.constFirst().entries.size(), 1);
+        f = find(u"gacchati"_s, false);
+        QCOMPARE(f.verbs.constFirst().headword, u"gam"_s);
+        QCOMPARE(f.verbs.constFirst().key, u"gam"_s);
+        // The root vac, not the noun vāc that shares its key.
+        f = find(u"uvāca"_s, true);
+        QCOMPARE(f.verbs.constFirst().entries.size(), 1);
+        QCOMPARE(f.verbs.constFirst().entries.constFirst().dict, u"Dhātu-pāṭha"_s);
+    }
 
     // The first paragraph's cases: each finds its word.
     void findsTheWord_data()
