@@ -236,6 +236,58 @@ private Q_SLOTS:
         QTRY_COMPARE(offers.offers(), QStringList());
     }
 
+    // Whatever the word is, its readings are offered; the one picked sets
+    // every attribute it has, and a compound's members go to the explanation.
+    void everyKindOfReadingSetsTheCard_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("offer");
+        // part of speech, gender, number, case, tense, voice, person
+        QTest::addColumn<QStringList>("attributes");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("a finite verb")
+            << u"gacchati"_s << u"gam 陈 主 三 单"_s
+            << QStringList{u"第一类动词"_s, {}, u"单"_s, {}, u"陈"_s, u"主"_s, u"三"_s} << QString();
+        QTest::newRow("a participle")
+            << u"gatena"_s << u"gam 过去被动分词 阳 单 三格"_s
+            << QStringList{u"分"_s, u"阳"_s, u"单"_s, u"三"_s, {}, u"被"_s, {}} << QString();
+        QTest::newRow("an absolutive")
+            << u"gatvā"_s << u"gam 独立式"_s << QStringList{u"独"_s, {}, {}, {}, {}, {}, {}}
+            << QString();
+        QTest::newRow("an infinitive")
+            << u"gantum"_s << u"gam 不定式"_s << QStringList{u"不定式"_s, {}, {}, {}, {}, {}, {}}
+            << QString();
+        QTest::newRow("a compound")
+            << u"dharmārthau"_s << u"dharma + artha 复合词 阳 双 一格"_s
+            << QStringList{u"复合词"_s, u"阳"_s, u"双"_s, u"一"_s, {}, {}, {}}
+            << u"dharma + artha"_s;
+        QTest::newRow("a root of the main dictionaries")
+            << u"bhavati"_s << u"bhū 陈 主 三 单"_s
+            << QStringList{u"第一类动词"_s, {}, u"单"_s, {}, u"陈"_s, u"主"_s, u"三"_s} << QString();
+    }
+    void everyKindOfReadingSetsTheCard()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, offer);
+        QFETCH(QStringList, attributes);
+        QFETCH(QString, explanation);
+        AnalysisController c;
+        c.addToDoItem(word);
+        const QString id = idAt(*c.records(), 0);
+        const ToDo before = c.records()->session().todos().at(0);
+        WordOffers offers;
+        offers.analyse(word);
+        QTRY_VERIFY(offers.offers().contains(offer));
+        QCOMPARE(c.records()->session().todos().at(0), before); // nothing set unasked
+        c.chooseOffer(id, &offers, int(offers.offers().indexOf(offer)));
+        const ToDo after = c.records()->session().todos().at(0);
+        QCOMPARE((QStringList{after.ciXing, after.ciSex, after.ciNum, after.ciGe, after.shitai,
+                              after.yutai, after.renchen}),
+                 attributes);
+        QCOMPARE(after.selectedDesc, explanation);
+        QCOMPARE(after.text, word);
+    }
+
     void suggestionsShowOnlyTheLatestAnswer_data()
     {
         QTest::addColumn<QStringList>("typed"); // asked for in this order
