@@ -42,6 +42,18 @@ namespace {
 
 // Search keys added to the synthetic corpus with a known number of entries.
 const QString kTwenty = u"benchtwenty"_s;
+
+struct RealWord
+{
+    QString dict, nick, name;
+};
+const RealWord kRealWords[] = {
+    {u"Dhātu-pāṭha"_s, u"gam"_s, u"gam"_s}, {u"Dhātu-pāṭha"_s, u"bhu"_s, u"bhū"_s},
+    {u"Dhātu-pāṭha"_s, u"kr"_s, u"kṛ"_s},   {u"Dhātu-pāṭha"_s, u"drs"_s, u"dṛś"_s},
+    {u"Orvel"_s, u"dharma"_s, u"dharma"_s}, {u"Orvel"_s, u"artha"_s, u"artha"_s},
+    {u"Orvel"_s, u"rama"_s, u"Rāma"_s},     {u"Orvel"_s, u"vana"_s, u"vana"_s},
+    {u"Orvel"_s, u"deva"_s, u"deva"_s},
+};
 const QString kTwoHundred = u"benchtwohundred"_s;
 constexpr int kEntries = 200000;
 constexpr quint32 kSeed = 20261216;
@@ -79,14 +91,14 @@ void check(const QString &error)
 // (bench-data/lookup/assets/), reused by later runs.
 QString corpusRoot()
 {
-    const QString root = QCoreApplication::applicationDirPath() + u"/bench-data/lookup"_s;
+    // "-2": with the roots and compound members below.
+    const QString root = QCoreApplication::applicationDirPath() + u"/bench-data/lookup-2"_s;
     const QString main = root + u"/assets/esk.o"_s;
     const QString second = root + u"/assets/fff.o"_s;
     if (QFileInfo::exists(main) && QFileInfo::exists(second))
         return root;
     std::fprintf(stderr, "building the %d-entry database (once)...\n", kEntries);
-    QList<AssetBuilder::DictionaryEntry> entries =
-        AssetBuilder::syntheticEntries(kEntries, kSeed);
+    QList<AssetBuilder::DictionaryEntry> entries = AssetBuilder::syntheticEntries(kEntries, kSeed);
     const QStringList dicts = {u"chinese-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
                                u"Brinhold"_s,         u"Tessaway"_s,           u"Dhātu-pāṭha"_s};
     for (int i = 0; i < 220; ++i) {
@@ -95,6 +107,10 @@ QString corpusRoot()
         e.nick = i < 20 ? kTwenty : kTwoHundred;
         entries.append(e);
     }
+    // Real words among the synthetic ones: roots the verb forms lead to and
+    // the members of the compounds and the line timed below.
+    for (const auto &[dict, nick, name] : kRealWords)
+        entries.append({0, dict, nick, name, u"<b>"_s + name + u"</b> m. a word"_s});
     for (int i = 0; i < qsizetype(entries.size()); ++i)
         entries[i].id = i + 1;
     QDir().mkpath(root + u"/assets"_s);
@@ -244,6 +260,13 @@ struct App
 App *g_app = nullptr;
 
 // The instrumental singular of the corpus's first headword in -a.
+// A verb form, a compound and a line of 20 words of the real words.
+const QString kVerbForm = u"gacchati"_s;
+const QString kCompound = u"dharmārthau"_s;
+const QString kLine = u"rāmo vanaṃ gacchati devāḥ paśyanti dharmārthau karoti gatvā rāmeṇa "
+                      "devān bhavati gacchanti vane dharmeṇa rāmasya devebhyaḥ gantum "
+                      "kriyate paśyati devaḥ"_s;
+
 QString declinedForm()
 {
     for (const AssetBuilder::DictionaryEntry &e : AssetBuilder::syntheticEntries(200, kSeed)) {
@@ -347,7 +370,9 @@ void clearResults(App &app)
 // entries; arg 1 a declined form (the instrumental singular of a headword
 // in -a), to its inflection card; arg 2 a meaning query ("法"), to its first 50
 // entries, the index built before the first timed round.
-enum class SearchKind { Plain, Declined, Meaning };
+// Arg 3 a verb form, to its root's entries; arg 4 a compound, to its
+// members' entries; arg 5 a line of 20 words, to its rows.
+enum class SearchKind { Plain, Declined, Meaning, Verb, Compound, Line };
 
 struct TimedSearch
 {
@@ -361,18 +386,27 @@ TimedSearch timedSearch(App &app, SearchKind kind)
     LookupController *lookup = app.lookup;
     switch (kind) {
     case SearchKind::Plain:
-        return {kTwenty, "headword",
-                [lookup] { return lookup->results()->rowCount() >= 20; }};
+        return {kTwenty, "headword", [lookup] { return lookup->results()->rowCount() >= 20; }};
     case SearchKind::Declined:
         return {declinedForm(), "declined form",
                 [lookup] { return !lookup->inflectionCards().isEmpty(); }};
     case SearchKind::Meaning:
-        return {u"法"_s, "meaning",
-                [lookup] {
+        return {u"法"_s, "meaning", [lookup] {
                     // The note gets its count with the last entries.
                     return lookup->readingNote().contains(u'共') &&
                            lookup->results()->rowCount() > 0;
                 }};
+    case SearchKind::Verb:
+        return {kVerbForm, "verb form", [lookup] {
+                    return lookup->shownReading() == 0 && lookup->results()->rowCount() > 0;
+                }};
+    case SearchKind::Compound:
+        return {kCompound, "compound", [lookup] {
+                    return lookup->shownReading() == 0 && lookup->results()->rowCount() > 0;
+                }};
+    case SearchKind::Line:
+        return {kLine, "line of 20 words",
+                [lookup] { return lookup->sentenceRows().size() == 20; }};
     }
     Q_UNREACHABLE();
 }
@@ -406,7 +440,7 @@ void BM_SearchToRenderedCards(benchmark::State &state)
     state.counters["frames"] = double(frames) / n;
 }
 BENCHMARK(BM_SearchToRenderedCards)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
