@@ -119,6 +119,32 @@ QString schemeNameOf(Scheme scheme)
     return schemeName(scheme);
 }
 
+QString verbKindName(VerbReading::Kind kind)
+{
+    switch (kind) {
+    case VerbReading::Kind::Finite:
+        return u"finite"_s;
+    case VerbReading::Kind::Participle:
+        return u"participle"_s;
+    case VerbReading::Kind::Absolutive:
+        return u"absolutive"_s;
+    case VerbReading::Kind::Infinitive:
+        return u"infinitive"_s;
+    }
+    return QString();
+}
+
+QJsonArray inflectionsJson(const QList<Inflection> &inflections)
+{
+    QJsonArray out;
+    for (const Inflection &i : inflections)
+        out.append(QJsonObject{{u"gender"_s, i.gender},
+                               {u"number"_s, i.number},
+                               {u"case"_s, WordFinder::caseLabel(i.caseValue)},
+                               {u"form"_s, i.form}});
+    return out;
+}
+
 QJsonObject answerJson(const Answer &a)
 {
     const QueryReading &r = a.findings.reading;
@@ -134,18 +160,51 @@ QJsonObject answerJson(const Answer &a)
     o.insert(u"candidates"_s, QJsonArray::fromStringList(a.findings.caseCandidates));
     QJsonArray analyses;
     for (const StemCard &c : a.findings.stems) {
-        QJsonArray readings;
-        for (const Inflection &i : c.inflections)
-            readings.append(QJsonObject{{u"gender"_s, i.gender},
-                                        {u"number"_s, i.number},
-                                        {u"case"_s, WordFinder::caseLabel(i.caseValue)},
-                                        {u"form"_s, i.form}});
         analyses.append(QJsonObject{{u"stem"_s, c.headword},
                                     {u"label"_s, c.label()},
-                                    {u"readings"_s, readings},
+                                    {u"readings"_s, inflectionsJson(c.inflections)},
                                     {u"entries"_s, entriesJson(c.entries)}});
     }
     o.insert(u"analyses"_s, analyses);
+    QJsonArray verbs;
+    for (const VerbCard &c : a.findings.verbs) {
+        QJsonArray readings;
+        for (const VerbReading &v : c.readings) {
+            QJsonObject reading{{u"kind"_s, verbKindName(v.kind)},
+                                {u"root"_s, v.root},
+                                {u"prefixes"_s, QJsonArray::fromStringList(v.prefixes)},
+                                {u"class"_s, v.verbClass},
+                                {u"causative"_s, v.causative},
+                                {u"tense"_s, v.tense},
+                                {u"voice"_s, v.voice},
+                                {u"person"_s, v.person},
+                                {u"number"_s, v.number},
+                                {u"partOfSpeech"_s, v.partOfSpeech()}};
+            if (v.kind == VerbReading::Kind::Participle) {
+                reading.insert(u"participleStem"_s, v.participleStem);
+                reading.insert(u"participleKind"_s, v.participleKind);
+            }
+            readings.append(reading);
+        }
+        verbs.append(QJsonObject{{u"headword"_s, c.headword},
+                                 {u"label"_s, c.label()},
+                                 {u"readings"_s, readings},
+                                 {u"cases"_s, inflectionsJson(c.inflections)},
+                                 {u"entries"_s, entriesJson(c.entries)}});
+    }
+    o.insert(u"verbs"_s, verbs);
+    QJsonArray compounds;
+    for (const CompoundCard &c : a.findings.compounds) {
+        QJsonArray members;
+        for (const CompoundMember &m : c.members)
+            members.append(QJsonObject{{u"headword"_s, m.headword},
+                                       {u"key"_s, m.key},
+                                       {u"entries"_s, entriesJson(m.entries)}});
+        compounds.append(QJsonObject{{u"label"_s, c.label()},
+                                     {u"members"_s, members},
+                                     {u"cases"_s, inflectionsJson(c.inflections)}});
+    }
+    o.insert(u"compounds"_s, compounds);
     o.insert(u"entries"_s, entriesJson(a.entries));
     return o;
 }
@@ -197,9 +256,11 @@ QString answerText(const Answer &a)
         out += r.note + u'\n';
     if (!a.findings.caseCandidates.isEmpty())
         out += u"您要找的是："_s + a.findings.caseCandidates.join(u"、"_s) + u'\n';
-    for (const StemCard &c : a.findings.stems) {
-        out += c.label() + u'\n';
-        out += entriesText(c.entries, u"  "_s);
+    // The readings best first, as the screen lists them, each with the
+    // entries a tap opens.
+    for (const WordReading &reading : readingsOf(a.findings)) {
+        out += reading.label + u'\n';
+        out += entriesText(reading.entries, u"  "_s);
     }
     out += entriesText(a.entries, QString());
     return out;
@@ -221,7 +282,9 @@ int main(int argc, char *argv[])
         u"Looks Sanskrit words up in Suvarkin's dictionaries and prints what the\n"
         "lookup screen shows for each WORD: how the text was read, the headwords\n"
         "it may have meant, the stems of a declined form with their entries, and\n"
-        "the entries found (headword, Devanagari, dictionary name, plain text).\n\n"
+        "the entries found (headword, Devanagari, dictionary name, plain text).\n"
+        "A verb form is read to its root, a compound to its members; with\n"
+        "--sentence the words are read as one line, one row a word.\n\n"
         "A word may be typed in Devanagari, IAST (with or without diacritics),\n"
         "Harvard-Kyoto, SLP1, ITRANS or Velthuis; it is read as the plain search\n"
         "key, or with --iast as the exact IAST headword. A word with a Chinese\n"
@@ -248,7 +311,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption meaningOpt(u"meaning"_s, u"Search the entries' meanings."_s);
     const QCommandLineOption jsonOpt(
         u"json"_s, u"One JSON object a line for each word: input, reading, candidates, "
-                   "analyses, entries."_s);
+                   "analyses, verbs, compounds, entries; with --sentence one for the line."_s);
     const QCommandLineOption sentenceOpt(
         u"sentence"_s, u"Read the words as one line, word by word: for each its reading and "
                        "first gloss."_s);

@@ -59,7 +59,9 @@ private Q_SLOTS:
              entry(u"Orvel"_s, u"rama"_s, u"Rāma"_s, u"a hero"_s),
              entry(u"Orvel"_s, u"krsna"_s, u"kṛṣṇa"_s, u"black"_s),
              entry(u"chinese-sanskrit"_s, u"dharma"_s, u"dharma"_s, u"法，正法"_s),
-             entry(u"chinese-sanskrit"_s, u"prajna"_s, u"prajñā"_s, u"智慧"_s)});
+             entry(u"chinese-sanskrit"_s, u"prajna"_s, u"prajñā"_s, u"智慧"_s),
+             entry(u"chinese-sanskrit"_s, u"artha"_s, u"artha"_s, u"义，财"_s),
+             entry(u"Dhātu-pāṭha"_s, u"gam"_s, u"gam"_s, u"to go"_s)});
         Fixtures::writeDictionary(dir.filePath(u"fff.o"_s),
                                   {entry(u"tnv"_s, u"deva"_s, u"deva"_s, u"天神"_s)});
     }
@@ -72,23 +74,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QStringList>("analyses");
         QTest::addColumn<QStringList>("candidates");
-        QTest::newRow("plain key") << QStringList{u"deva"_s} << u"deva"_s << QString()
-                                   << QStringList{u"deva@tnv"_s, u"deva@Orvel"_s} << QStringList()
-                                   << QStringList();
-        QTest::newRow("Devanagari") << QStringList{u"देव"_s} << u"deva"_s
-                                    << u"按 Devanagari 读作 deva"_s
-                                    << QStringList{u"deva@tnv"_s, u"deva@Orvel"_s}
-                                    << QStringList() << QStringList();
+        QTest::newRow("plain key")
+            << QStringList{u"deva"_s} << u"deva"_s << QString()
+            << QStringList{u"deva@tnv"_s, u"deva@Orvel"_s} << QStringList() << QStringList();
+        QTest::newRow("Devanagari")
+            << QStringList{u"देव"_s} << u"deva"_s << u"按 Devanagari 读作 deva"_s
+            << QStringList{u"deva@tnv"_s, u"deva@Orvel"_s} << QStringList() << QStringList();
         QTest::newRow("Harvard-Kyoto, one dictionary")
             << QStringList{u"--dict=Orvel"_s, u"kRSNa"_s} << u"krsna"_s
             << u"按 Harvard-Kyoto 读作 kṛṣṇa，搜索 krsna"_s << QStringList{u"kṛṣṇa@Orvel"_s}
             << QStringList() << QStringList();
         QTest::newRow("declined") << QStringList{u"devāḥ"_s} << u"devah"_s
                                   << u"按 IAST 读作 devāḥ，搜索 devah"_s << QStringList()
-                                  << QStringList{u"devāḥ ← deva 阳 复 一格/呼格"_s} << QStringList();
-        QTest::newRow("IAST mode, case") << QStringList{u"--iast"_s, u"rāma"_s} << u"rāma"_s
-                                         << QString() << QStringList() << QStringList()
-                                         << QStringList{u"Rāma"_s};
+                                  << QStringList{u"devāḥ ← deva 阳 复 一格/呼格"_s}
+                                  << QStringList();
+        QTest::newRow("IAST mode, case")
+            << QStringList{u"--iast"_s, u"rāma"_s} << u"rāma"_s << QString() << QStringList()
+            << QStringList() << QStringList{u"Rāma"_s};
     }
     void readsAndFinds()
     {
@@ -126,7 +128,8 @@ private Q_SLOTS:
     {
         const QList<QJsonObject> out = runJson({u"deva"_s, u"智慧"_s, u"?god"_s});
         QCOMPARE(out.size(), 3);
-        QCOMPARE(headwords(out.at(1)[u"entries"_s].toArray()), QStringList{u"prajñā@chinese-sanskrit"_s});
+        QCOMPARE(headwords(out.at(1)[u"entries"_s].toArray()),
+                 QStringList{u"prajñā@chinese-sanskrit"_s});
         QCOMPARE(out.at(1)[u"total"_s].toInt(), 1);
         QCOMPARE(headwords(out.at(2)[u"entries"_s].toArray()), QStringList{u"deva@Orvel"_s});
         const QList<QJsonObject> meaning = runJson({u"--meaning"_s, u"deity"_s});
@@ -140,8 +143,64 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QByteArray());
         const QString out = QString::fromUtf8(r.out);
-        QVERIFY(out.startsWith(u"== devāḥ\n按 IAST 读作 devāḥ，搜索 devah\ndevāḥ ← deva 阳 复 一格/呼格\n"_s));
+        QVERIFY(out.startsWith(
+            u"== devāḥ\n按 IAST 读作 devāḥ，搜索 devah\ndevāḥ ← deva 阳 复 一格/呼格\n"_s));
         QVERIFY(out.contains(u"  deva ( देव )  Orvel 词典\n"_s));
+    }
+
+    // Verb readings with their fields, the prefix among them.
+    void verbReadings()
+    {
+        const QJsonObject o = runJson({u"āgacchati"_s}).constFirst();
+        const QJsonArray verbs = o[u"verbs"_s].toArray();
+        QVERIFY(!verbs.isEmpty());
+        const QJsonObject card = verbs.at(0).toObject();
+        QCOMPARE(card[u"label"_s].toString(), u"āgacchati ← ā-gam 陈 主 三 单"_s);
+        QCOMPARE(card[u"headword"_s].toString(), u"gam"_s);
+        QCOMPARE(headwords(card[u"entries"_s].toArray()), QStringList{u"gam@Dhātu-pāṭha"_s});
+        const QJsonObject reading = card[u"readings"_s].toArray().at(0).toObject();
+        QCOMPARE(reading[u"kind"_s].toString(), u"finite"_s);
+        QCOMPARE(reading[u"root"_s].toString(), u"gam"_s);
+        QCOMPARE(reading[u"prefixes"_s].toVariant().toStringList(), QStringList{u"ā"_s});
+        QCOMPARE(reading[u"class"_s].toInt(), 1);
+        QCOMPARE(reading[u"tense"_s].toString(), u"陈"_s);
+        QCOMPARE(reading[u"voice"_s].toString(), u"主"_s);
+        QCOMPARE(reading[u"person"_s].toString(), u"三"_s);
+        QCOMPARE(reading[u"number"_s].toString(), u"单"_s);
+        QCOMPARE(reading[u"partOfSpeech"_s].toString(), u"第一类动词"_s);
+        QVERIFY(o[u"compounds"_s].toArray().isEmpty());
+    }
+
+    void compoundReadings()
+    {
+        const QJsonObject o = runJson({u"dharmārthau"_s}).constFirst();
+        const QJsonObject card = o[u"compounds"_s].toArray().at(0).toObject();
+        QCOMPARE(card[u"label"_s].toString(),
+                 u"dharmārthau = dharma + artha (阳 双 一格/二格/呼格)"_s);
+        QStringList members;
+        for (const QJsonValue &m : card[u"members"_s].toArray())
+            members << m[u"headword"_s].toString();
+        QCOMPARE(members, (QStringList{u"dharma"_s, u"artha"_s}));
+
+        // The text lists the readings with the entries a tap opens.
+        const QString text = QString::fromUtf8(run({u"dharmārthau"_s}).out);
+        QVERIFY(text.contains(u"dharmārthau = dharma + artha (阳 双 一格/二格/呼格)\n  dharma"_s));
+    }
+
+    void sentence()
+    {
+        const Fixtures::ToolRun r = run({u"--sentence"_s, u"devāḥ gacchanti।"_s, u"xyz"_s});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(r.out), u"== devāḥ gacchanti। xyz\n"
+                                           "devāḥ ← deva 阳 复 一格/呼格：god, deity\n"
+                                           "gacchanti ← gam 陈 主 三 复：to go\n"
+                                           "xyz：—\n"_s);
+        const QJsonObject o = runJson({u"--sentence"_s, u"देवाः deva"_s}).constFirst();
+        const QJsonArray words = o[u"words"_s].toArray();
+        QCOMPARE(words.size(), 2);
+        QCOMPARE(words.at(0)[u"headword"_s].toString(), u"deva"_s);
+        QCOMPARE(words.at(0)[u"reading"_s].toString(), u"devāḥ ← deva 阳 复 一格/呼格"_s);
+        QCOMPARE(words.at(1)[u"isHeadword"_s].toBool(), true);
     }
 
     void builtInDatabases()
@@ -176,10 +235,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::newRow("no word") << QStringList() << 2 << u"no word to look up"_s;
-        QTest::newRow("unknown dictionary") << QStringList{u"--dict=kvr"_s, u"deva"_s} << 2
-                                            << u"unknown dictionary \"kvr\""_s;
-        QTest::newRow("unknown option") << QStringList{u"--nope"_s, u"deva"_s} << 2
-                                        << u"Unknown option 'nope'"_s;
+        QTest::newRow("unknown dictionary")
+            << QStringList{u"--dict=kvr"_s, u"deva"_s} << 2 << u"unknown dictionary \"kvr\""_s;
+        QTest::newRow("unknown option")
+            << QStringList{u"--nope"_s, u"deva"_s} << 2 << u"Unknown option 'nope'"_s;
         QTest::newRow("no databases") << QStringList{u"--assets=/nonexistent"_s, u"deva"_s} << 1
                                       << u"/nonexistent has no esk.o"_s;
     }
