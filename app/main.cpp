@@ -6,11 +6,13 @@
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
 #include "logging.h"
+#include "lookup/word_finder.h"
 #include "notices/notices_config.h"
 #include "notices/update_notice.h"
 #include "notices/web_addresses.h"
 #include "platform.h"
 #include "shell/app_shell.h"
+#include "shell/first_frame.h"
 #include "shell/font_setup.h"
 #include "shell/http_client_factory.h"
 #include "shell/key_check.h"
@@ -242,6 +244,7 @@ int main(int argc, char *argv[])
     }
     startupStep("window shown");
     checkFieldKeyAfterFirstFrame(window, *DataLayer::instance());
+    afterFirstFrame(window, [] { WordFinder::prepareAsync(*DataLayer::instance()); });
     if (!storeNotice.isEmpty())
         Toaster::instance()->showToast(storeNotice);
 

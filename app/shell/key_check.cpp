@@ -2,6 +2,7 @@
 
 #include "data/db_helpers.h"
 #include "logging.h"
+#include "shell/first_frame.h"
 #include "shell/future_watch.h"
 #include "shell/toaster.h"
 
@@ -32,10 +33,5 @@ void checkFieldKey(DataLayer &layer)
 
 void checkFieldKeyAfterFirstFrame(QQuickWindow *window, DataLayer &layer)
 {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                                   [connection, &layer] {
-                                       QObject::disconnect(*connection);
-                                       checkFieldKey(layer);
-                                   });
+    afterFirstFrame(window, [&layer] { checkFieldKey(layer); });
 }

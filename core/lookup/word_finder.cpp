@@ -377,6 +377,15 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
     return f;
 }
 
+void prepareAsync(DataLayer &layer)
+{
+    layer.worker().run([] {
+        DeclensionEndings::builtIn();
+        VerbForms::builtIn();
+        return 0;
+    });
+}
+
 QFuture<WordFindings> findAsync(DataLayer &layer, const QString &typed, bool iastMode,
                                 const LookupScope &scope)
 {

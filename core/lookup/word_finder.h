@@ -96,6 +96,10 @@ namespace WordFinder {
 WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
                   const LookupScope &scope);
 
+// Builds the lookup's ending and verb tables on the layer's worker, so the
+// first search does not wait for them.
+void prepareAsync(DataLayer &layer);
+
 // Reads `typed` and runs find() on the layer's worker.
 QFuture<WordFindings> findAsync(DataLayer &layer, const QString &typed, bool iastMode,
                                 const LookupScope &scope);
