@@ -186,12 +186,16 @@ void BM_headwordKeysLoad(benchmark::State &state)
         DataLayer &layer = *fresh;
         QElapsedTimer t;
         t.start();
-        qsizetype keys = 0;
+        qsizetype keys = 0, bytes = 0;
         const double cpu0 = processCpuMs();
-        layer.worker().runAndWait([&] { keys = HeadwordKeys::of(layer).size(); });
+        layer.worker().runAndWait([&] {
+            keys = HeadwordKeys::of(layer).size();
+            bytes = HeadwordKeys::of(layer).memoryBytes();
+        });
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         state.counters["process CPU ms"] = processCpuMs() - cpu0;
         state.counters["keys"] = double(keys);
+        state.counters["MB"] = double(bytes) / 1e6;
     }
 }
 BENCHMARK(BM_headwordKeysLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
