@@ -49,11 +49,46 @@ void readLabel(QString label, QSet<QString> &out)
         out << kNeuter;
 }
 
+bool isLatinWord(QStringView token)
+{
+    if (token.isEmpty())
+        return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) {
+        return c.unicode() < 0x2000 && (c.isLetter() || c.isMark());
+    });
+}
+
+// The word the text ends with, markup skipped: "rāma" for "▲ rāma " and for
+// "<b><s>rāma</s></b> <dt>"; empty when it ends with markup alone.
+QStringView lastWord(QStringView text)
+{
+    for (;;) {
+        text = text.trimmed();
+        if (!text.endsWith(u'>'))
+            break;
+        const qsizetype open = text.lastIndexOf(u'<');
+        if (open < 0)
+            break;
+        text = text.left(open);
+    }
+    qsizetype start = text.size();
+    while (start > 0 && !text.at(start - 1).isSpace() && text.at(start - 1) != u'>')
+        --start;
+    return text.mid(start);
+}
+
+// Whether the label at `at` follows a word other than the headword.
+bool followsAnotherWord(const QString &text, qsizetype at, const QString &headword)
+{
+    const QStringView word = lastWord(QStringView(text).left(at));
+    return isLatinWord(word) && word != headword;
+}
+
 } // namespace
 
 namespace EntryGender {
 
-QSet<QString> stated(const QString &entryText)
+QSet<QString> stated(const QString &entryText, const QString &headword)
 {
     QSet<QString> out;
     // Labels in italics or bold; one right after "(" names another form
@@ -61,14 +96,17 @@ QSet<QString> stated(const QString &entryText)
     static const QRegularExpression tagged(u"(\\(\\s*)?<([ibIB])>([^<]{1,16})</\\2>"_s);
     for (auto it = tagged.globalMatch(entryText); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength(1) == 0)
+        if (m.capturedLength(1) == 0 && !followsAnotherWord(entryText, m.capturedStart(), headword))
             readLabel(m.captured(3), out);
     }
     // Tanvira's labels stand bare after the heading or a "▲".
     static const QRegularExpression bare(
         u"(?:^|</b>|▲)\\s*([阳阴中形](?:[、/][阳阴中形])*)(?=\\s|$)"_s);
-    for (auto it = bare.globalMatch(entryText); it.hasNext();)
-        readLabel(it.next().captured(1), out);
+    for (auto it = bare.globalMatch(entryText); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!followsAnotherWord(entryText, m.capturedStart(1), headword))
+            readLabel(m.captured(1), out);
+    }
     return out;
 }
 
@@ -76,7 +114,7 @@ QSet<QString> stated(const DictList &entries)
 {
     QSet<QString> out;
     for (const Dict &d : entries)
-        out.unite(stated(d.desc));
+        out.unite(stated(d.desc, d.name));
     return out;
 }
 
