@@ -222,21 +222,25 @@ void BM_compoundLookup(benchmark::State &state)
 }
 BENCHMARK(BM_compoundLookup)->Unit(benchmark::kMillisecond);
 
-// 10,000 letters of headwords without a space, both modes.
+// Headwords without a space, both modes: 10,000 letters, 200, and 60, about
+// the longest text four of these keys make, where the compound search
+// explores the most (longer texts it leaves at once).
 void BM_longWordLookup(benchmark::State &state)
 {
     DataLayer &layer = *warm().layer;
     const bool iast = state.range(0) != 0;
+    const QString word = corpus().longWord.left(state.range(1));
     layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
     const double cpu0 = processCpuMs();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            WordFinder::findAsync(layer, corpus().longWord, iast, LookupScope::forSelection({}))
-                .result());
+            WordFinder::findAsync(layer, word, iast, LookupScope::forSelection({})).result());
     state.SetLabel(iast ? "IAST mode" : "plain mode");
     state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
-BENCHMARK(BM_longWordLookup)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_longWordLookup)
+    ->ArgsProduct({{0, 1}, {10000, 200, 60}})
+    ->Unit(benchmark::kMillisecond);
 
 // The index build of a fresh layer, once; its memory against the decrypted
 // descriptions (UTF-8 bytes).
