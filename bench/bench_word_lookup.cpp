@@ -8,6 +8,7 @@
 #include "data/asset_builder.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
+#include "lookup/compound_splitter.h"
 #include "lookup/declension_endings.h"
 #include "lookup/headword_keys.h"
 #include "lookup/meaning_index.h"
@@ -241,6 +242,40 @@ void BM_longWordLookup(benchmark::State &state)
 BENCHMARK(BM_longWordLookup)
     ->ArgsProduct({{0, 1}, {10000, 200, 60}})
     ->Unit(benchmark::kMillisecond);
+
+// The compound search alone at its limits: the members as long as real
+// dictionaries' longest keys allow, over 216 letters (the longest text it
+// explores) of the shortest headwords run together.
+void BM_compoundSearchAtItsLimits(benchmark::State &state)
+{
+    DataLayer &layer = *warm().layer;
+    const HeadwordKeys *keys = nullptr;
+    layer.worker().runAndWait([&] { keys = &HeadwordKeys::of(layer); });
+    const HeadwordKeys::Mask mask = keys->maskOf(LookupScope::forSelection({}));
+    const QString &word = corpus().longWord;
+    QString shortest;
+    for (qsizetype i = 0; i + 3 <= word.size() && shortest.isEmpty(); ++i) {
+        if (keys->contains(plainKey(word.mid(i, 3)), mask))
+            shortest = word.mid(i, 3);
+    }
+    QString text;
+    while (text.size() < 216)
+        text += shortest;
+    text.truncate(216);
+    CompoundSplitter::Limits limits;
+    const bool folded = state.range(0) == 0;
+    const QString typed = folded ? plainKey(text) : text;
+    qsizetype splits = 0;
+    for (auto _ : state)
+        splits = CompoundSplitter::split(
+                     typed, folded, [&](QStringView k) { return keys->contains(k, mask); }, limits,
+                     [&](QStringView p) { return keys->beginsKey(p); })
+                     .size();
+    const QString label = u'"' + shortest + u"\" repeated, "_s + (folded ? u"plain"_s : u"IAST"_s);
+    state.SetLabel(label.toStdString());
+    state.counters["splits"] = double(splits);
+}
+BENCHMARK(BM_compoundSearchAtItsLimits)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The index build of a fresh layer, once; its memory against the decrypted
 // descriptions (UTF-8 bytes).
