@@ -109,19 +109,28 @@ struct Warm
     }
 };
 
-// A layer of its own over the corpus, both databases copied and opened.
-std::unique_ptr<DataLayer> openLayer(const QString &databaseDir)
+// A layer of its own over the corpus, both databases copied and opened,
+// and the time since then.
+struct FreshLayer
 {
-    DataLayer::Options options;
-    options.assetRoot = corpus().assetRoot;
-    options.databaseDir = databaseDir;
-    auto layer = std::make_unique<DataLayer>(cipher(), options);
-    layer->worker().runAndWait([&] {
-        layer->main().db();
-        layer->second().db();
-    });
-    return layer;
-}
+    QTemporaryDir dir;
+    std::unique_ptr<DataLayer> layer;
+    QElapsedTimer since;
+
+    FreshLayer()
+    {
+        DataLayer::Options options;
+        options.assetRoot = corpus().assetRoot;
+        options.databaseDir = dir.path();
+        layer = std::make_unique<DataLayer>(cipher(), options);
+        layer->worker().runAndWait([this] {
+            layer->main().db();
+            layer->second().db();
+        });
+        since.start();
+    }
+    double seconds() const { return double(since.nsecsElapsed()) / 1e9; }
+};
 
 // Made at the first use, gone before the application object.
 std::unique_ptr<Warm> &warmSlot()
@@ -182,18 +191,15 @@ BENCHMARK(BM_inflectedLookup)->Unit(benchmark::kMillisecond);
 void BM_headwordKeysLoad(benchmark::State &state)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
-        DataLayer &layer = *fresh;
-        QElapsedTimer t;
-        t.start();
+        FreshLayer fresh;
+        DataLayer &layer = *fresh.layer;
         qsizetype keys = 0, bytes = 0;
         const double cpu0 = processCpuMs();
         layer.worker().runAndWait([&] {
             keys = HeadwordKeys::of(layer).size();
             bytes = HeadwordKeys::of(layer).memoryBytes();
         });
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(fresh.seconds());
         state.counters["process CPU ms"] = processCpuMs() - cpu0;
         state.counters["keys"] = double(keys);
         state.counters["MB"] = double(bytes) / 1e6;
@@ -282,15 +288,12 @@ BENCHMARK(BM_compoundSearchAtItsLimits)->DenseRange(0, 1)->Unit(benchmark::kMill
 void BM_meaningIndexBuild(benchmark::State &state)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
-        DataLayer &layer = *fresh;
-        QElapsedTimer t;
-        t.start();
+        FreshLayer fresh;
+        DataLayer &layer = *fresh.layer;
         const double cpu0 = processCpuMs();
         std::shared_ptr<MeaningIndex> index;
         layer.worker().runAndWait([&] { index = MeaningIndex::build(layer, {}); });
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(fresh.seconds());
         state.counters["process CPU s"] = (processCpuMs() - cpu0) / 1000.0;
         state.PauseTiming();
         qint64 textBytes = 0;
