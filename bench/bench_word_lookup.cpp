@@ -8,6 +8,7 @@
 #include "data/asset_builder.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
+#include "lookup/compound_splitter.h"
 #include "lookup/declension_endings.h"
 #include "lookup/headword_keys.h"
 #include "lookup/meaning_index.h"
@@ -108,19 +109,28 @@ struct Warm
     }
 };
 
-// A layer of its own over the corpus, both databases copied and opened.
-std::unique_ptr<DataLayer> openLayer(const QString &databaseDir)
+// A layer of its own over the corpus, both databases copied and opened,
+// and the time since then.
+struct FreshLayer
 {
-    DataLayer::Options options;
-    options.assetRoot = corpus().assetRoot;
-    options.databaseDir = databaseDir;
-    auto layer = std::make_unique<DataLayer>(cipher(), options);
-    layer->worker().runAndWait([&] {
-        layer->main().db();
-        layer->second().db();
-    });
-    return layer;
-}
+    QTemporaryDir dir;
+    std::unique_ptr<DataLayer> layer;
+    QElapsedTimer since;
+
+    FreshLayer()
+    {
+        DataLayer::Options options;
+        options.assetRoot = corpus().assetRoot;
+        options.databaseDir = dir.path();
+        layer = std::make_unique<DataLayer>(cipher(), options);
+        layer->worker().runAndWait([this] {
+            layer->main().db();
+            layer->second().db();
+        });
+        since.start();
+    }
+    double seconds() const { return double(since.nsecsElapsed()) / 1e9; }
+};
 
 // Made at the first use, gone before the application object.
 std::unique_ptr<Warm> &warmSlot()
@@ -181,17 +191,18 @@ BENCHMARK(BM_inflectedLookup)->Unit(benchmark::kMillisecond);
 void BM_headwordKeysLoad(benchmark::State &state)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
-        DataLayer &layer = *fresh;
-        QElapsedTimer t;
-        t.start();
-        qsizetype keys = 0;
+        FreshLayer fresh;
+        DataLayer &layer = *fresh.layer;
+        qsizetype keys = 0, bytes = 0;
         const double cpu0 = processCpuMs();
-        layer.worker().runAndWait([&] { keys = HeadwordKeys::of(layer).size(); });
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        layer.worker().runAndWait([&] {
+            keys = HeadwordKeys::of(layer).size();
+            bytes = HeadwordKeys::of(layer).memoryBytes();
+        });
+        state.SetIterationTime(fresh.seconds());
         state.counters["process CPU ms"] = processCpuMs() - cpu0;
         state.counters["keys"] = double(keys);
+        state.counters["MB"] = double(bytes) / 1e6;
     }
 }
 BENCHMARK(BM_headwordKeysLoad)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -218,36 +229,71 @@ void BM_compoundLookup(benchmark::State &state)
 }
 BENCHMARK(BM_compoundLookup)->Unit(benchmark::kMillisecond);
 
-// 10,000 letters of headwords without a space, both modes.
+// Headwords without a space, both modes: 10,000 letters, 200, and 60, about
+// the longest text four of these keys make, where the compound search
+// explores the most (longer texts it leaves at once).
 void BM_longWordLookup(benchmark::State &state)
 {
     DataLayer &layer = *warm().layer;
     const bool iast = state.range(0) != 0;
+    const QString word = corpus().longWord.left(state.range(1));
     layer.worker().runAndWait([&] { HeadwordKeys::of(layer); });
     const double cpu0 = processCpuMs();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            WordFinder::findAsync(layer, corpus().longWord, iast, LookupScope::forSelection({}))
-                .result());
+            WordFinder::findAsync(layer, word, iast, LookupScope::forSelection({})).result());
     state.SetLabel(iast ? "IAST mode" : "plain mode");
     state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
-BENCHMARK(BM_longWordLookup)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_longWordLookup)
+    ->ArgsProduct({{0, 1}, {10000, 200, 60}})
+    ->Unit(benchmark::kMillisecond);
+
+// The compound search alone at its limits: the members as long as real
+// dictionaries' longest keys allow, over 216 letters (the longest text it
+// explores) of the shortest headwords run together.
+void BM_compoundSearchAtItsLimits(benchmark::State &state)
+{
+    DataLayer &layer = *warm().layer;
+    const HeadwordKeys *keys = nullptr;
+    layer.worker().runAndWait([&] { keys = &HeadwordKeys::of(layer); });
+    const HeadwordKeys::Mask mask = keys->maskOf(LookupScope::forSelection({}));
+    const QString &word = corpus().longWord;
+    QString shortest;
+    for (qsizetype i = 0; i + 3 <= word.size() && shortest.isEmpty(); ++i) {
+        if (keys->contains(plainKey(word.mid(i, 3)), mask))
+            shortest = word.mid(i, 3);
+    }
+    QString text;
+    while (text.size() < 216)
+        text += shortest;
+    text.truncate(216);
+    CompoundSplitter::Limits limits;
+    const bool folded = state.range(0) == 0;
+    const QString typed = folded ? plainKey(text) : text;
+    qsizetype splits = 0;
+    for (auto _ : state)
+        splits = CompoundSplitter::split(
+                     typed, folded, [&](QStringView k) { return keys->contains(k, mask); }, limits,
+                     [&](QStringView p) { return keys->beginsKey(p); })
+                     .size();
+    const QString label = u'"' + shortest + u"\" repeated, "_s + (folded ? u"plain"_s : u"IAST"_s);
+    state.SetLabel(label.toStdString());
+    state.counters["splits"] = double(splits);
+}
+BENCHMARK(BM_compoundSearchAtItsLimits)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The index build of a fresh layer, once; its memory against the decrypted
 // descriptions (UTF-8 bytes).
 void BM_meaningIndexBuild(benchmark::State &state)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const std::unique_ptr<DataLayer> fresh = openLayer(dir.path());
-        DataLayer &layer = *fresh;
-        QElapsedTimer t;
-        t.start();
+        FreshLayer fresh;
+        DataLayer &layer = *fresh.layer;
         const double cpu0 = processCpuMs();
         std::shared_ptr<MeaningIndex> index;
         layer.worker().runAndWait([&] { index = MeaningIndex::build(layer, {}); });
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(fresh.seconds());
         state.counters["process CPU s"] = (processCpuMs() - cpu0) / 1000.0;
         state.PauseTiming();
         qint64 textBytes = 0;

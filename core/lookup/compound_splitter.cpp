@@ -186,15 +186,18 @@ public:
 private:
     int stateOf(qsizetype pos, qsizetype right) const { return int(pos * m_rights.size() + right); }
 
-    bool probe(const QString &key)
+    // Counts `cost` probes against the limit; false once it is spent.
+    bool spend(int cost)
     {
-        if (m_probes >= m_limits.maxProbes) {
+        if (m_probes + cost > m_limits.maxProbes) {
             m_exhausted = true;
             return false;
         }
-        ++m_probes;
-        return m_isHeadword(key);
+        m_probes += cost;
+        return true;
     }
+
+    bool probe(const QString &key) { return spend(1) && m_isHeadword(key); }
 
     int addMember(const QString &spelling, const QString &key)
     {
@@ -263,7 +266,10 @@ private:
         const qsizetype pos = state / m_rights.size();
         const qsizetype right = state % m_rights.size();
         const QString rest = m_rights.at(right) + m_word.mid(pos);
-        if (rest.size() <= m_limits.longestMember + 12 && stemMayBegin(pos, right)) {
+        // Reading a last member through the declension tables costs about
+        // as much as a hundred headword questions.
+        if (rest.size() <= m_limits.longestMember + 12 && stemMayBegin(pos, right) &&
+            spend(kAnalyseCost)) {
             const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(rest, m_folded);
             QStringList stems;
             for (const Inflection &inf : readings) {
@@ -325,6 +331,7 @@ private:
     }
 
     static constexpr qsizetype kMaxCollected = 2000;
+    static constexpr int kAnalyseCost = 100;
 
     const QString &m_word;
     const QString &m_keys;

@@ -49,55 +49,62 @@ void readLabel(QString label, QSet<QString> &out)
         out << kNeuter;
 }
 
+bool isLatinWord(QStringView token)
+{
+    if (token.isEmpty())
+        return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) {
+        return c.unicode() < 0x2000 && (c.isLetter() || c.isMark());
+    });
+}
+
+// The word the text ends with, markup skipped: "rāma" for "▲ rāma " and for
+// "<b><s>rāma</s></b> <dt>"; empty when it ends with markup alone.
+QStringView lastWord(QStringView text)
+{
+    for (;;) {
+        text = text.trimmed();
+        if (!text.endsWith(u'>'))
+            break;
+        const qsizetype open = text.lastIndexOf(u'<');
+        if (open < 0)
+            break;
+        text = text.left(open);
+    }
+    qsizetype start = text.size();
+    while (start > 0 && !text.at(start - 1).isSpace() && text.at(start - 1) != u'>')
+        --start;
+    return text.mid(start);
+}
+
+// Whether the label at `at` follows a word other than the headword.
+bool followsAnotherWord(const QString &text, qsizetype at, const QString &headword)
+{
+    const QStringView word = lastWord(QStringView(text).left(at));
+    return isLatinWord(word) && word != headword;
+}
+
 } // namespace
 
 namespace EntryGender {
 
 QSet<QString> stated(const QString &entryText, const QString &headword)
 {
-    // The headings and hidden search data carry no label and no other word.
-    static const QRegularExpression hidden(u"<(x-dev|x-rom|key2|l)\\b[^>]*>.*?</\\1\\s*>"_s,
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
-    QString text = entryText;
-    text.remove(hidden);
-    // A label after another word in the same item ("; rāma mfn." in the
-    // entry of Rāma, "▲ rāma 形") is that word's gender, not the headword's.
-    const auto belongsToAnother = [&](qsizetype at) {
-        if (headword.isEmpty())
-            return false;
-        static const QRegularExpression boundary(u"[;▲□△*]"_s);
-        static const QRegularExpression tag(u"<[^>]*>"_s);
-        static const QRegularExpression word(u"[^\\W\\d_]{2,}(?![.\\w])"_s,
-                                             QRegularExpression::UseUnicodePropertiesOption);
-        const qsizetype from = text.lastIndexOf(boundary, at) + 1;
-        QString before = text.mid(from, at - from);
-        before.replace(tag, u" "_s);
-        const QString own = QString(headword).remove(u'-');
-        for (auto it = word.globalMatch(before); it.hasNext();) {
-            const QString w = it.next().captured();
-            if (w.at(0).script() == QChar::Script_Han)
-                continue;
-            if (QString(w).remove(u'-') != own)
-                return true;
-        }
-        return false;
-    };
     QSet<QString> out;
     // Labels in italics or bold; one right after "(" names another form
     // ("(f. devī)"), not the headword.
     static const QRegularExpression tagged(u"(\\(\\s*)?<([ibIB])>([^<]{1,16})</\\2>"_s);
-    for (auto it = tagged.globalMatch(text); it.hasNext();) {
+    for (auto it = tagged.globalMatch(entryText); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength(1) == 0 && !belongsToAnother(m.capturedStart()))
+        if (m.capturedLength(1) == 0 && !followsAnotherWord(entryText, m.capturedStart(), headword))
             readLabel(m.captured(3), out);
     }
     // Tanvira's labels stand bare after the heading or a "▲".
     static const QRegularExpression bare(
         u"(?:^|</b>|▲)\\s*([阳阴中形](?:[、/][阳阴中形])*)(?=\\s|$)"_s);
-    for (auto it = bare.globalMatch(text); it.hasNext();) {
+    for (auto it = bare.globalMatch(entryText); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!belongsToAnother(m.capturedStart(1)))
+        if (!followsAnotherWord(entryText, m.capturedStart(1), headword))
             readLabel(m.captured(1), out);
     }
     return out;

@@ -11,11 +11,11 @@
 
 namespace EntryGender {
 
-// The genders ("阳", "阴", "中") the entry's text states; an adjective
-// states all three. Empty when the text states none. With `headword`, a
-// label that follows another word in the same item ("; rāma mfn." in the
-// entry of Rāma) is left out: it is that word's.
-QSet<QString> stated(const QString &entryText, const QString &headword = QString());
+// The genders ("阳", "阴", "中") the entry of `headword` states; an
+// adjective states all three. Empty when the text states none. A label right
+// after another word ("▲ rāma 形" in the entry of Rāma) or in brackets
+// ("(f. devī)") is that word's.
+QSet<QString> stated(const QString &entryText, const QString &headword);
 
 // The genders a headword's entries state together; empty when none does.
 QSet<QString> stated(const DictList &entries);

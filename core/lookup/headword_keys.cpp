@@ -134,6 +134,15 @@ bool HeadwordKeys::contains(QStringView key, Mask mask) const
     return k && (k->mask & mask);
 }
 
+qsizetype HeadwordKeys::memoryBytes() const
+{
+    qsizetype bytes =
+        m_text.capacity() * qsizetype(sizeof(QChar)) + qsizetype(m_keys.capacity() * sizeof(Key));
+    for (const auto &[plain, stored] : m_hyphenated)
+        bytes += (plain.capacity() + stored.capacity()) * qsizetype(sizeof(QChar)) + 64;
+    return bytes;
+}
+
 bool HeadwordKeys::beginsKey(QStringView prefix) const
 {
     const auto it =

@@ -42,6 +42,8 @@ public:
     QStringList storedKeys(QStringView key) const;
 
     int longestKey() const { return m_longest; }
+    // What the keys take in memory, about.
+    qsizetype memoryBytes() const;
     qsizetype size() const { return qsizetype(m_keys.size()); }
 
 private:
