@@ -81,7 +81,7 @@ QStringView lastWord(QStringView text)
 bool followsAnotherWord(const QString &text, qsizetype at, const QString &headword)
 {
     const QStringView word = lastWord(QStringView(text).left(at));
-    return isLatinWord(word) && word != headword;
+    return isLatinWord(word) && word.toString().remove(u'-') != QString(headword).remove(u'-');
 }
 
 } // namespace
@@ -90,21 +90,27 @@ namespace EntryGender {
 
 QSet<QString> stated(const QString &entryText, const QString &headword)
 {
+    // The headings and hidden search data ("<key2>rAma</key2>") are no word
+    // a label could follow.
+    static const QRegularExpression hidden(u"<(x-dev|x-rom|key2|l)\\b[^>]*>.*?</\\1\\s*>"_s,
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QString text = QString(entryText).remove(hidden);
     QSet<QString> out;
     // Labels in italics or bold; one right after "(" names another form
     // ("(f. devī)"), not the headword.
     static const QRegularExpression tagged(u"(\\(\\s*)?<([ibIB])>([^<]{1,16})</\\2>"_s);
-    for (auto it = tagged.globalMatch(entryText); it.hasNext();) {
+    for (auto it = tagged.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.capturedLength(1) == 0 && !followsAnotherWord(entryText, m.capturedStart(), headword))
+        if (m.capturedLength(1) == 0 && !followsAnotherWord(text, m.capturedStart(), headword))
             readLabel(m.captured(3), out);
     }
     // Tanvira's labels stand bare after the heading or a "▲".
     static const QRegularExpression bare(
         u"(?:^|</b>|▲)\\s*([阳阴中形](?:[、/][阳阴中形])*)(?=\\s|$)"_s);
-    for (auto it = bare.globalMatch(entryText); it.hasNext();) {
+    for (auto it = bare.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!followsAnotherWord(entryText, m.capturedStart(1), headword))
+        if (!followsAnotherWord(text, m.capturedStart(1), headword))
             readLabel(m.captured(1), out);
     }
     return out;
