@@ -136,10 +136,20 @@ QString firstGloss(const Dict &entry)
     text.replace(u"&nbsp;"_s, u" "_s);
     text.replace(u"&amp;"_s, u"&"_s);
     text = text.simplified();
-    // The headword, when the entry repeats it in front.
-    if (!entry.name.isEmpty() && text.startsWith(entry.name))
+    // The headword, when the entry repeats it in front; a heading that
+    // spells it with more letters (a root's "dṛśir prekṣaṇe") is no gloss.
+    QStringList pieces;
+    if (!entry.name.isEmpty() && text.startsWith(entry.name)) {
+        const bool heading =
+            text.size() > entry.name.size() && text.at(entry.name.size()).isLetter();
         text = text.mid(entry.name.size());
-    for (const QString &piece : text.split(breaks)) {
+        pieces = text.split(breaks);
+        if (heading)
+            pieces.removeFirst();
+    } else {
+        pieces = text.split(breaks);
+    }
+    for (const QString &piece : std::as_const(pieces)) {
         QString gloss = piece;
         gloss.remove(marks);
         gloss = gloss.trimmed();

@@ -97,6 +97,10 @@ private Q_SLOTS:
             << u"the teaching"_s;
         QTest::newRow("a mark first")
             << u"devī"_s << u"<i>阴</i> □ 女神，天女; 王后"_s << u"女神，天女"_s;
+        QTest::newRow("a root's heading")
+            << u"dṛś"_s
+            << u"<x-dev>दृशिर् प्रेक्षणे</x-dev> <b>dṛśir prekṣaṇe</b>; to see, to look at"_s
+            << u"to see, to look at"_s;
         QTest::newRow("a sense number")
             << u"vana"_s << u"<b>n.</b> <x-num>1</x-num> a forest"_s << u"a forest"_s;
         QTest::newRow("entities") << u"x"_s << u"&quot;son&quot; of &amp; gods"_s
