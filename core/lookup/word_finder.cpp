@@ -204,6 +204,11 @@ QList<VerbCard> verbCards(DataLayer &layer, const QString &form, bool folded,
     QStringList stems;
     QList<QList<Inflection>> stemReadings;
     for (const Inflection &inf : DeclensionEndings::builtIn().analyse(form, folded)) {
+        // A feminine participle is a stem in -ī or -ā (gacchantī, gatā): the
+        // consonant tables' feminine readings are not a participle's.
+        if (inf.gender == u"阴"_s && !inf.stem.endsWith(u'ī') && !inf.stem.endsWith(u'ā') &&
+            !(folded && (inf.stem.endsWith(u'i') || inf.stem.endsWith(u'a'))))
+            continue;
         const qsizetype at = stems.indexOf(inf.stem);
         if (at < 0) {
             stems << inf.stem;

@@ -133,7 +133,11 @@ private Q_SLOTS:
         QTest::newRow("a prefix, the compound verb's entries")
             << u"uttiṣṭhati"_s << iast << u"uttiṣṭhati ← ud-sthā 陈 主 三 单"_s << 2;
         QTest::newRow("a declined participle")
-            << u"gatena"_s << iast << u"gatena ← gam 过去被动分词 gata 阳 单 三格；中 单 三格"_s << 1;
+            << u"gatena"_s << iast << u"gatena ← gam 过去被动分词 gata 阳 单 三格；中 单 三格"_s
+            << 1;
+        QTest::newRow("a feminine participle")
+            << u"gacchantyām"_s << iast << u"gacchantyām ← gam 现在分词 主 gacchat 阴 单 七格"_s
+            << 1;
         QTest::newRow("a root that is no headword") << u"nayati"_s << iast << QString() << 0;
         QTest::newRow("a noun") << u"devāḥ"_s << iast << QString() << 0;
     }
@@ -151,6 +155,18 @@ private Q_SLOTS:
         for (const VerbCard &c : f.verbs) // the others: the same root's participle
             QCOMPARE(c.headword, f.verbs.constFirst().headword);
         QVERIFY(f.compounds.isEmpty());
+    }
+
+    // The locative of the present participle beside the finite form, in the
+    // genders a participle has: its feminine is a stem in -ī (the vocative
+    // of gacchatī), never the consonant tables' feminine locative.
+    void participleBesideTheFiniteForm()
+    {
+        const WordFindings f = find(u"gacchati"_s, true);
+        QCOMPARE(f.verbs.size(), 2);
+        QCOMPARE(
+            f.verbs.at(1).label(),
+            u"gacchati ← gam 现在分词 主 gacchat 阴 单 呼格；阳 单 七格；中 单 七格"_s);
     }
 
     void verbCardsOpenTheirHeadword()
