@@ -133,9 +133,18 @@ ColumnLayout {
                             required property string modelData
                             required property int index
                             objectName: "compoundMember"
-                            text: member.modelData
-                            font.family: "Sanskrit2003"
+                            flat: true
+                            highlighted: true
                             Accessible.name: member.modelData
+                            // IAST keeps its letter case: no button capitals.
+                            contentItem: Text {
+                                text: member.modelData
+                                textFormat: Text.PlainText
+                                font.family: "Sanskrit2003"
+                                font.underline: true
+                                color: member.Material.accentColor
+                                verticalAlignment: Text.AlignVCenter
+                            }
                             onClicked: findings.lookup.openMember(card.index, member.index)
                         }
                     }
