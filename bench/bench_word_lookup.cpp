@@ -13,6 +13,8 @@
 #include "lookup/headword_keys.h"
 #include "lookup/meaning_index.h"
 #include "lookup/query_reading.h"
+#include "lookup/sentence_reading.h"
+#include "lookup/verb_forms.h"
 #include "lookup/word_finder.h"
 
 #include <QCoreApplication>
@@ -228,6 +230,52 @@ void BM_compoundLookup(benchmark::State &state)
     state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 BENCHMARK(BM_compoundLookup)->Unit(benchmark::kMillisecond);
+
+// One typed verb form to all its readings: the text as a headword, the
+// declined-form and verb analyses, the roots' and stems' rows, and the
+// compound search where nothing else reads it.
+void BM_verbLookup(benchmark::State &state)
+{
+    static const QStringList words = {u"gacchati"_s,  u"karoti"_s,    u"uvāca"_s,
+                                      u"āgacchati"_s, u"bodhayati"_s, u"gatena"_s};
+    DataLayer &layer = *warm().layer;
+    layer.worker().runAndWait([&] {
+        HeadwordKeys::of(layer);
+        VerbForms::builtIn();
+    });
+    qsizetype i = 0;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WordFinder::findAsync(layer, words.at(i++ % words.size()), true,
+                                                       LookupScope::forSelection({}))
+                                     .result());
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
+}
+BENCHMARK(BM_verbLookup)->Unit(benchmark::kMillisecond);
+
+// A line of 20 words (declined forms of the corpus and verb forms) to its
+// rows: each word's findings, its best reading and the first gloss.
+void BM_sentenceLine(benchmark::State &state)
+{
+    QStringList words = corpus().declined.mid(0, 14);
+    words << u"gacchati"_s << u"karoti"_s << u"uvāca"_s << u"gatvā"_s << u"kriyate"_s
+          << u"bodhayati"_s;
+    const QString line = words.join(u' ');
+    DataLayer &layer = *warm().layer;
+    layer.worker().runAndWait([&] {
+        HeadwordKeys::of(layer);
+        VerbForms::builtIn();
+    });
+    qint64 rows = 0;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state)
+        rows += SentenceReading::readAsync(layer, line, true, LookupScope::forSelection({}))
+                    .result()
+                    .size();
+    state.counters["rows"] = double(rows) / double(state.iterations());
+    state.counters["process CPU ms"] = (processCpuMs() - cpu0) / double(state.iterations());
+}
+BENCHMARK(BM_sentenceLine)->Unit(benchmark::kMillisecond);
 
 // Headwords without a space, both modes: 10,000 letters, 200, and 60, about
 // the longest text four of these keys make, where the compound search
