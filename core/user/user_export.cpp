@@ -178,35 +178,21 @@ QByteArray toJson(const Contents &contents)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QByteArray toTsv(const FavouriteList &favourites)
-{
-    // A field never holds the separator or a line break: each favourite is
-    // exactly one line.
-    static const QRegularExpression breaks(u"[\\t\\r\\n\\x{2028}\\x{2029}]+"_s);
-    const auto field = [](QString text) { return text.replace(breaks, u" "_s).trimmed(); };
-    QByteArray out;
-    for (const Favourite &f : favourites) {
-        out +=
-            (field(f.name) + u'\t' + field(toDevanagari(f.name)) + u'\t' + field(f.plain) + u'\n')
-                .toUtf8();
-    }
-    return out;
-}
-
 std::variant<Contents, ImportError> parseJson(const QByteArray &json)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return ImportError{lineAt(json, parseError.offset), u"不是有效的 JSON：%1"_s.arg(parseError.errorString())};
+        return ImportError{lineAt(json, parseError.offset),
+                           u"不是有效的 JSON：%1"_s.arg(parseError.errorString())};
     if (!doc.isObject())
         return ImportError{1, u"不是 Suvarkin 导出的文件（没有 JSON 对象）"_s};
     const QJsonObject root = doc.object();
     if (root.value(u"format"_s).toString() != kFormat)
         return ImportError{1, u"不是 Suvarkin 导出的文件（\"format\" 不是 \"%1\"）"_s.arg(kFormat)};
     if (root.value(u"version"_s).toInt(-1) != kFormatVersion)
-        return ImportError{1, u"不支持第 %1 版的导出文件"_s.arg(
-                                  root.value(u"version"_s).toVariant().toString())};
+        return ImportError{
+            1, u"不支持第 %1 版的导出文件"_s.arg(root.value(u"version"_s).toVariant().toString())};
     for (const char16_t *name : {u"history", u"favourites", u"analyses"}) {
         const QJsonValue v = root.value(QString::fromUtf16(name));
         if (!v.isUndefined() && !v.isArray())
