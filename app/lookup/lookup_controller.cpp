@@ -151,7 +151,7 @@ void LookupController::search()
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
-    recordSearch();
+    recordSearch(meaning ? m_query : reading.search);
     // Even an empty search supersedes the queries still running.
     m_searchGeneration = generation;
     m_blocks.reset(queries.size());
@@ -442,9 +442,11 @@ void LookupController::openFavourite(const QString &dict, const QString &name)
     runSearch(name, true, known ? dict : QString());
 }
 
-void LookupController::recordSearch()
+void LookupController::recordSearch(const QString &asRead)
 {
-    QString text = m_query.trimmed();
+    // Kept as read ("DEVA", "deva|" and "deva" are one search); a text read
+    // as nothing is kept as typed.
+    QString text = asRead.trimmed().isEmpty() ? m_query.trimmed() : asRead.trimmed();
     if (text.isEmpty())
         return;
     // A search of the meanings is kept as its query form ("?virtue"), so that
@@ -631,7 +633,7 @@ void LookupController::copyEntry(int row) const
 {
     if (row < 0 || row >= m_results.rowCount())
         return;
-    copyPlainText(m_results.copyText(row));
+    copyAndTell(m_results.copyText(row));
 }
 
 void LookupController::setQuery(const QString &query)

@@ -198,7 +198,7 @@ private:
     void arrive(quint64 generation, qsizetype block, std::optional<QList<ResultEntry>> entries);
     void setSelectedDict(const QString &key);
     void setIast(bool iast);
-    void recordSearch();
+    void recordSearch(const QString &asRead);
     void loadFavouriteKeys();
     QFuture<DictList> suggestionQuery(const QString &text);
     void setShowingRecent(bool showing);

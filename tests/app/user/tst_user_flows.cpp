@@ -132,6 +132,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!other.showingRecent() && other.suggestions()->count() > 0);
     }
 
+    void searchesAreKeptAsRead()
+    {
+        // One search however it was written: a danda copied with the word,
+        // another scheme, the field's spaces.
+        LookupController c;
+        for (const QString &typed : {u"deva"_s, u"deva|"_s, u" deva "_s, u"देव"_s})
+            searchFor(c, typed);
+        settle();
+        const HistoryList kept = inStore([](QSqlDatabase &db) { return History::list(db); });
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].text, u"deva"_s);
+    }
+
     void meaningSearchIsKeptAsOne()
     {
         LookupController c;
@@ -307,6 +320,50 @@ private Q_SLOTS:
         c.undo();
         c.undo();
         QCOMPARE(c.records()->session().snapshot(), filled);
+        QVERIFY(!c.canUndo());
+    }
+
+    void cardChangesUndo_data()
+    {
+        QTest::addColumn<int>("attribute"); // -1: clear the explanation
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("label");
+        // The part of speech resets the fields that follow from it.
+        QTest::newRow("part of speech") << 0 << 2 << u"已更改 “tvam” 的词性"_s;
+        QTest::newRow("number") << 2 << 1 << u"已更改 “tvam” 的数"_s;
+        QTest::newRow("explanation cleared") << -1 << 0 << u"已清除 “tvam” 的释义"_s;
+    }
+
+    void cardChangesUndo()
+    {
+        QFETCH(int, attribute);
+        QFETCH(int, option);
+        QFETCH(QString, label);
+        AnalysisController c;
+        c.setSentenceText(u"tat tvam asi"_s);
+        QVERIFY(c.analyse());
+        const QString id = c.records()->session().todos()[1].id;
+        c.editExplanation(id, u"你"_s);
+        c.chooseAttribute(id, 1, 1); // a gender
+        c.chooseAttribute(id, 3, 1); // a case
+        QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
+        const AnalysisSession::Snapshot before = c.records()->session().snapshot();
+
+        if (attribute < 0)
+            c.clearExplanation(id);
+        else
+            c.chooseAttribute(id, attribute, option);
+        QVERIFY(c.records()->session().snapshot() != before);
+        QCOMPARE(c.undoText(), label);
+        c.undo();
+        QCOMPARE(c.records()->session().snapshot(), before);
+        QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
+
+        // A choice that changes nothing leaves nothing to undo.
+        c.chooseAttribute(id, 3, 1);
+        QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
+        c.undo();
+        c.undo();
         QVERIFY(!c.canUndo());
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Suvarkin
 
@@ -272,6 +273,10 @@ Item {
             tryVerify(() => offer.visible)
             compare(offer.Accessible.name, "在释义中搜索“god”")
             tryVerify(() => offer.width > 0 && offer.height > 0, 5000, "laid out")
+            // A raised button of a button's size, as wide as its text.
+            verify(!offer.flat)
+            compare(offer.height, offer.Material.buttonHeight + offer.topInset + offer.bottomInset)
+            verify(offer.width < offer.parent.width, "not stretched across the column")
             mouseClick(offer)
             awaitResults(2)
             compare(page.lookup.searchText, "?god")
