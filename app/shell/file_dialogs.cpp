@@ -65,21 +65,20 @@ QVariantMap FileDialogs::resolve(const QUrl &folder, const QString &name, const 
 
 QString FileDialogs::builtInDialogProblem(QQmlEngine *engine)
 {
-    // The files QtQuick.Dialogs creates its dialogs from, in the plain and
-    // the Material style; loading the module first brings its resources.
+    // The files QtQuick.Dialogs creates its dialogs from (the engine's file
+    // selector picks the style's own, as it does for the dialogs); loading
+    // the module first brings its resources.
     QQmlComponent loader(engine);
     loader.setData("import QtQuick.Dialogs.quickimpl\nimport QtQml\nQtObject {}", QUrl());
     if (loader.isError())
         return loader.errorString();
     const QString base = u"qrc:/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/"_s;
     QStringList problems;
-    for (const QString &style : {QString(), u"+Material/"_s}) {
-        for (const QString &dialog :
-             {u"FileDialog.qml"_s, u"FolderDialog.qml"_s, u"MessageDialog.qml"_s}) {
-            QQmlComponent component(engine, QUrl(base + style + dialog));
-            if (component.isError())
-                problems << component.errorString().trimmed();
-        }
+    for (const QString &dialog :
+         {u"FileDialog.qml"_s, u"FolderDialog.qml"_s, u"MessageDialog.qml"_s}) {
+        QQmlComponent component(engine, QUrl(base + dialog));
+        if (component.isError())
+            problems << component.errorString().trimmed();
     }
     return problems.join(u'\n');
 }

@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +98,9 @@ FolderListing::Listing FolderListing::read(const QString &path, const QStringLis
         out.error = u"无法读取文件夹：%1"_s.arg(QDir::toNativeSeparators(path));
         return out;
     }
-    QCollator collator;
+    // Chinese names by their reading, numbers by their value ("9" before
+    // "10"), letters without regard to case.
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto sorted = [&](QStringList names) {

@@ -64,7 +64,7 @@ Page {
                 }
                 MenuItem {
                     objectName: "importJson"
-                    text: "导入 (JSON)"
+                    text: "导入 (JSON/TSV)"
                     onTriggered: importDialog.open()
                 }
                 MenuSeparator {}

@@ -55,12 +55,13 @@ private Q_SLOTS:
             QVERIFY(QMetaObject::invokeMethod(&links, link.toLatin1().constData()));
         };
 
+        Toaster::instance()->dismiss();
         press();
         press(); // nothing blocks a second launch
         QCOMPARE(opened, QStringList({address, address}));
         QCOMPARE(m_net.lines(), QStringList());
-
         QVERIFY(!Toaster::instance()->isShowing());
+
         succeeds = false;
         press();
         QCOMPARE(m_net.lines(), QStringList{u"无法访问 "_s + address});

@@ -3,6 +3,7 @@
 // any QML load error or warning fails, and so does a QML module that Qt's
 // own dialogs need but that is not installed (the crash it would cause
 // when a file dialog opens is reported here as a missing module instead).
+#include "analysis/analysis_controller.h"
 #include "lookup_fixtures.h"
 #include "shell/app_shell.h"
 #include "shell/file_dialogs.h"
@@ -85,7 +86,8 @@ private Q_SLOTS:
     void screenOpens_data()
     {
         QTest::addColumn<QByteArray>("qml");
-        // The dialog to open once created ("" for a page).
+        // The dialog to open once created ("self", a child's name), "cards"
+        // for word cards on the analysis screen, "" for a page.
         QTest::addColumn<QString>("opens");
         const auto row = [](const char *name, const char *body, const char *opens = "") {
             QTest::newRow(name) << QByteArray("import QtQuick\nimport QtQuick.Controls\n"
@@ -96,6 +98,10 @@ private Q_SLOTS:
         row("desktop home", "PcHomePage {}");
         row("phone home", "MobileHomePage {}");
         row("analysis", "SingleAnalysis {}");
+        // The same with word cards, on a desktop and on a phone.
+        row("analysis with cards", "SingleAnalysis {}", "cards");
+        row("analysis with cards, phone", "SingleAnalysis { formFactor: FormFactor.Phone }",
+            "cards");
         row("document editor", "AnalysisEditor { analysisText: \"tat tvam asi\" }");
         row("converter", "ConvertPage {}");
         row("history", "UserListPage { kind: \"history\" }");
@@ -147,7 +153,14 @@ private Q_SLOTS:
         }
         component.completeCreate();
 
-        if (!opens.isEmpty()) {
+        if (opens == u"cards") {
+            auto *controller = screen->property("controller").value<AnalysisController *>();
+            QVERIFY(controller);
+            controller->setSentenceText(u"rāmaḥ vanaṃ gacchati"_s);
+            QVERIFY(controller->analyse());
+            QTRY_COMPARE(controller->records()->count(), 3);
+            QVERIFY(!m_window->grabWindow().isNull());
+        } else if (!opens.isEmpty()) {
             QVERIFY(QMetaObject::invokeMethod(screen.get(), "open"));
             QObject *dialog = opens == u"self" ? screen.get() : screen->findChild<QObject *>(opens);
             QVERIFY2(dialog, qPrintable(opens));
