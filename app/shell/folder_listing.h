@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE bool containsFile(const QString &name) const;
     // Whether it holds a folder `name`.
     Q_INVOKABLE bool containsFolder(const QString &name) const;
+    // Reads the folder again (the dialog opens again; a file was written).
+    Q_INVOKABLE void refresh() { reload(); }
     // Shows the sub-folder `name`.
     Q_INVOKABLE void enter(const QString &name);
 

@@ -246,14 +246,9 @@ Page {
             rowSpacing: 4
             boundsBehavior: Flickable.StopAtBounds
             model: analysis.cards
-            // The scroll bar has a lane of its own, so it never covers the
-            // drop-downs' arrows at the cards' right edge.
-            columnWidthProvider: () => (cardArea.width - cardBar.width - cardArea.columnSpacing * (analysis.cardColumns - 1)) / analysis.cardColumns
+            columnWidthProvider: () => (cardArea.width - cardArea.columnSpacing * (analysis.cardColumns - 1)) / analysis.cardColumns
             onWidthChanged: forceLayout()
-            ScrollBar.vertical: ScrollBar {
-                id: cardBar
-                objectName: "cardScrollBar"
-            }
+            ScrollBar.vertical: ScrollBar {}
 
             function relayoutSoon() {
                 Qt.callLater(cardArea.forceLayout);

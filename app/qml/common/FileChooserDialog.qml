@@ -83,6 +83,8 @@ Dialog {
     padding: 12
     topPadding: 4
     background: DialogFrame {}
+    // What was written since the last opening shows (and is asked about).
+    onAboutToShow: listing.refresh()
     onOpened: {
         dialog.problem = "";
         if (dialog.saving) {

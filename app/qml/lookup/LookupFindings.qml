@@ -72,13 +72,12 @@ ColumnLayout {
         }
     }
 
-    // A button as the screen's other buttons are: raised, as wide as its
-    // text (within the column), its text on one line when it fits.
+    // A button as the screen's other buttons are: raised and as wide as its
+    // text.
     RaisedButton {
         id: meaningOffer
         objectName: "meaningOffer"
         visible: findings.lookup.meaningOffer !== ""
-        Layout.maximumWidth: findings.width
         highlighted: true
         Accessible.name: findings.lookup.meaningOffer
         // The typed text is shown as typed, never as markup or a mnemonic.

@@ -137,8 +137,10 @@ private Q_SLOTS:
         // One search however it was written: a danda copied with the word,
         // another scheme, the field's spaces.
         LookupController c;
-        for (const QString &typed : {u"deva"_s, u"deva|"_s, u" deva "_s, u"देव"_s})
-            searchFor(c, typed);
+        for (const QString &typed : {u"deva"_s, u"deva|"_s, u" deva "_s, u"देव"_s}) {
+            c.setSearchText(typed);
+            c.search();
+        }
         settle();
         const HistoryList kept = inStore([](QSqlDatabase &db) { return History::list(db); });
         QCOMPARE(kept.size(), 1);
@@ -330,7 +332,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         // The part of speech resets the fields that follow from it.
         QTest::newRow("part of speech") << 0 << 2 << u"已更改 “tvam” 的词性"_s;
-        QTest::newRow("number") << 2 << 1 << u"已更改 “tvam” 的数"_s;
+        QTest::newRow("number") << 2 << 2 << u"已更改 “tvam” 的数"_s;
         QTest::newRow("explanation cleared") << -1 << 0 << u"已清除 “tvam” 的释义"_s;
     }
 
@@ -344,8 +346,10 @@ private Q_SLOTS:
         QVERIFY(c.analyse());
         const QString id = c.records()->session().todos()[1].id;
         c.editExplanation(id, u"你"_s);
-        c.chooseAttribute(id, 1, 1); // a gender
-        c.chooseAttribute(id, 3, 1); // a case
+        // Not the fresh card's values (the lists open with a blank entry,
+        // then the defaults).
+        c.chooseAttribute(id, 1, 2); // a gender
+        c.chooseAttribute(id, 3, 2); // a case
         QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
         const AnalysisSession::Snapshot before = c.records()->session().snapshot();
 
@@ -360,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
 
         // A choice that changes nothing leaves nothing to undo.
-        c.chooseAttribute(id, 3, 1);
+        c.chooseAttribute(id, 3, 2);
         QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
         c.undo();
         c.undo();
@@ -428,7 +432,7 @@ private Q_SLOTS:
         QTRY_COMPARE(finished.size(), 2);
         QFile tsv(out.filePath(u"cards.tsv"_s));
         QVERIFY(tsv.open(QIODevice::ReadOnly));
-        QCOMPARE(tsv.readAll().count('\n'), 2); // one line per favourite
+        QCOMPARE(tsv.readAll().count('\n'), 4 + 2); // Anki's header, one line per favourite
 
         const QByteArray before =
             inStore([](QSqlDatabase &db) { return UserExport::toJson(UserExport::read(db)); });

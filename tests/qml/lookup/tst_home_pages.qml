@@ -145,8 +145,9 @@ Item {
             compare(page.lookup.query, "deva")
             tryVerify(() => !list.visible)
 
-            // Escape closes the list until the next edit.
-            field.forceActiveFocus()
+            // Escape closes the list until the next edit. (The list opens
+            // on the student's click, not on focus the program gives.)
+            mouseClick(field)
             tryVerify(() => list.visible && !page.lookup.suggestions.busy)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !list.visible)
@@ -276,7 +277,7 @@ Item {
             // A raised button of a button's size, as wide as its text.
             verify(!offer.flat)
             compare(offer.height, offer.Material.buttonHeight + offer.topInset + offer.bottomInset)
-            verify(offer.width < offer.parent.width, "not stretched across the column")
+            verify(offer.width < page.width / 2, "not stretched across the screen")
             mouseClick(offer)
             awaitResults(2)
             compare(page.lookup.searchText, "?god")

@@ -187,8 +187,8 @@ Item {
         // The application's own file dialog (offscreen there is no native
         // one): opened from a list's menu with the kind's name in the
         // documents folder, "保存" and "取消", a new name accepted.
-        function chooser(list) {
-            const dialog = findChild(list, "fileChooserDialog")
+        function chooser(list, picker = "exportDialog") {
+            const dialog = findChild(child(list, picker), "fileChooserDialog")
             verify(dialog, "no file dialog")
             tryCompare(dialog, "opened", true)
             return dialog
@@ -248,7 +248,7 @@ Item {
             tryVerify(() => Toaster.message.startsWith("已导入"), 5000, Toaster.message)
             const menuImport = findChild(list, "importDialog")
             menuImport.open()
-            dialog = chooser(list)
+            dialog = chooser(list, "importDialog")
             compare(child(dialog.footer, "fileAccept").text, "打开")
             compare(child(dialog.contentItem, "fileNameField").text, "")
             accept(dialog, testFolder, "")
