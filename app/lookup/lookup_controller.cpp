@@ -384,21 +384,23 @@ void LookupController::selectDictionary(const QString &key)
     search();
 }
 
-void LookupController::setSelectedDict(const QString &key)
+void LookupController::setSelectedDict(const QString &key, bool remember)
 {
     if (key == m_selectedDict)
         return;
     m_selectedDict = key;
-    UserHub::instance()->setSetting(kDictSetting, key);
+    if (remember)
+        UserHub::instance()->setSetting(kDictSetting, key);
     Q_EMIT selectedDictChanged();
 }
 
-void LookupController::setIast(bool iast)
+void LookupController::setIast(bool iast, bool remember)
 {
     if (iast == m_isIast)
         return;
     m_isIast = iast;
-    UserHub::instance()->setFlag(kIastSetting, iast);
+    if (remember)
+        UserHub::instance()->setFlag(kIastSetting, iast);
     Q_EMIT isIastChanged();
 }
 
@@ -426,10 +428,11 @@ void LookupController::toggleSelectable()
     search();
 }
 
-void LookupController::runSearch(const QString &text, bool iast, const QString &dict)
+void LookupController::runSearch(const QString &text, bool iast, const QString &dict,
+                                 bool remember)
 {
-    setIast(iast);
-    setSelectedDict(dict);
+    setIast(iast, remember);
+    setSelectedDict(dict, remember);
     setSearchText(text.trimmed());
     search();
 }
@@ -439,7 +442,9 @@ void LookupController::openFavourite(const QString &dict, const QString &name)
     bool known = false;
     for (const LookupProfile::Choice &c : m_profile->choices)
         known = known || c.key == dict;
-    runSearch(name, true, known ? dict : QString());
+    // A look at one entry: the switch and dictionary the student keeps
+    // for the next start stay as they were.
+    runSearch(name, true, known ? dict : QString(), false);
 }
 
 void LookupController::recordSearch(const QString &asRead)

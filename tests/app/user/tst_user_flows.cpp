@@ -237,11 +237,17 @@ private Q_SLOTS:
         list.removeAt(0);
         QTRY_VERIFY(!c.results()->isFavourite(orvel));
 
-        // Opening a favourite searches its headword exactly, in its dictionary.
+        // Opening a favourite searches its headword exactly, in its
+        // dictionary, and leaves what the next start shows as it was.
+        const QString keptDict = UserHub::instance()->setting(u"lookup/dict"_s);
+        const bool keptIast = UserHub::instance()->flag(u"lookup/iast"_s);
         next.openFavourite(u"Orvel"_s, u"Rāma"_s);
         QVERIFY(next.isIast());
         QCOMPARE(next.selectedDict(), u"Orvel"_s);
         QTRY_COMPARE(next.results()->rowCount(), 1);
+        QCOMPARE(UserHub::instance()->setting(u"lookup/dict"_s), keptDict);
+        QCOMPARE(UserHub::instance()->flag(u"lookup/iast"_s), keptIast);
+        QVERIFY(!keptIast);
     }
 
     void analysisIsSavedAndReopened()

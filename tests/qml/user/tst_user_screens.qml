@@ -252,7 +252,7 @@ Item {
             compare(child(dialog.footer, "fileAccept").text, "打开")
             compare(child(dialog.contentItem, "fileNameField").text, "")
             accept(dialog, testFolder, "")
-            verify(child(dialog.contentItem, "fileProblem").visible)
+            tryVerify(() => child(dialog.contentItem, "fileProblem").visible)
             mouseClick(child(dialog.footer, "fileCancel"))
         }
     }
