@@ -331,6 +331,29 @@ private Q_SLOTS:
         QVERIFY(!c.canUndo());
     }
 
+    void theScreenComesBackAsItWasLeft()
+    {
+        AnalysisSession::Snapshot cards;
+        {
+            AnalysisController left;
+            left.setSentenceText(u"tat tvam asi"_s);
+            QVERIFY(left.analyse());
+            left.editExplanation(left.records()->session().todos()[1].id, u"你"_s);
+            left.setHyf(true);
+            cards = left.records()->session().snapshot();
+        } // the screen is left
+        AnalysisController back;
+        QSignalSpy reopened(&back, &AnalysisController::reopened);
+        back.resume();
+        QCOMPARE(back.records()->session().snapshot(), cards);
+        QCOMPARE(back.sentence(), u"tat tvam asi"_s);
+        QVERIFY(back.hyf());
+        QCOMPARE(reopened.size(), 1);
+        QCOMPARE(reopened[0][0].toString(), u"tat tvam asi"_s);
+        // A screen opened without resuming starts empty.
+        QCOMPARE(AnalysisController().records()->count(), 0);
+    }
+
     void cardChangesUndo_data()
     {
         QTest::addColumn<int>("attribute"); // -1: clear the explanation
