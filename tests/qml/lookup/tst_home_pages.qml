@@ -379,6 +379,8 @@ Item {
             tryCompare(test.stack, "depth", 2, firstOpen)
             compare(test.stack.currentItem.objectName, "convertPage")
             tryCompare(test.stack, "busy", false)
+            // The drawer's shade takes clicks until it has slid away.
+            tryCompare(drawer, "visible", false)
             mouseClick(findChild(test.stack.currentItem, "convertBack"))
             tryCompare(test.stack, "depth", 1)
             tryCompare(test.stack, "busy", false)
