@@ -24,6 +24,13 @@ static_assert(std::size(kAttributeNames) == std::size(kCardOrder));
 constexpr qsizetype kUndoSteps = 20;
 } // namespace
 
+std::optional<AnalysisController::Resumable> &AnalysisController::lastScreen()
+{
+    // What the screen last closed with, for the next one this run.
+    static std::optional<Resumable> last;
+    return last;
+}
+
 AnalysisController::AnalysisController(QObject *parent)
     : QObject(parent),
       // Read in any scheme: Devanagari, HK or SLP1 become the search key.
@@ -56,6 +63,8 @@ AnalysisController::AnalysisController(QObject *parent)
 AnalysisController::~AnalysisController()
 {
     saveNow();
+    lastScreen() =
+        Resumable{sentence(), hyf(), docScript(), m_records.session().snapshot(), m_savedId};
 }
 
 void AnalysisController::setSaveDelay(int ms)
@@ -117,10 +126,29 @@ void AnalysisController::saveNow()
 
 void AnalysisController::pushUndo(const QString &label)
 {
-    m_undo.append({m_records.session().snapshot(), label});
+    pushUndo(label, m_records.session().snapshot());
+}
+
+void AnalysisController::pushUndo(const QString &label, AnalysisSession::Snapshot cards)
+{
+    m_undo.append({std::move(cards), label});
     if (m_undo.size() > kUndoSteps)
         m_undo.removeFirst();
     Q_EMIT undoChanged();
+}
+
+void AnalysisController::undoable(const QString &label, const std::function<void()> &change)
+{
+    AnalysisSession::Snapshot before = m_records.session().snapshot();
+    change();
+    if (m_records.session().snapshot() != before)
+        pushUndo(label, std::move(before)); // a choice that changed nothing leaves no step
+}
+
+QString AnalysisController::cardWord(const QString &id) const
+{
+    const qsizetype row = m_records.session().indexOf(id);
+    return row < 0 ? QString() : m_records.session().todos().at(row).text.trimmed();
 }
 
 void AnalysisController::undo()
@@ -132,6 +160,34 @@ void AnalysisController::undo()
     Q_EMIT undoChanged();
 }
 
+void AnalysisController::show(const QString &sentence, bool isHyf, const QString &docScript,
+                              const AnalysisSession::Snapshot &cards, qint64 savedId)
+{
+    const bool hyfBefore = hyf();
+    const QString scriptBefore = this->docScript();
+    const QString sentenceBefore = this->sentence();
+    m_restoring = true;
+    m_records.reopen(sentence, isHyf, docScript, cards);
+    m_restoring = false;
+    m_undo.clear();
+    Q_EMIT undoChanged();
+    setSavedId(savedId);
+    if (hyf() != hyfBefore)
+        Q_EMIT hyfChanged();
+    if (this->docScript() != scriptBefore)
+        Q_EMIT docScriptChanged();
+    if (this->sentence() != sentenceBefore)
+        Q_EMIT sentenceChanged();
+    m_saveTimer.stop();
+    Q_EMIT reopened(sentence);
+}
+
+void AnalysisController::resume()
+{
+    if (const auto &last = lastScreen())
+        show(last->sentence, last->hyf, last->docScript, last->cards, last->savedId);
+}
+
 void AnalysisController::openSaved(qint64 id)
 {
     UserData *data = UserData::instance();
@@ -141,26 +197,9 @@ void AnalysisController::openSaved(qint64 id)
     watchFuture(
         this, data->read([id](QSqlDatabase &db) { return SavedAnalyses::load(db, id); }),
         [this](const std::optional<SavedAnalysis> &a) {
-            if (!a)
-                return;
-            const bool hyfBefore = hyf();
-            const QString scriptBefore = docScript();
-            const QString sentenceBefore = sentence();
-            m_restoring = true;
-            m_records.reopen(a->sentence, a->isHyf, a->docScript,
-                             {a->records, a->fields, a->sentence});
-            m_restoring = false;
-            m_undo.clear();
-            Q_EMIT undoChanged();
-            setSavedId(a->id);
-            if (hyf() != hyfBefore)
-                Q_EMIT hyfChanged();
-            if (docScript() != scriptBefore)
-                Q_EMIT docScriptChanged();
-            if (sentence() != sentenceBefore)
-                Q_EMIT sentenceChanged();
-            m_saveTimer.stop();
-            Q_EMIT reopened(a->sentence);
+            if (a)
+                show(a->sentence, a->isHyf, a->docScript, {a->records, a->fields, a->sentence},
+                     a->id);
         },
         [](const char *reason) { qCWarning(lcUser) << "analysis not read:" << reason; });
 }
@@ -255,11 +294,9 @@ bool AnalysisController::addToDoItem(const QString &word)
 
 void AnalysisController::deleteToDoItem(const QString &id)
 {
-    const qsizetype row = m_records.session().indexOf(id);
-    if (row < 0)
+    if (m_records.session().indexOf(id) < 0)
         return;
-    const QString word = m_records.session().todos().at(row).text.trimmed();
-    pushUndo(u"已删除单词 “%1”"_s.arg(word));
+    pushUndo(u"已删除单词 “%1”"_s.arg(cardWord(id)));
     m_records.deleteToDoItem(id);
 }
 
@@ -271,7 +308,11 @@ void AnalysisController::chooseAttribute(const QString &id, int attribute, int o
     const AttributeOptions &options = attributeOptions(a);
     if (option < 0 || option >= options.size())
         return;
-    m_records.chooseAttribute(id, a, options.at(option).value);
+    // Choosing a part of speech resets the fields that follow from it; the
+    // undo brings them back with it.
+    undoable(
+        u"已更改 “%1” 的%2"_s.arg(cardWord(id), QString::fromUtf16(kAttributeNames[attribute])),
+        [&] { m_records.chooseAttribute(id, a, options.at(option).value); });
 }
 
 void AnalysisController::chooseSuggestion(const QString &id, int row)
@@ -291,19 +332,21 @@ void AnalysisController::chooseOffer(const QString &id, WordOffers *offers, int 
     // A reading with a part of speech sets every attribute, as the reading
     // has it; a declined form sets only its gender, number and case.
     const bool whole = !reading.partOfSpeech.isEmpty();
-    if (whole)
-        m_records.chooseAttribute(id, WordAttribute::CiXing, reading.partOfSpeech);
-    const std::pair<WordAttribute, QString> values[] = {
-        {WordAttribute::CiSex, reading.gender},   {WordAttribute::CiNum, reading.number},
-        {WordAttribute::CiGe, reading.caseValue}, {WordAttribute::Shitai, reading.tense},
-        {WordAttribute::Yutai, reading.voice},    {WordAttribute::Renchen, reading.person},
-    };
-    for (const auto &[attribute, value] : values) {
-        if (whole || !value.isEmpty())
-            m_records.chooseAttribute(id, attribute, value);
-    }
-    if (!reading.explanation.isEmpty())
-        m_records.editExplanation(id, reading.explanation);
+    undoable(u"已按读法设置 “%1”"_s.arg(cardWord(id)), [&] {
+        if (whole)
+            m_records.chooseAttribute(id, WordAttribute::CiXing, reading.partOfSpeech);
+        const std::pair<WordAttribute, QString> values[] = {
+            {WordAttribute::CiSex, reading.gender},   {WordAttribute::CiNum, reading.number},
+            {WordAttribute::CiGe, reading.caseValue}, {WordAttribute::Shitai, reading.tense},
+            {WordAttribute::Yutai, reading.voice},    {WordAttribute::Renchen, reading.person},
+        };
+        for (const auto &[attribute, value] : values) {
+            if (whole || !value.isEmpty())
+                m_records.chooseAttribute(id, attribute, value);
+        }
+        if (!reading.explanation.isEmpty())
+            m_records.editExplanation(id, reading.explanation);
+    });
 }
 
 void AnalysisController::editLookup(const QString &id, const QString &text)
@@ -318,7 +361,7 @@ void AnalysisController::editExplanation(const QString &id, const QString &text)
 
 void AnalysisController::clearExplanation(const QString &id)
 {
-    m_records.clearExplanation(id);
+    undoable(u"已清除 “%1” 的释义"_s.arg(cardWord(id)), [&] { m_records.clearExplanation(id); });
 }
 
 void AnalysisController::chooseDocOption(int index)

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
 
 class AnalysisController : public QObject
 {
@@ -41,7 +43,8 @@ class AnalysisController : public QObject
     Q_PROPERTY(QVariantList attributeRows READ attributeRows CONSTANT)
     // The grammar menu's sixteen labels.
     Q_PROPERTY(QStringList declensionMenu READ declensionMenu CONSTANT)
-    // The last deletion or re-analysis can be undone; what it was.
+    // The last deletion, re-analysis, drop-down choice or cleared
+    // explanation can be undone; what it was.
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
     Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
     // The saved analysis these cards are kept in (0: not saved yet).
@@ -85,6 +88,9 @@ public:
     // Puts back the cards as they were before the last deletion or
     // re-analysis.
     Q_INVOKABLE void undo();
+    // Shows the sentence and cards the last closed screen of this run had,
+    // so leaving the screen and coming back loses nothing; emits reopened().
+    Q_INVOKABLE void resume();
     // Reopens saved analysis `id` (from "我的分析"); emits reopened().
     Q_INVOKABLE void openSaved(qint64 id);
     // Saves now what is waiting for the autosave (the screen closes).
@@ -140,7 +146,22 @@ private:
         AnalysisSession::Snapshot cards;
         QString label;
     };
+    struct Resumable
+    {
+        QString sentence;
+        bool hyf = false;
+        QString docScript;
+        AnalysisSession::Snapshot cards;
+        qint64 savedId = 0;
+    };
+    static std::optional<Resumable> &lastScreen();
+    void show(const QString &sentence, bool isHyf, const QString &docScript,
+              const AnalysisSession::Snapshot &cards, qint64 savedId);
     void pushUndo(const QString &label);
+    void pushUndo(const QString &label, AnalysisSession::Snapshot cards);
+    // Runs `change`; when it changed the cards, undo() puts them back.
+    void undoable(const QString &label, const std::function<void()> &change);
+    QString cardWord(const QString &id) const;
     void scheduleSave();
     void setSavedId(qint64 id);
 

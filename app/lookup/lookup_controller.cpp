@@ -159,7 +159,7 @@ void LookupController::search()
     Q_EMIT focusReleaseRequested();
     setShowWelcome(false);
     cleanSearch();
-    recordSearch();
+    recordSearch(meaning ? m_query : reading.search);
     // Even an empty search supersedes the queries still running.
     m_searchGeneration = generation;
     m_blocks.reset(queries.size());
@@ -482,21 +482,23 @@ void LookupController::selectDictionary(const QString &key)
     search();
 }
 
-void LookupController::setSelectedDict(const QString &key)
+void LookupController::setSelectedDict(const QString &key, bool remember)
 {
     if (key == m_selectedDict)
         return;
     m_selectedDict = key;
-    UserHub::instance()->setSetting(kDictSetting, key);
+    if (remember)
+        UserHub::instance()->setSetting(kDictSetting, key);
     Q_EMIT selectedDictChanged();
 }
 
-void LookupController::setIast(bool iast)
+void LookupController::setIast(bool iast, bool remember)
 {
     if (iast == m_isIast)
         return;
     m_isIast = iast;
-    UserHub::instance()->setFlag(kIastSetting, iast);
+    if (remember)
+        UserHub::instance()->setFlag(kIastSetting, iast);
     Q_EMIT isIastChanged();
 }
 
@@ -524,10 +526,11 @@ void LookupController::toggleSelectable()
     search();
 }
 
-void LookupController::runSearch(const QString &text, bool iast, const QString &dict)
+void LookupController::runSearch(const QString &text, bool iast, const QString &dict,
+                                 bool remember)
 {
-    setIast(iast);
-    setSelectedDict(dict);
+    setIast(iast, remember);
+    setSelectedDict(dict, remember);
     setSearchText(text.trimmed());
     search();
 }
@@ -537,12 +540,16 @@ void LookupController::openFavourite(const QString &dict, const QString &name)
     bool known = false;
     for (const LookupProfile::Choice &c : m_profile->choices)
         known = known || c.key == dict;
-    runSearch(name, true, known ? dict : QString());
+    // A look at one entry: the switch and dictionary the student keeps
+    // for the next start stay as they were.
+    runSearch(name, true, known ? dict : QString(), false);
 }
 
-void LookupController::recordSearch()
+void LookupController::recordSearch(const QString &asRead)
 {
-    QString text = m_query.trimmed();
+    // Kept as read ("DEVA", "deva|" and "deva" are one search); a text read
+    // as nothing is kept as typed.
+    QString text = asRead.trimmed().isEmpty() ? m_query.trimmed() : asRead.trimmed();
     if (text.isEmpty())
         return;
     // A search of the meanings is kept as its query form ("?virtue"), so that
@@ -729,7 +736,7 @@ void LookupController::copyEntry(int row) const
 {
     if (row < 0 || row >= m_results.rowCount())
         return;
-    copyPlainText(m_results.copyText(row));
+    copyAndTell(m_results.copyText(row));
 }
 
 void LookupController::setQuery(const QString &query)

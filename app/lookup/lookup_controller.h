@@ -173,7 +173,9 @@ public:
     // The card's star: adds the entry to the favourites or removes it.
     Q_INVOKABLE void toggleFavourite(int row);
     // Runs a search again with its mode and dictionary (a history entry).
-    Q_INVOKABLE void runSearch(const QString &text, bool iast, const QString &dict);
+    // `remember` false keeps the switch and dictionary of the next start.
+    Q_INVOKABLE void runSearch(const QString &text, bool iast, const QString &dict,
+                               bool remember = true);
     // Opens a favourite's entries: its headword, exactly, in its dictionary.
     Q_INVOKABLE void openFavourite(const QString &dict, const QString &name);
     // How many recent searches the empty field offers.
@@ -219,9 +221,10 @@ private:
     void searchFor(const QString &text);
     void collect(QFuture<DictList> query, quint64 generation, qsizetype block);
     void arrive(quint64 generation, qsizetype block, std::optional<QList<ResultEntry>> entries);
-    void setSelectedDict(const QString &key);
-    void setIast(bool iast);
-    void recordSearch();
+    // `remember` false: not kept for the next start.
+    void setSelectedDict(const QString &key, bool remember = true);
+    void setIast(bool iast, bool remember = true);
+    void recordSearch(const QString &asRead);
     void loadFavouriteKeys();
     QFuture<DictList> suggestionQuery(const QString &text);
     void setShowingRecent(bool showing);

@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "notices/notices_config.h"
+#include "shell/toaster.h"
 
 #include <QDesktopServices>
 
@@ -46,6 +47,10 @@ void Links::launchkvrurl()
 
 void Links::launchInBrowser(const QUrl &address)
 {
-    if (!launcher()(address))
-        qCWarning(lcNet).noquote() << u"无法访问 "_s + address.toString();
+    if (launcher()(address))
+        return;
+    // Without a browser nothing would happen at all: the student is told.
+    const QString message = u"无法访问 "_s + address.toString();
+    qCWarning(lcNet).noquote() << message;
+    Toaster::instance()->showToast(message + u"（没有可以打开网页的程序）"_s);
 }

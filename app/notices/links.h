@@ -1,6 +1,6 @@
 // The three web pages the drawer opens in the user's browser. Each launch
-// returns at once; a page that cannot be opened only leaves a line in
-// suvarkin.net.
+// returns at once; a page that cannot be opened (no browser) says so in a
+// toast and a line in suvarkin.net.
 #pragma once
 
 #include <QObject>

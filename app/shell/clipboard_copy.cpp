@@ -1,11 +1,28 @@
 #include "shell/clipboard_copy.h"
 
+#include "shell/toaster.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
 
 void copyPlainText(const QString &text)
 {
     // No clipboard exists before the application object or after it is gone.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
+}
+
+void copyAndTell(const QString &text)
+{
+    copyPlainText(text);
+    Toaster::instance()->showToast(u"已复制"_s);
+}
+
+void Clipboard::copySelection(const QString &text)
+{
+    // QString::trimmed() also drops U+2029, which TextEdit puts between
+    // paragraphs of a selection.
+    copyAndTell(text.trimmed());
 }

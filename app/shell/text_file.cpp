@@ -9,15 +9,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
 DbWorker &fileWorker()
 {
-    // Files are written in order on a thread of their own, never on the UI
-    // thread and never behind a slow query.
+    // Files are read and written in order on a thread of their own, never on
+    // the UI thread and never behind a slow query.
     static DbWorker worker;
     return worker;
 }
-} // namespace
 
 QString textFilePath(const QUrl &file)
 {

@@ -7,7 +7,11 @@
 #include <QUrl>
 #include <functional>
 
+class DbWorker;
 class QObject;
+
+// The thread that reads folders and writes the files the user chose.
+DbWorker &fileWorker();
 
 // Calls `done(ok, message)` on `context`'s thread: the message says where
 // the text went, or why it could not be saved. A file name without an

@@ -4,6 +4,7 @@
 #include "lookup/lookup_profile.h"
 #include "shell/future_watch.h"
 #include "text/transliteration.h"
+#include "user/flash_cards.h"
 #include "user/user_export.h"
 #include "user/user_hub.h"
 
@@ -272,26 +273,55 @@ void UserList::removeAt(int row)
     if (row < 0 || row >= m_model.rows().size())
         return;
     const qint64 id = m_model.rows().at(row).id;
+    const QString title = m_model.rows().at(row).title;
     const Kind kind = m_kind;
-    // The row goes at once; the store follows.
+    // The row goes at once; the store follows, keeping a copy for undo().
     QList<UserListModel::Row> rows = m_model.rows();
     rows.removeAt(row);
     m_model.setRows(rows);
+    auto removed = std::make_shared<UserExport::Contents>();
     UserHub::instance()->write(
         this, "a deletion",
-        [kind, id](QSqlDatabase &db) {
+        [kind, id, removed](QSqlDatabase &db) {
             switch (kind) {
             case Kind::History:
+                for (const HistoryEntry &e : History::list(db)) {
+                    if (e.id == id)
+                        removed->history << e;
+                }
                 History::remove(db, id);
                 break;
             case Kind::Favourites:
+                for (const Favourite &f : Favourites::list(db)) {
+                    if (f.id == id)
+                        removed->favourites << f;
+                }
                 Favourites::removeId(db, id);
                 break;
             case Kind::Analyses:
+                if (const auto a = SavedAnalyses::load(db, id))
+                    removed->analyses << *a;
                 SavedAnalyses::remove(db, id);
                 break;
             }
         },
+        [this, removed, title] {
+            m_undo.append({*removed, u"已删除 “%1”"_s.arg(title)});
+            if (m_undo.size() > 20)
+                m_undo.removeFirst();
+            Q_EMIT undoChanged();
+            changed();
+        });
+}
+
+void UserList::undo()
+{
+    if (m_undo.isEmpty())
+        return;
+    const UserExport::Contents removed = m_undo.takeLast().removed;
+    Q_EMIT undoChanged();
+    UserHub::instance()->write(
+        this, "an undo", [removed](QSqlDatabase &db) { UserExport::merge(db, removed); },
         [this] { changed(); });
 }
 
@@ -332,14 +362,19 @@ void UserList::exportTo(const QUrl &file, const QString &format)
 {
     UserData *data = UserData::instance();
     const QString path = file.toLocalFile();
-    if (!data || !UserHub::instance()->storeOpen() || path.isEmpty()) {
+    if (path.isEmpty()) {
+        Q_EMIT finished(false,
+                        u"无法导出：只能写入本机上的文件（%1）"_s.arg(file.toDisplayString()));
+        return;
+    }
+    if (!data || !UserHub::instance()->storeOpen()) {
         Q_EMIT finished(false, u"无法导出：用户数据文件不可用"_s);
         return;
     }
     const bool tsv = format == u"tsv";
     auto written = data->read([path, tsv](QSqlDatabase &db) {
         const UserExport::Contents contents = UserExport::read(db);
-        UserExport::writeFile(path, tsv ? UserExport::toTsv(contents.favourites)
+        UserExport::writeFile(path, tsv ? FlashCards::toTsv(contents.favourites)
                                         : UserExport::toJson(contents));
         return tsv ? int(contents.favourites.size())
                    : int(contents.history.size() + contents.favourites.size() +
@@ -352,8 +387,9 @@ void UserList::exportTo(const QUrl &file, const QString &format)
                                       .arg(count)
                                       .arg(QDir::toNativeSeparators(path)));
         },
-        [this](const char *reason) {
-            Q_EMIT finished(false, u"导出失败：%1"_s.arg(QString::fromUtf8(reason)));
+        [this, path](const char *reason) {
+            Q_EMIT finished(false, u"导出失败（%1）：%2"_s.arg(QDir::toNativeSeparators(path),
+                                                               QString::fromUtf8(reason)));
         });
 }
 
@@ -361,15 +397,35 @@ void UserList::importFrom(const QUrl &file)
 {
     UserData *data = UserData::instance();
     const QString path = file.toLocalFile();
-    if (!data || !UserHub::instance()->storeOpen() || path.isEmpty()) {
+    if (path.isEmpty()) {
+        Q_EMIT finished(false,
+                        u"无法导入：只能读取本机上的文件（%1）"_s.arg(file.toDisplayString()));
+        return;
+    }
+    if (!data || !UserHub::instance()->storeOpen()) {
         Q_EMIT finished(false, u"无法导入：用户数据文件不可用"_s);
         return;
     }
     using Outcome = std::variant<UserExport::MergeCounts, UserExport::ImportError>;
     using Parsed = std::variant<UserExport::Contents, UserExport::ImportError>;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     // Read and checked before the store is locked; merged in one transaction.
     auto merged = data->prepareAndWrite(
-        [path] { return UserExport::readImport(path); },
+        [path, now]() -> Parsed {
+            auto bytes = UserExport::readImportFile(path);
+            if (const auto *error = std::get_if<UserExport::ImportError>(&bytes))
+                return *error;
+            const QByteArray &file = std::get<QByteArray>(bytes);
+            if (!FlashCards::isTsv(file))
+                return UserExport::parseJson(file);
+            // Flash cards bring favourites back; the whole file is checked first.
+            auto cards = FlashCards::parse(file, now);
+            if (const auto *error = std::get_if<UserExport::ImportError>(&cards))
+                return *error;
+            UserExport::Contents contents;
+            contents.favourites = std::get<FavouriteList>(cards);
+            return contents;
+        },
         [](QSqlDatabase &db, Parsed &parsed) -> Outcome {
             if (const auto *error = std::get_if<UserExport::ImportError>(&parsed))
                 return *error;
@@ -377,9 +433,11 @@ void UserList::importFrom(const QUrl &file)
         });
     watchFuture(
         this, merged,
-        [this](const Outcome &outcome) {
+        [this, path](const Outcome &outcome) {
             if (const auto *error = std::get_if<UserExport::ImportError>(&outcome)) {
-                Q_EMIT finished(false, u"导入失败，没有做任何更改。"_s + error->message());
+                Q_EMIT finished(false, u"导入失败，没有做任何更改（%1）。"_s.arg(
+                                           QDir::toNativeSeparators(path)) +
+                                           error->message());
                 return;
             }
             const auto counts = std::get<UserExport::MergeCounts>(outcome);
@@ -389,7 +447,8 @@ void UserList::importFrom(const QUrl &file)
             Q_EMIT hub->analysesChanged();
             Q_EMIT finished(true, counts.message());
         },
-        [this](const char *reason) {
-            Q_EMIT finished(false, u"导入失败：%1"_s.arg(QString::fromUtf8(reason)));
+        [this, path](const char *reason) {
+            Q_EMIT finished(false, u"导入失败（%1）：%2"_s.arg(QDir::toNativeSeparators(path),
+                                                               QString::fromUtf8(reason)));
         });
 }

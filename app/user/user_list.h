@@ -8,6 +8,7 @@
 #include "user/favourites.h"
 #include "user/history.h"
 #include "user/saved_analyses.h"
+#include "user/user_export.h"
 
 #include <QAbstractListModel>
 #include <QUrl>
@@ -61,6 +62,9 @@ class UserList : public QObject
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(UserListModel *model READ model CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The last deleted rows can be had back; what the last deletion was.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
 
 public:
     enum class Kind { History, Favourites, Analyses };
@@ -76,13 +80,18 @@ public:
     void setFilter(const QString &filter);
     UserListModel *model() { return &m_model; }
     bool loading() const { return m_loading; }
+    bool canUndo() const { return !m_undo.isEmpty(); }
+    QString undoText() const { return m_undo.isEmpty() ? QString() : m_undo.constLast().label; }
 
     // Reads the list again (the screen opened, the store changed).
     Q_INVOKABLE void reload();
     // What activating row `row` needs: history {text, iast, dict},
     // favourites {dict, name}, analyses {id}.
     Q_INVOKABLE QVariantMap entryAt(int row) const;
+    // Deletes row `row`; undo() brings it back as it was.
     Q_INVOKABLE void removeAt(int row);
+    // Puts back the row of the last deletion.
+    Q_INVOKABLE void undo();
     // Every entry of this list; the screen asks first.
     Q_INVOKABLE void clearAll();
     // Analyses only: a blank title gives back the sentence.
@@ -103,6 +112,7 @@ Q_SIGNALS:
     void kindChanged();
     void filterChanged();
     void loadingChanged();
+    void undoChanged();
     // An export or import ended: `ok` false with the reason to show.
     void finished(bool ok, const QString &message);
 
@@ -110,7 +120,14 @@ private:
     void setLoading(bool loading);
     void changed(); // tells every screen that this kind changed
 
+    struct UndoStep
+    {
+        UserExport::Contents removed; // merged back by undo()
+        QString label;
+    };
+
     Kind m_kind = Kind::History;
+    QList<UndoStep> m_undo;
     QString m_filter;
     UserListModel m_model;
     bool m_loading = false;

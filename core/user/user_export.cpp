@@ -172,21 +172,6 @@ QByteArray toJson(const Contents &contents)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QByteArray toTsv(const FavouriteList &favourites)
-{
-    // A field never holds the separator or a line break: each favourite is
-    // exactly one line.
-    static const QRegularExpression breaks(u"[\\t\\r\\n\\x{2028}\\x{2029}]+"_s);
-    const auto field = [](QString text) { return text.replace(breaks, u" "_s).trimmed(); };
-    QByteArray out;
-    for (const Favourite &f : favourites) {
-        out +=
-            (field(f.name) + u'\t' + field(toDevanagari(f.name)) + u'\t' + field(f.plain) + u'\n')
-                .toUtf8();
-    }
-    return out;
-}
-
 std::variant<Contents, ImportError> parseJson(const QByteArray &json)
 {
     if (json.size() > kMaxImportBytes)

@@ -1,7 +1,6 @@
 // Export and import of the student's work. The JSON file holds everything
 // (history, favourites, saved analyses) and imports again, merging without
-// duplicates; the tab-separated file is for flash-card programs, one line
-// per favourite: IAST, Devanagari, the entry as plain text. An import is
+// duplicates (the flash cards of the favourites are flash_cards.h). An import is
 // checked whole before anything is written, so a malformed file changes
 // nothing and is refused with its line and the reason.
 #pragma once
@@ -52,7 +51,6 @@ inline constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
 Contents read(QSqlDatabase &db);
 
 QByteArray toJson(const Contents &contents);
-QByteArray toTsv(const FavouriteList &favourites);
 
 // Reads and checks an export file: at most kMaxImportBytes of UTF-8, strict
 // JSON (no raw control characters inside strings, no key twice in an

@@ -23,7 +23,8 @@ Page {
 
     TextFileDialog {
         id: saveDialog
-        onAccepted: editorState.saveToFile(selectedFile)
+        kind: "analysis"
+        onChosen: file => editorState.saveToFile(file)
     }
 
     Component.onCompleted: {

@@ -16,6 +16,9 @@ Page {
     property int formFactor: AppShell.formFactor
     // A saved analysis to reopen when the page opens ("我的分析").
     property real openId: 0
+    // Show what the screen held when it was last left (the home screen's
+    // entry; tests start afresh).
+    property bool resume: false
     readonly property AnalysisController controller: analysis
 
     objectName: "singleAnalysis"
@@ -60,14 +63,11 @@ Page {
         dismissKeyboard();
         if (page.openId > 0)
             analysis.openSaved(page.openId);
+        else if (page.resume)
+            analysis.resume();
     }
     // Leaving the screen keeps what the autosave has not written yet.
     Component.onDestruction: analysis.saveNow()
-    Shortcut {
-        sequences: [StandardKey.Undo]
-        enabled: analysis.canUndo
-        onActivated: analysis.undo()
-    }
 
     header: BackToolBar {
         title: "语法分析"
@@ -82,7 +82,16 @@ Page {
             id: grammarMenuButton
             objectName: "grammarMenuButton"
             Accessible.name: "语法菜单"
-            contentItem: Icon { name: "translate"; color: "white" }
+            // The icon alone says little: the tables are named beside it.
+            contentItem: RowLayout {
+                spacing: 4
+                Icon { name: "translate"; color: "white"; size: 20 }
+                Label {
+                    text: "变格表"
+                    textFormat: Text.PlainText
+                    color: "white"
+                }
+            }
             ToolTip.visible: hovered
             ToolTip.text: "语法菜单"
             onClicked: grammarMenu.open()
@@ -255,48 +264,9 @@ Page {
         }
     }
 
-    // The last deletion or re-analysis, with its undo.
-    Pane {
-        id: undoBar
-        objectName: "undoBar"
-        property bool dismissed: false
-        visible: analysis.canUndo && !dismissed
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        padding: 6
-        leftPadding: 16
-        background: Rectangle {
-            color: "#323232"
-            radius: 4
-        }
-        Connections {
-            target: analysis
-            function onUndoChanged() { undoBar.dismissed = false }
-        }
-        RowLayout {
-            spacing: 8
-            Label {
-                objectName: "undoText"
-                text: analysis.undoText
-                textFormat: Text.PlainText
-                color: "white"
-            }
-            Button {
-                objectName: "undoButton"
-                text: "撤销"
-                flat: true
-                Material.foreground: Material.color(Material.Green, Material.Shade200)
-                Accessible.name: "撤销"
-                onClicked: analysis.undo()
-            }
-            ToolButton {
-                objectName: "undoDismiss"
-                Accessible.name: "关闭"
-                contentItem: Icon { name: "close"; color: "white"; size: 18 }
-                onClicked: undoBar.dismissed = true
-            }
-        }
+    // The last deletion, re-analysis or card change, with its undo.
+    UndoBar {
+        target: analysis
     }
 
     ConfirmDialog {

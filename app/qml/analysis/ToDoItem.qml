@@ -76,6 +76,11 @@ Pane {
             // current one, as in the home screens' search field.
             Keys.onDownPressed: suggestionList.item?.moveDown()
             Keys.onUpPressed: suggestionList.item?.moveUp()
+            // Escape closes the list; it opens again with the next edit.
+            Keys.onEscapePressed: (event) => {
+                event.accepted = suggestionList.item?.visible ?? false;
+                card.controller.suggestions.close();
+            }
             // The field gives the focus up to the card: the card's focus
             // would hand it straight back to the field it last went to.
             onAccepted: {

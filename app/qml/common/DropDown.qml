@@ -17,10 +17,18 @@ ComboBox {
 
     // The widest entry's text: the closed box asks for it, the open list
     // takes it.
+    // A list of texts is read as it is: asking the box for its texts
+    // (textAt) makes its entries, which feeds back into this binding.
     readonly property real widestText: {
+        const texts = box.model;
         let widest = 0;
-        for (let i = 0; i < box.count; ++i)
-            widest = Math.max(widest, metrics.advanceWidth(box.textAt(i)));
+        if (texts !== undefined && texts !== null && texts.length !== undefined) {
+            for (let i = 0; i < texts.length; ++i)
+                widest = Math.max(widest, metrics.advanceWidth(String(texts[i])));
+        } else {
+            for (let i = 0; i < box.count; ++i)
+                widest = Math.max(widest, metrics.advanceWidth(box.textAt(i)));
+        }
         return box.model !== undefined ? Math.ceil(widest) : 0;
     }
 

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Dialogs
 
-// The file dialog of "保存到文件": a UTF-8 text file, .txt or .md.
-FileDialog {
+// The file dialog of "保存到文件": a UTF-8 text file, .txt or .md, named
+// after `kind` ("analysis", "conversion").
+FilePicker {
     objectName: "textFileDialog"
     title: "保存到文件"
-    fileMode: FileDialog.SaveFile
+    saving: true
     nameFilters: ["文本文件 (*.txt)", "Markdown (*.md)"]
-    defaultSuffix: selectedNameFilter.index === 1 ? "md" : "txt"
+    defaultSuffix: "txt"
 }

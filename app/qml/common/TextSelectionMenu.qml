@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Suvarkin
 
 // The selection menu of a text, opened by a right click or a long press:
 // copy and select-all always; cut and paste only where the text is
@@ -36,7 +37,8 @@ Menu {
         text: "复制"
         Accessible.name: "复制"
         enabled: menu.canCopy
-        onTriggered: menu.field ? menu.field.copy() : menu.copyRequested()
+        onTriggered: menu.field ? Clipboard.copySelection(menu.field.selectedText)
+                                : menu.copyRequested()
     }
     MenuItem {
         objectName: "menuPaste"

@@ -41,7 +41,8 @@ Page {
     // The conversion of the input, as the copy button takes it.
     TextFileDialog {
         id: saveDialog
-        onAccepted: converter.saveToFile(selectedFile, input.text)
+        kind: "conversion"
+        onChosen: file => converter.saveToFile(file, input.text)
     }
 
     Flickable {

@@ -71,7 +71,7 @@ QtObject {
     readonly property Connections drawerEntries: Connections {
         target: actions.drawer
         function onAnalysisRequested() {
-            actions.page.StackView.view.push(actions.analysisPage)
+            actions.page.StackView.view.push(actions.analysisPage, {resume: true})
         }
         function onTemplateRequested() {
             actions.openTemplateDialog()

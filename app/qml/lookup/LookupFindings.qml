@@ -72,20 +72,22 @@ ColumnLayout {
         }
     }
 
-    Button {
+    // A button as the screen's other buttons are: raised and as wide as its
+    // text.
+    RaisedButton {
         id: meaningOffer
         objectName: "meaningOffer"
         visible: findings.lookup.meaningOffer !== ""
-        Layout.fillWidth: true
-        flat: true
         highlighted: true
         Accessible.name: findings.lookup.meaningOffer
-        // The typed text is shown as typed, never as markup.
+        // The typed text is shown as typed, never as markup or a mnemonic.
         contentItem: Text {
             text: findings.lookup.meaningOffer
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: meaningOffer.Material.accentColor
+            font: meaningOffer.font
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         onClicked: findings.lookup.searchMeaning()

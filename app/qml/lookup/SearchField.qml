@@ -40,12 +40,16 @@ OutlinedTextField {
     }
     onActiveFocusChanged: {
         if (searchField.activeFocus) {
-            searchField.suppressed = false
+            // The focus the screen gives the field at start asks for no
+            // list: a click, a tab or typing does.
+            searchField.suppressed = searchField.focusReason === Qt.OtherFocusReason
+                || searchField.focusReason === Qt.ActiveWindowFocusReason
             searchField.lookup.requestSuggestions()
         } else {
             searchField.lookup.dismissSuggestions()
         }
     }
+    onPressed: searchField.suppressed = false
     onAccepted: {
         if (!suggestionList.pickCurrent())
             searchField.lookup.editingComplete()

@@ -21,6 +21,13 @@ TextEdit {
     Accessible.name: plain.text
     Accessible.role: Accessible.StaticText
 
+    // Ctrl+C copies as the menu does.
+    Keys.onPressed: (event) => {
+        if (event.matches(StandardKey.Copy) && plain.selectedText !== "") {
+            Clipboard.copySelection(plain.selectedText);
+            event.accepted = true;
+        }
+    }
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: (point) => selectionMenu.openAt(point.position.x, point.position.y)

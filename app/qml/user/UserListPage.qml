@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Suvarkin
 
@@ -15,6 +14,12 @@ Page {
     property alias kind: list.kind
     readonly property UserList userList: list
     signal activated(var entry)
+
+    // "导出全部" (json) or "导出收藏为闪卡" (tsv).
+    function exportAs(format: string) {
+        exportDialog.format = format;
+        exportDialog.open();
+    }
 
     // "全部删除": asks first.
     function askClearAll() {
@@ -50,16 +55,16 @@ Page {
                 MenuItem {
                     objectName: "exportJson"
                     text: "导出全部 (JSON)"
-                    onTriggered: { exportDialog.format = "json"; exportDialog.open(); }
+                    onTriggered: page.exportAs("json")
                 }
                 MenuItem {
                     objectName: "exportTsv"
                     text: "导出收藏为闪卡 (TSV)"
-                    onTriggered: { exportDialog.format = "tsv"; exportDialog.open(); }
+                    onTriggered: page.exportAs("tsv")
                 }
                 MenuItem {
                     objectName: "importJson"
-                    text: "导入 (JSON)"
+                    text: "导入 (JSON/TSV)"
                     onTriggered: importDialog.open()
                 }
                 MenuSeparator {}
@@ -171,6 +176,11 @@ Page {
         }
     }
 
+    // The last deleted row, with its undo.
+    UndoBar {
+        target: list
+    }
+
     ConfirmDialog {
         id: confirm
         onConfirmed: list.clearAll()
@@ -216,20 +226,23 @@ Page {
         onAccepted: list.renameAt(renameDialog.row, nameField.text)
     }
 
-    FileDialog {
+    FilePicker {
         id: exportDialog
+        objectName: "exportDialog"
         property string format: "json"
         title: format === "json" ? "导出全部" : "导出收藏为闪卡"
-        fileMode: FileDialog.SaveFile
+        saving: true
+        kind: format === "json" ? "export" : "flashcards"
         nameFilters: format === "json" ? ["JSON (*.json)"] : ["制表符分隔 (*.tsv *.txt)"]
         defaultSuffix: format === "json" ? "json" : "tsv"
-        onAccepted: list.exportTo(selectedFile, format)
+        onChosen: file => list.exportTo(file, format)
     }
-    FileDialog {
+    FilePicker {
         id: importDialog
+        objectName: "importDialog"
         title: "导入"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["JSON (*.json)"]
-        onAccepted: list.importFrom(selectedFile)
+        saving: false
+        nameFilters: ["Suvarkin 导出或闪卡 (*.json *.tsv *.txt)", "JSON (*.json)", "制表符分隔 (*.tsv *.txt)"]
+        onChosen: file => list.importFrom(file)
     }
 }

@@ -8,6 +8,8 @@
 #include "lookup/ordered_blocks.h"
 #include "lookup/result_entry.h"
 #include "lookup_fixtures.h"
+#include "shell/clipboard_copy.h"
+#include "shell/toaster.h"
 #include "text/entry_card.h"
 
 #include <QAbstractItemModelTester>
@@ -661,10 +663,32 @@ private Q_SLOTS:
         searchFor(c, u"rama"_s);
         QCOMPARE(c.results()->rowCount(), 1);
         QGuiApplication::clipboard()->setText(u"before"_s);
+        Toaster::instance()->dismiss();
         c.copyEntry(1); // no such row: nothing happens
         QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+        QVERIFY(!Toaster::instance()->isShowing());
         c.copyEntry(0);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"Rāma ( राम ):\n\na proper name"_s);
+        QCOMPARE(Toaster::instance()->message(), u"已复制"_s);
+    }
+
+    void selectionIsCopiedWithoutStraySpaces_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("spaces") << u"  deva "_s << u"deva"_s;
+        QTest::newRow("paragraph ends") << u"\u2029a god\u2029"_s << u"a god"_s;
+        QTest::newRow("inner kept") << u"a  god\nof light"_s << u"a  god\nof light"_s;
+    }
+
+    void selectionIsCopiedWithoutStraySpaces()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, copied);
+        Toaster::instance()->dismiss();
+        Clipboard::copySelection(selected);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(Toaster::instance()->message(), u"已复制"_s);
     }
 
     void dictNames_data()

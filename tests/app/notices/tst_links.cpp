@@ -4,6 +4,7 @@
 #include "log_capture.h"
 #include "notices/links.h"
 #include "notices/notices_config.h"
+#include "shell/toaster.h"
 
 #include <QTest>
 
@@ -54,14 +55,19 @@ private Q_SLOTS:
             QVERIFY(QMetaObject::invokeMethod(&links, link.toLatin1().constData()));
         };
 
+        Toaster::instance()->dismiss();
         press();
         press(); // nothing blocks a second launch
         QCOMPARE(opened, QStringList({address, address}));
         QCOMPARE(m_net.lines(), QStringList());
+        QVERIFY(!Toaster::instance()->isShowing());
 
         succeeds = false;
         press();
         QCOMPARE(m_net.lines(), QStringList{u"无法访问 "_s + address});
+        // Without a browser the student sees why nothing opened.
+        QVERIFY(Toaster::instance()->isShowing());
+        QVERIFY(Toaster::instance()->message().startsWith(u"无法访问 "_s + address));
     }
 };
 

@@ -134,6 +134,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!other.showingRecent() && other.suggestions()->count() > 0);
     }
 
+    void searchesAreKeptAsRead()
+    {
+        // One search however it was written: a danda copied with the word,
+        // another scheme, the field's spaces.
+        LookupController c;
+        for (const QString &typed : {u"deva"_s, u"deva|"_s, u" deva "_s, u"देव"_s}) {
+            c.setSearchText(typed);
+            c.search();
+        }
+        settle();
+        const HistoryList kept = inStore([](QSqlDatabase &db) { return History::list(db); });
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept[0].text, u"deva"_s);
+    }
+
     void meaningSearchIsKeptAsOne()
     {
         LookupController c;
@@ -224,11 +239,17 @@ private Q_SLOTS:
         list.removeAt(0);
         QTRY_VERIFY(!c.results()->isFavourite(orvel));
 
-        // Opening a favourite searches its headword exactly, in its dictionary.
+        // Opening a favourite searches its headword exactly, in its
+        // dictionary, and leaves what the next start shows as it was.
+        const QString keptDict = UserHub::instance()->setting(u"lookup/dict"_s);
+        const bool keptIast = UserHub::instance()->flag(u"lookup/iast"_s);
         next.openFavourite(u"Orvel"_s, u"Rāma"_s);
         QVERIFY(next.isIast());
         QCOMPARE(next.selectedDict(), u"Orvel"_s);
         QTRY_COMPARE(next.results()->rowCount(), 1);
+        QCOMPARE(UserHub::instance()->setting(u"lookup/dict"_s), keptDict);
+        QCOMPARE(UserHub::instance()->flag(u"lookup/iast"_s), keptIast);
+        QVERIFY(!keptIast);
     }
 
     void analysisIsSavedAndReopened()
@@ -312,6 +333,75 @@ private Q_SLOTS:
         QVERIFY(!c.canUndo());
     }
 
+    void theScreenComesBackAsItWasLeft()
+    {
+        AnalysisSession::Snapshot cards;
+        {
+            AnalysisController left;
+            left.setSentenceText(u"tat tvam asi"_s);
+            QVERIFY(left.analyse());
+            left.editExplanation(left.records()->session().todos()[1].id, u"你"_s);
+            left.setHyf(true);
+            cards = left.records()->session().snapshot();
+        } // the screen is left
+        AnalysisController back;
+        QSignalSpy reopened(&back, &AnalysisController::reopened);
+        back.resume();
+        QCOMPARE(back.records()->session().snapshot(), cards);
+        QCOMPARE(back.sentence(), u"tat tvam asi"_s);
+        QVERIFY(back.hyf());
+        QCOMPARE(reopened.size(), 1);
+        QCOMPARE(reopened[0][0].toString(), u"tat tvam asi"_s);
+        // A screen opened without resuming starts empty.
+        QCOMPARE(AnalysisController().records()->count(), 0);
+    }
+
+    void cardChangesUndo_data()
+    {
+        QTest::addColumn<int>("attribute"); // -1: clear the explanation
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("label");
+        // The part of speech resets the fields that follow from it.
+        QTest::newRow("part of speech") << 0 << 2 << u"已更改 “tvam” 的词性"_s;
+        QTest::newRow("number") << 2 << 2 << u"已更改 “tvam” 的数"_s;
+        QTest::newRow("explanation cleared") << -1 << 0 << u"已清除 “tvam” 的释义"_s;
+    }
+
+    void cardChangesUndo()
+    {
+        QFETCH(int, attribute);
+        QFETCH(int, option);
+        QFETCH(QString, label);
+        AnalysisController c;
+        c.setSentenceText(u"tat tvam asi"_s);
+        QVERIFY(c.analyse());
+        const QString id = c.records()->session().todos()[1].id;
+        c.editExplanation(id, u"你"_s);
+        // Not the fresh card's values (the lists open with a blank entry,
+        // then the defaults).
+        c.chooseAttribute(id, 1, 2); // a gender
+        c.chooseAttribute(id, 3, 2); // a case
+        QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
+        const AnalysisSession::Snapshot before = c.records()->session().snapshot();
+
+        if (attribute < 0)
+            c.clearExplanation(id);
+        else
+            c.chooseAttribute(id, attribute, option);
+        QVERIFY(c.records()->session().snapshot() != before);
+        QCOMPARE(c.undoText(), label);
+        c.undo();
+        QCOMPARE(c.records()->session().snapshot(), before);
+        QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
+
+        // A choice that changes nothing leaves nothing to undo.
+        c.chooseAttribute(id, 3, 2);
+        QCOMPARE(c.undoText(), u"已更改 “tvam” 的格"_s);
+        c.undo();
+        c.undo();
+        QVERIFY(!c.canUndo());
+    }
+
     void listsShowSearchDeleteClear()
     {
         LookupController c;
@@ -373,7 +463,7 @@ private Q_SLOTS:
         QTRY_COMPARE(finished.size(), 2);
         QFile tsv(out.filePath(u"cards.tsv"_s));
         QVERIFY(tsv.open(QIODevice::ReadOnly));
-        QCOMPARE(tsv.readAll().count('\n'), 2); // one line per favourite
+        QCOMPARE(tsv.readAll().count('\n'), 4 + 2); // Anki's header, one line per favourite
 
         const QByteArray before =
             inStore([](QSqlDatabase &db) { return UserExport::toJson(UserExport::read(db)); });

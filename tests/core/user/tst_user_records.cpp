@@ -4,6 +4,7 @@
 #include "data/data_error.h"
 #include "text/transliteration.h"
 #include "user/favourites.h"
+#include "user/flash_cards.h"
 #include "user/history.h"
 #include "user/saved_analyses.h"
 #include "user/user_export.h"
@@ -298,18 +299,99 @@ private Q_SLOTS:
         QCOMPARE(SavedAnalyses::list(db).size(), 2);
     }
 
-    void tsvHasOneLinePerFavourite()
+    void flashCardsAreAnkiReady()
     {
-        Favourites::add(db, favourite(u"tnv"_s, u"deva"_s, 1, u"god\n\tdivine\r\nbeing"_s));
+        Favourites::add(db,
+                        favourite(u"tnv"_s, u"deva"_s, 1, u"deva 阳 天神，神\n\t天人\r\n▲ 形"_s));
         Favourites::add(db, favourite(u"Orvel"_s, u"ātman"_s, 2, u"self"_s));
-        const QByteArray tsv = UserExport::toTsv(Favourites::list(db));
+        const QByteArray tsv = FlashCards::toTsv(Favourites::list(db));
         const QList<QByteArray> lines = tsv.split('\n');
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[2], QByteArray());
-        QCOMPARE(QString::fromUtf8(lines[0]),
-                 u"ātman\t"_s + toDevanagari(u"ātman"_s).trimmed() + u"\tself"_s);
-        QCOMPARE(QString::fromUtf8(lines[1]),
-                 u"deva\t"_s + toDevanagari(u"deva"_s).trimmed() + u"\tgod divine being"_s);
+        // Anki reads the separator, plain text and the columns from the
+        // header, and the third column as the card's tags.
+        QCOMPARE(lines.mid(0, 4),
+                 (QList<QByteArray>{"#separator:tab", "#html:false", "#columns:正面\t背面\t标签",
+                                    "#tags column:3"}));
+        QCOMPARE(lines.size(), 7); // one line per favourite
+        QCOMPARE(lines[6], QByteArray());
+        const QString atman = toDevanagari(u"ātman"_s).trimmed();
+        QCOMPARE(QString::fromUtf8(lines[4]), u"ātman ("_s + atman + u")\tself\tsuvarkin::Orvel"_s);
+        const QString deva = toDevanagari(u"deva"_s).trimmed();
+        QCOMPARE(QString::fromUtf8(lines[5]),
+                 u"deva ("_s + deva + u")\t阳 天神，神 天人 ▲ 形\tsuvarkin::tnv"_s);
+    }
+
+    void flashCardBackDropsTheHeadword_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("back");
+        const QString deva = toDevanagari(u"deva"_s).trimmed();
+        QTest::newRow("iast") << u"deva"_s << u"deva 阳 天神"_s << u"阳 天神"_s;
+        QTest::newRow("both scripts")
+            << u"deva"_s << deva + u"deva mf(ī)n. heavenly"_s << u"mf(ī)n. heavenly"_s;
+        QTest::newRow("capital") << u"rāma"_s << u"Rāma: a prince"_s << u"a prince"_s;
+        QTest::newRow("longer word kept") << u"deva"_s << u"devatā 阴 神"_s << u"devatā 阴 神"_s;
+        QTest::newRow("no headword") << u"deva"_s << u"a god"_s << u"a god"_s;
+        QTest::newRow("only the headword") << u"deva"_s << u"deva"_s << u"deva"_s;
+    }
+
+    void flashCardBackDropsTheHeadword()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, plain);
+        QFETCH(QString, back);
+        QCOMPARE(FlashCards::back(favourite(u"tnv"_s, name, 1, plain)), back);
+    }
+
+    void flashCardsImportBack()
+    {
+        Favourites::add(db, favourite(u"Dhātu-pāṭha"_s, u"bhū"_s, 1, u"bhū 存在"_s));
+        Favourites::add(db, favourite(u"Orvel"_s, u"ātman"_s, 2, u"self"_s));
+        const QByteArray tsv = FlashCards::toTsv(Favourites::list(db));
+        QVERIFY(FlashCards::isTsv(tsv));
+        QVERIFY(!FlashCards::isTsv(UserExport::toJson({})));
+        const auto parsed = FlashCards::parse(tsv, t0);
+        const FavouriteList cards = std::get<FavouriteList>(parsed);
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards[0].dict, u"Orvel"_s);
+        QCOMPARE(cards[0].name, u"ātman"_s);
+        QCOMPARE(cards[0].nick, u"atman"_s);
+        QCOMPARE(cards[0].plain, u"self"_s);
+        QCOMPARE(cards[1].dict, u"Dhātu-pāṭha"_s);
+        QCOMPARE(cards[1].name, u"bhū"_s);
+        QCOMPARE(cards[1].plain, u"存在"_s);
+
+        // Into an empty store they are the same favourites again.
+        Favourites::clear(db);
+        UserExport::Contents contents;
+        contents.favourites = cards;
+        QCOMPARE(UserExport::merge(db, contents).favourites, 2);
+        const FavouriteList back = Favourites::list(db);
+        QCOMPARE(back.size(), 2);
+        QCOMPARE((QStringList{back[0].name, back[1].name}), (QStringList{u"ātman"_s, u"bhū"_s}));
+    }
+
+    void malformedFlashCardsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("tsv");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("reason");
+        const QByteArray head = "#separator:tab\n#html:false\n";
+        QTest::newRow("one field") << head + "deva (देव)\n" << 3 << u"制表符"_s;
+        QTest::newRow("no tag") << head + "x\ty\tsuvarkin::tnv\ndeva\tgod\n" << 4 << u"标签"_s;
+        QTest::newRow("empty front") << QByteArray(" \tgod\tsuvarkin::tnv\n") << 1 << u"正面"_s;
+    }
+
+    void malformedFlashCardsAreRefused()
+    {
+        QFETCH(QByteArray, tsv);
+        QFETCH(int, line);
+        QFETCH(QString, reason);
+        const auto parsed = FlashCards::parse(tsv, t0);
+        const auto *error = std::get_if<UserExport::ImportError>(&parsed);
+        QVERIFY(error);
+        QCOMPARE(error->line, line);
+        QVERIFY2(error->reason.contains(reason), qPrintable(error->reason));
     }
 
     void malformedImportIsRefused_data()

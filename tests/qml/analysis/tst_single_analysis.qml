@@ -254,6 +254,23 @@ Item {
             compare(records.data(records.index(0, 0), RecordsModel.SelectedDescRole), "罗摩");
         }
 
+        // Escape closes a card's entry list; the next edit opens it again.
+        function test_escapeClosesTheEntryList() {
+            analyse("rama");
+            waitForRendering(test.screen);
+            const card = cards()[0];
+            const lookup = child("lookupField", card);
+            mouseClick(lookup);
+            typeText(lookup, "ra");
+            const popup = findChild(card, "suggestionList");
+            tryCompare(popup, "visible", true);
+            keyClick(Qt.Key_Escape);
+            tryCompare(popup, "visible", false);
+            verify(lookup.activeFocus);
+            typeText(lookup, "m");
+            tryCompare(popup, "visible", true);
+        }
+
         function test_keyboardPicksASuggestion() {
             analyse("rama");
             waitForRendering(test.screen);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Suvarkin
 
@@ -144,8 +145,9 @@ Item {
             compare(page.lookup.query, "deva")
             tryVerify(() => !list.visible)
 
-            // Escape closes the list until the next edit.
-            field.forceActiveFocus()
+            // Escape closes the list until the next edit. (The list opens
+            // on the student's click, not on focus the program gives.)
+            mouseClick(field)
             tryVerify(() => list.visible && !page.lookup.suggestions.busy)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !list.visible)
@@ -272,6 +274,10 @@ Item {
             tryVerify(() => offer.visible)
             compare(offer.Accessible.name, "在释义中搜索“god”")
             tryVerify(() => offer.width > 0 && offer.height > 0, 5000, "laid out")
+            // A raised button of a button's size, as wide as its text.
+            verify(!offer.flat)
+            compare(offer.height, offer.Material.buttonHeight + offer.topInset + offer.bottomInset)
+            verify(offer.width < page.width / 2, "not stretched across the screen")
             mouseClick(offer)
             awaitResults(2)
             compare(page.lookup.searchText, "?god")
@@ -373,6 +379,8 @@ Item {
             tryCompare(test.stack, "depth", 2, firstOpen)
             compare(test.stack.currentItem.objectName, "convertPage")
             tryCompare(test.stack, "busy", false)
+            // The drawer's shade takes clicks until it has slid away.
+            tryCompare(drawer, "visible", false)
             mouseClick(findChild(test.stack.currentItem, "convertBack"))
             tryCompare(test.stack, "depth", 1)
             tryCompare(test.stack, "busy", false)

@@ -6,6 +6,7 @@
 #include "shell/font_setup.h"
 #include "user/user_hub.h"
 
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -35,7 +36,13 @@ public Q_SLOTS:
         if (!UserHub::instance()->openStore().isEmpty())
             qFatal("the test store did not open");
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        // Where the file dialog tests save and open.
+        engine->rootContext()->setContextProperty(QStringLiteral("testFolder"),
+                                                  QUrl::fromLocalFile(m_files.path()));
+    }
     void cleanupTestCase()
     {
         UserData::install(nullptr);
@@ -46,6 +53,7 @@ private:
     QTemporaryDir m_assets;
     QTemporaryDir m_copies;
     QTemporaryDir m_user;
+    QTemporaryDir m_files;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qml_user, Setup)

@@ -166,5 +166,94 @@ Item {
                                                    RecordsModel.SelectedDescRole), "你")
             tryCompare(bar, "visible", false)
         }
+
+        // The recent searches wait for the student: the focus the desktop
+        // screen gives its field at start opens no list; a click does.
+        function test_recentSearchesOpenWhenAsked() {
+            const first = open(homePage)
+            first.lookup.searchText = "deva"
+            first.lookup.search()
+            tryVerify(() => first.lookup.results.count > 0)
+            const page = open(homePage)
+            const field = child(page, "searchField")
+            tryVerify(() => field.activeFocus)
+            const list = child(field, "suggestionList")
+            tryVerify(() => page.lookup.suggestions.count > 0)
+            verify(!list.visible)
+            mouseClick(field)
+            tryCompare(list, "visible", true)
+        }
+
+        // The application's own file dialog (offscreen there is no native
+        // one): opened from a list's menu with the kind's name in the
+        // documents folder, "保存" and "取消", a new name accepted.
+        function chooser(list, picker = "exportDialog") {
+            const dialog = findChild(child(list, picker), "fileChooserDialog")
+            verify(dialog, "no file dialog")
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+        function accept(dialog, folder, name) {
+            dialog.currentFolder = folder
+            tryVerify(() => child(dialog.contentItem, "folderPath").text !== "")
+            const field = child(dialog.contentItem, "fileNameField")
+            field.selectAll()
+            if (name !== "")
+                typeText(field, name)
+            mouseClick(child(dialog.footer, "fileAccept"))
+        }
+
+        function test_exportImportThroughTheFileDialog() {
+            const page = open(homePage)
+            page.lookup.searchText = "deva"
+            page.lookup.search()
+            tryVerify(() => page.lookup.results.count > 0)
+            const list = drawerEntry(page, "history")
+            tryVerify(() => list.userList.model.count > 0)
+            const today = Qt.formatDate(new Date(), "yyyy-MM-dd")
+
+            list.exportAs("json")
+            let dialog = chooser(list)
+            compare(dialog.title, "导出全部")
+            compare(child(dialog.contentItem, "fileNameField").text, "suvarkin-导出-" + today + ".json")
+            compare(child(dialog.footer, "fileAccept").text, "保存")
+            compare(child(dialog.footer, "fileCancel").text, "取消")
+            verify(dialog.currentFolder.toString() !== "")
+            // A new name without its suffix: the file gets ".json".
+            accept(dialog, testFolder, "mine")
+            tryVerify(() => Toaster.message.startsWith("已导出"), 5000, Toaster.message)
+            verify(Toaster.message.indexOf("mine.json") >= 0, Toaster.message)
+            tryCompare(dialog, "visible", false)
+
+            // The same name again: asked before it is replaced.
+            list.exportAs("json")
+            dialog = chooser(list)
+            accept(dialog, testFolder, "mine.json")
+            const replace = child(dialog, "confirmDialog")
+            tryCompare(replace, "opened", true)
+            verify(replace.message.indexOf("mine.json") >= 0)
+            mouseClick(child(replace.footer, "confirmAction"))
+            tryCompare(dialog, "visible", false)
+
+            // The flash cards: their own name, and they import back.
+            list.exportAs("tsv")
+            dialog = chooser(list)
+            compare(dialog.title, "导出收藏为闪卡")
+            compare(child(dialog.contentItem, "fileNameField").text, "闪卡-" + today + ".tsv")
+            mouseClick(child(dialog.footer, "fileCancel"))
+            tryCompare(dialog, "visible", false)
+
+            // Opening: "打开", no name from the exports, and an existing file.
+            list.userList.importFrom(Qt.resolvedUrl(testFolder + "/mine.json"))
+            tryVerify(() => Toaster.message.startsWith("已导入"), 5000, Toaster.message)
+            const menuImport = findChild(list, "importDialog")
+            menuImport.open()
+            dialog = chooser(list, "importDialog")
+            compare(child(dialog.footer, "fileAccept").text, "打开")
+            compare(child(dialog.contentItem, "fileNameField").text, "")
+            accept(dialog, testFolder, "")
+            tryVerify(() => child(dialog.contentItem, "fileProblem").visible)
+            mouseClick(child(dialog.footer, "fileCancel"))
+        }
     }
 }

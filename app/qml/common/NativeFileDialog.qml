@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Dialogs
+
+// The platform's own file dialog (GTK or the portal, Windows, macOS, the
+// phones), loaded only where Qt has one, with the labels in Chinese.
+FileDialog {
+    id: dialog
+    property bool saving: true
+    signal chosen(url file)
+
+    fileMode: saving ? FileDialog.SaveFile : FileDialog.OpenFile
+    acceptLabel: saving ? "保存" : "打开"
+    rejectLabel: "取消"
+    onAccepted: dialog.chosen(dialog.selectedFile)
+}

@@ -1,0 +1,186 @@
+// Every screen and dialog the application can open, created offscreen in a
+// Material window on the fixture dictionaries and a temporary user store:
+// any QML load error or warning fails, and so does a QML module that Qt's
+// own dialogs need but that is not installed (the crash it would cause
+// when a file dialog opens is reported here as a missing module instead).
+#include "analysis/analysis_controller.h"
+#include "lookup_fixtures.h"
+#include "shell/app_shell.h"
+#include "shell/file_dialogs.h"
+#include "shell/font_setup.h"
+#include "user/user_hub.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(SuvarkinPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList *capturedWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (capturedWarnings && type != QtDebugMsg && type != QtInfoMsg)
+        capturedWarnings->append(message);
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
+class tst_qml_load : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        LookupFixtures::writeAssets(m_assets.path());
+        DataLayer::install(LookupFixtures::makeLayer(m_assets.path(), m_copies.path()));
+        UserData::install(std::make_unique<UserData>(DataLayer::instance()->worker(),
+                                                     UserStore::defaultPath(m_user.path())));
+        registerTextFonts();
+        registerIconFont();
+        AppShell::configure(FormFactor::Desktop);
+        QVERIFY(UserHub::instance()->openStore().isEmpty());
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(u"qrc:/"_s);
+        // The application's window: Material, as Main.qml sets it.
+        QQmlComponent window(m_engine.get());
+        window.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                       "ApplicationWindow { width: 800; height: 640; visible: true;"
+                       " Material.primary: Material.Green }",
+                       QUrl(u"qrc:/tst/Window.qml"_s));
+        m_window.reset(qobject_cast<QQuickWindow *>(window.create()));
+        QVERIFY2(m_window, qPrintable(window.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        previousHandler = qInstallMessageHandler(captureWarnings);
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler);
+        m_window.reset();
+        m_engine.reset();
+        UserData::install(nullptr);
+        DataLayer::install(nullptr);
+    }
+
+    // What QtQuick.Dialogs shows where the platform has no dialog of its own
+    // (and where a native one fails): its QML and every module it imports.
+    void qtDialogsLoad()
+    {
+        const QString problem = FileDialogs::builtInDialogProblem(m_engine.get());
+        QVERIFY2(problem.isEmpty(), qPrintable(u"Qt's file dialogs cannot load: "_s + problem));
+    }
+
+    void screenOpens_data()
+    {
+        QTest::addColumn<QByteArray>("qml");
+        // The dialog to open once created ("self", a child's name), "cards"
+        // for word cards on the analysis screen, "" for a page.
+        QTest::addColumn<QString>("opens");
+        const auto row = [](const char *name, const char *body, const char *opens = "") {
+            QTest::newRow(name) << QByteArray("import QtQuick\nimport QtQuick.Controls\n"
+                                              "import Suvarkin\n") +
+                                       body
+                                << QString::fromLatin1(opens);
+        };
+        row("desktop home", "PcHomePage {}");
+        row("phone home", "MobileHomePage {}");
+        row("analysis", "SingleAnalysis {}");
+        // The same with word cards, on a desktop and on a phone.
+        row("analysis with cards", "SingleAnalysis {}", "cards");
+        row("analysis with cards, phone", "SingleAnalysis { formFactor: FormFactor.Phone }",
+            "cards");
+        row("document editor", "AnalysisEditor { analysisText: \"tat tvam asi\" }");
+        row("converter", "ConvertPage {}");
+        row("history", "UserListPage { kind: \"history\" }");
+        row("favourites", "UserListPage { kind: \"favourites\" }");
+        row("analyses", "UserListPage { kind: \"analyses\" }");
+        row("about", "AboutDialog {}", "self");
+        row("confirm", "ConfirmDialog { title: \"t\"; message: \"m\" }", "self");
+        row("message", "MessageAlert { message: \"m\" }", "self");
+        row("info", "InfoAlert { message: \"m\" }", "self");
+        row("declension", "DeclensionAlert { html: \"<p>deva</p>\" }", "self");
+        row("add word", "AddWordDialog { controller: AnalysisController {} }", "self");
+        row("template", "TemplateDialog { dialogState: TemplateDialogState {} }", "self");
+        row("save text", "TextFileDialog { kind: \"analysis\" }", "fileChooserDialog");
+        row("own save", "FileChooserDialog { saving: true; nameFilters: [\"JSON (*.json)\"] }",
+            "self");
+        row("own open", "FileChooserDialog { saving: false }", "self");
+        row("export", "FilePicker { saving: true; kind: \"export\" }", "fileChooserDialog");
+        row("import", "FilePicker { saving: false }", "fileChooserDialog");
+        // Qt's dialog in both modes: what the application shows where the
+        // platform's own dialog exists but cannot open.
+        row("Qt save", "NativeFileDialog { saving: true; nameFilters: [\"JSON (*.json)\"] }",
+            "self");
+        row("Qt open", "NativeFileDialog { saving: false }", "self");
+    }
+
+    void screenOpens()
+    {
+        QFETCH(QByteArray, qml);
+        QFETCH(QString, opens);
+        if (qml.contains("NativeFileDialog")) {
+            // Opening it without its modules would crash; say why instead.
+            const QString problem = FileDialogs::builtInDialogProblem(m_engine.get());
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QStringList warnings;
+        capturedWarnings = &warnings;
+        const auto stop = qScopeGuard([] { capturedWarnings = nullptr; });
+
+        QQmlComponent component(m_engine.get());
+        component.setData(qml, QUrl(u"qrc:/tst/Screen.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> screen(component.beginCreate(m_engine->rootContext()));
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        if (auto *item = qobject_cast<QQuickItem *>(screen.get())) {
+            item->setParentItem(m_window->contentItem());
+            item->setSize(m_window->size());
+        } else {
+            screen->setParent(m_window->contentItem());
+        }
+        component.completeCreate();
+
+        if (opens == u"cards") {
+            auto *controller = screen->property("controller").value<AnalysisController *>();
+            QVERIFY(controller);
+            controller->setSentenceText(u"rāmaḥ vanaṃ gacchati"_s);
+            QVERIFY(controller->analyse());
+            QTRY_COMPARE(controller->records()->count(), 3);
+            QVERIFY(!m_window->grabWindow().isNull());
+        } else if (!opens.isEmpty()) {
+            QVERIFY(QMetaObject::invokeMethod(screen.get(), "open"));
+            QObject *dialog = opens == u"self" ? screen.get() : screen->findChild<QObject *>(opens);
+            QVERIFY2(dialog, qPrintable(opens));
+            QTRY_VERIFY(dialog->property("visible").toBool());
+            QMetaObject::invokeMethod(dialog, "close");
+        }
+        // Drawn once, so what only drawing reports shows too.
+        QVERIFY(!m_window->grabWindow().isNull());
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+private:
+    QTemporaryDir m_assets;
+    QTemporaryDir m_copies;
+    QTemporaryDir m_user;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+QTEST_MAIN(tst_qml_load)
+#include "tst_qml_load.moc"
