@@ -37,6 +37,19 @@ Item {
             verify(item, "no item named " + name)
             return item
         }
+        // Every item under `item` named `name`, in the order they stand.
+        function allNamed(item, name) {
+            let found = []
+            if (!item || !item.children)
+                return found
+            for (let i = 0; i < item.children.length; ++i) {
+                const c = item.children[i]
+                if (c.objectName === name)
+                    found.push(c)
+                found = found.concat(allNamed(c, name))
+            }
+            return found
+        }
         function typeText(text) {
             for (const c of text)
                 keyClick(c)
@@ -243,6 +256,8 @@ Item {
             verify(child("caseCandidates").visible)
             const candidate = findChild(page, "caseCandidate")
             compare(candidate.Accessible.name, "Rāma")
+            // The click lands where the row stands once the search has settled.
+            waitForRendering(page)
             mouseClick(candidate)
             awaitResults(1)
             compare(page.lookup.searchText, "Rāma")
@@ -263,6 +278,57 @@ Item {
             awaitResults(4)
             compare(page.lookup.searchText, "deva")
             tryVerify(() => findChild(page, "inflectionCard") === null)
+        }
+
+        // A form without entries of its own shows its reading's entries at
+        // once, the reading framed and named above them.
+        function test_readingShownAtOnce_data() { return layouts_data() }
+        function test_readingShownAtOnce(data) {
+            const page = open(data.layout)
+            page.lookup.searchText = "devāḥ"
+            mouseClick(child("searchButton"))
+            awaitResults(4)
+            compare(page.lookup.shownReading, 0)
+            const note = child("resultsNote")
+            verify(note.visible)
+            compare(note.text, "下列为 deva 的条目")
+            compare(page.lookup.searchText, "devāḥ")
+        }
+
+        // A compound's members are searched with one tap each.
+        function test_compoundMembers_data() { return layouts_data() }
+        function test_compoundMembers(data) {
+            const page = open(data.layout)
+            page.lookup.searchText = "devarāma"
+            mouseClick(child("searchButton"))
+            tryVerify(() => findChild(page, "compoundMember") !== null)
+            const card = findChild(page, "inflectionCard")
+            verify(card.Accessible.name.startsWith("devarāma = deva + Rāma"))
+            const members = allNamed(card, "compoundMember")
+            compare(members.length, 2)
+            compare(members[1].Accessible.name, "Rāma")
+            waitForRendering(page)
+            mouseClick(members[1])
+            awaitResults(1)
+            compare(page.lookup.searchText, "rama")
+        }
+
+        // Several words: one row each, a tap opens the word's entries.
+        function test_lineWordByWord_data() { return layouts_data() }
+        function test_lineWordByWord(data) {
+            const page = open(data.layout)
+            page.lookup.searchText = "devāḥ rāmo"
+            mouseClick(child("searchButton"))
+            tryVerify(() => allNamed(page, "sentenceRow").length === 2)
+            const rows = allNamed(page, "sentenceRow")
+            compare(rows[0].Accessible.name, "devāḥ ← deva 阳 复 一格/呼格：god")
+            compare(rows[1].Accessible.name, "rāmo ← Rāma 阳 单 一格：a proper name")
+            verify(rows[1].visible && rows[1].height > 0)
+            waitForRendering(page)
+            mouseClick(rows[1])
+            awaitResults(1)
+            compare(page.lookup.searchText, "rama")
+            tryVerify(() => allNamed(page, "sentenceRow").length === 0)
         }
 
         function test_meaningOffer_data() { return layouts_data() }
