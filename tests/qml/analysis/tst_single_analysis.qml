@@ -321,6 +321,27 @@ Item {
             compare(child("attribute6", cards()[0]).currentText, "第三人称");
         }
 
+        // A verb card offers its reading; picking it sets the drop-downs and
+        // the explanation stays; nothing was set before the pick.
+        function test_verbReadingSetsTheCard() {
+            analyse("gacchati");
+            waitForRendering(test.screen);
+            const card = cards()[0];
+            compare(child("attribute0", card).currentText, "名词");
+            tryVerify(() => findChild(card, "inflectionOffer") !== null);
+            const offer = findChild(card, "inflectionOffer");
+            compare(offer.Accessible.name, "gam 陈 主 三 单");
+            waitForRendering(test.screen);
+            mouseClick(offer);
+            compare(child("attribute0", cards()[0]).currentText, "动词①");
+            compare(child("attribute1", cards()[0]).currentIndex, 0); // no gender
+            compare(child("attribute2", cards()[0]).currentText, "单");
+            compare(child("attribute3", cards()[0]).currentIndex, 0); // no case
+            compare(child("attribute4", cards()[0]).currentText, "陈述语气");
+            compare(child("attribute5", cards()[0]).currentText, "主动");
+            compare(child("attribute6", cards()[0]).currentText, "第三人称");
+        }
+
         function test_documents_data() {
             return [
                 {tag: "Sanskrit to Chinese", hyf: false, option: 1, start: "梵语(天城体/悉昙体)"},
