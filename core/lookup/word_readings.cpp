@@ -9,10 +9,11 @@ bool isFinite(const VerbCard &c)
     return !c.isParticiple();
 }
 
-WordReading verbReading(const VerbCard &c)
+// A reading of one headword: a stem card or a verb card.
+template <typename Card> WordReading readingOf(const Card &c, WordReading::Kind kind)
 {
     WordReading r;
-    r.kind = WordReading::Kind::Verb;
+    r.kind = kind;
     r.label = c.label();
     r.headword = c.headword;
     r.key = c.key;
@@ -69,20 +70,13 @@ QList<WordReading> readingsOf(const WordFindings &findings)
     QList<WordReading> out;
     for (const VerbCard &c : findings.verbs) {
         if (isFinite(c))
-            out << verbReading(c);
+            out << readingOf(c, WordReading::Kind::Verb);
     }
-    for (const StemCard &c : findings.stems) {
-        WordReading r;
-        r.kind = WordReading::Kind::Declined;
-        r.label = c.label();
-        r.headword = c.headword;
-        r.key = c.key;
-        r.entries = c.entries;
-        out << r;
-    }
+    for (const StemCard &c : findings.stems)
+        out << readingOf(c, WordReading::Kind::Declined);
     for (const VerbCard &c : findings.verbs) {
         if (!isFinite(c))
-            out << verbReading(c);
+            out << readingOf(c, WordReading::Kind::Verb);
     }
     for (const CompoundCard &c : findings.compounds) {
         WordReading r;
