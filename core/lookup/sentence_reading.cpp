@@ -98,25 +98,7 @@ QStringList words(const QString &text)
 
 bool isSentence(const QString &text)
 {
-    QString current;
-    qsizetype count = 0;
-    bool inWord = false;
-    for (QChar c : text) {
-        if (isWordBreak(c)) {
-            if (inWord && hasLetter(current))
-                ++count;
-            current.clear();
-            inWord = false;
-        } else {
-            current += c;
-            inWord = true;
-        }
-        if (count > 1)
-            return true;
-    }
-    if (inWord && hasLetter(current))
-        ++count;
-    return count > 1;
+    return words(text).size() > 1;
 }
 
 QString firstGloss(const Dict &entry)
@@ -185,9 +167,8 @@ QList<SentenceWord> read(DataLayer &layer, const QString &text, bool iastMode,
             entries = w.best.entries;
         } else if (w.findings.isHeadword) {
             w.isHeadword = true;
-            const QString key = plainKey(w.findings.reading.search.trimmed());
-            entries = LookupQueries::entriesByKey(layer, scope, {key});
-            w.key = key;
+            entries = w.findings.sameKey;
+            w.key = plainKey(w.findings.reading.search.trimmed());
             w.headword = entries.isEmpty() ? w.findings.reading.iast : entries.constFirst().name;
         }
         for (const Dict &d : std::as_const(entries)) {

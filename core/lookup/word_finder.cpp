@@ -61,9 +61,8 @@ DictList spelledAs(const DictList &entries, const QString &spelled, bool folded)
 
 // The stems `form` is a declined form of, as headwords of the scope.
 QList<StemCard> stemCards(DataLayer &layer, const QString &form, bool folded,
-                          const LookupScope &scope)
+                          const LookupScope &scope, const QList<Inflection> &readings)
 {
-    const QList<Inflection> readings = DeclensionEndings::builtIn().analyse(form, folded);
     // Once a compound split has read the headwords' keys, only stems that
     // are keys are queried.
     const HeadwordKeys *known = layer.headwordKeys().get();
@@ -190,7 +189,7 @@ QList<CompoundCard> compoundCards(DataLayer &layer, const QString &form, bool fo
 // nominal tables read it as, as headwords of the scope. A prefixed verb opens
 // the compound verb where a dictionary lists it ("āgam"), else its root.
 QList<VerbCard> verbCards(DataLayer &layer, const QString &form, bool folded,
-                          const LookupScope &scope)
+                          const LookupScope &scope, const QList<Inflection> &declined)
 {
     const VerbForms &verbs = VerbForms::builtIn();
     struct Found
@@ -203,7 +202,7 @@ QList<VerbCard> verbCards(DataLayer &layer, const QString &form, bool folded,
         found << Found{r, {}};
     QStringList stems;
     QList<QList<Inflection>> stemReadings;
-    for (const Inflection &inf : DeclensionEndings::builtIn().analyse(form, folded)) {
+    for (const Inflection &inf : declined) {
         // A feminine participle is a stem in -ī or -ā (gacchantī, gatā): the
         // consonant tables' feminine readings are not a participle's.
         if (inf.gender == u"阴"_s && !inf.stem.endsWith(u'ī') && !inf.stem.endsWith(u'ā') &&
@@ -346,7 +345,8 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
 
     // The typed text as a headword, and its spellings in other cases.
     const QString form = reading.iast.trimmed();
-    const DictList same = LookupQueries::entriesByKey(layer, scope, {plainKey(word)});
+    f.sameKey = LookupQueries::entriesByKey(layer, scope, {plainKey(word)});
+    const DictList &same = f.sameKey;
     bool exact = false; // a headword spelled as typed, length marks and all
     if (!iastMode) {
         // In the plain-key mode the key itself is what the exact query searches.
@@ -375,8 +375,10 @@ WordFindings find(DataLayer &layer, const QueryReading &reading, bool iastMode,
     // paradigms apart; text typed as a plain key has none, and is compared
     // as plain keys.
     const bool folded = !iastMode && !hasNonAscii(form);
-    f.stems = stemCards(layer, form, folded, scope);
-    f.verbs = verbCards(layer, form, folded, scope);
+    // One analysis serves the stems and the participles.
+    const QList<Inflection> declined = DeclensionEndings::builtIn().analyse(form, folded);
+    f.stems = stemCards(layer, form, folded, scope, declined);
+    f.verbs = verbCards(layer, form, folded, scope, declined);
     if (f.stems.isEmpty() && f.verbs.isEmpty() && !f.isHeadword && f.caseCandidates.isEmpty())
         f.compounds = compoundCards(layer, form, folded, scope);
     return f;

@@ -88,6 +88,9 @@ struct WordFindings
     QList<CompoundCard> compounds;
     // The roots the text is a verb form or a declined participle of.
     QList<VerbCard> verbs;
+    // The scope's entries whose search key is the text's, as the finder
+    // read them to tell whether the text is a headword.
+    DictList sameKey;
 };
 
 namespace WordFinder {
