@@ -1,6 +1,6 @@
 // The HTML view: parse + layout + paint of a result card's entry, re-layout at
 // a new width, and the heap that 200 live views hold.
-#include "data/asset_builder.h"
+#include "asset_builder.h"
 #include "htmlview/html_view.h"
 #include "shell/font_setup.h"
 #include "text/entry_card.h"

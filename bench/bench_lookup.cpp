@@ -3,8 +3,8 @@
 // visible cards drawn, a suggestion round trip, how often cards are made
 // while scrolling through 200 results, what one frame costs, and the resident
 // memory of a process that only runs the app.
+#include "asset_builder.h"
 #include "data/app_settings.h"
-#include "data/asset_builder.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
 #include "htmlview/html_view.h"

@@ -2,7 +2,7 @@
 // warm exact searches, warm suggestions, the cold first query (copy + open +
 // query) and the asset copy throughput. Queries go through the real path:
 // SanskritMixin -> worker thread -> SQLite -> decryption -> QFuture.
-#include "data/asset_builder.h"
+#include "asset_builder.h"
 #include "data/db_helpers.h"
 #include "data/dictionary_queries.h"
 #include "data/field_cipher.h"

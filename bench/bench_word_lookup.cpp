@@ -5,7 +5,7 @@
 // index and its memory against the decrypted descriptions, and meaning
 // queries of one and two Chinese characters and an English word. Queries go
 // through the real path: worker thread -> SQLite -> decryption -> QFuture.
-#include "data/asset_builder.h"
+#include "asset_builder.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
 #include "lookup/compound_splitter.h"

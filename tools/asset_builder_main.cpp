@@ -1,7 +1,7 @@
 // suvarkin-assets: builds the bundled databases from the readable sources in
 // data/, or a large synthetic main database for benchmarks.
+#include "asset_builder.h"
 #include "data/app_settings.h"
-#include "data/asset_builder.h"
 #include "data/field_cipher.h"
 #include "tool_output.h"
 

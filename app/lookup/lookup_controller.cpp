@@ -581,8 +581,8 @@ void LookupController::toggleFavourite(int row)
 {
     if (row < 0 || row >= m_results.rowCount())
         return;
-    Favourite f = m_results.entries().at(row).favourite;
-    f.time = QDateTime::currentDateTimeUtc();
+    const Favourite f =
+        Favourites::fromEntry(m_results.entries().at(row).source, QDateTime::currentDateTimeUtc());
     const QString key = Favourites::key(f.dict, f.name);
     const bool add = !m_favouriteKeys.contains(key);
     // The star follows at once; the store in the background.

@@ -1,5 +1,7 @@
 #include "lookup/result_model.h"
 
+#include "user/favourites.h"
+
 ResultModel::ResultModel(QObject *parent) : QAbstractListModel(parent) {}
 
 int ResultModel::rowCount(const QModelIndex &parent) const
@@ -79,6 +81,6 @@ bool ResultModel::isFavourite(int row) const
 {
     if (row < 0 || row >= m_entries.size())
         return false;
-    const Favourite &f = m_entries.at(row).favourite;
-    return m_favouriteKeys.contains(Favourites::key(f.dict, f.name));
+    const Dict &entry = m_entries.at(row).source;
+    return m_favouriteKeys.contains(Favourites::key(entry.dict, entry.name));
 }

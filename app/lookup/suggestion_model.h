@@ -6,7 +6,7 @@
 // how an entry reads as a row; rows never carry markup.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QAbstractListModel>
 #include <QFuture>

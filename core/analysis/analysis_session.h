@@ -9,7 +9,7 @@
 #include "analysis/todo.h"
 #include "analysis/word_attributes.h"
 #include "analysis/word_card_fields.h"
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QList>
 #include <QString>

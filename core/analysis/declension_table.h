@@ -3,7 +3,7 @@
 // the grammar database.
 #pragma once
 
-#include "data/ge.h"
+#include "records/ge.h"
 
 #include <QFuture>
 #include <QList>

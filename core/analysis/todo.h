@@ -5,7 +5,7 @@
 #pragma once
 
 #include "analysis/word_attributes.h"
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QList>
 #include <QMetaType>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "analysis/todo.h"
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QString>
 

@@ -11,17 +11,17 @@
 
 #include "data/asset_database.h"
 #include "data/db_worker.h"
-#include "data/dict.h"
 #include "data/field_cipher.h"
-#include "data/ge.h"
+#include "records/dict.h"
+#include "records/ge.h"
 
 #include <QFuture>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 class DataLayer;
-class MeaningIndex;
-class HeadwordKeys;
 
 class DBHelper
 {
@@ -120,12 +120,19 @@ public:
     AssetDatabase &second() { return *m_second; }
     AssetDatabase &grammar() { return *m_grammar; }
 
-    // The in-memory meaning index of these databases (lookup/meaning_index.h),
-    // made at its first use; worker thread only, like the connections.
-    std::shared_ptr<MeaningIndex> &meaningIndex() { return m_meaningIndex; }
-    // Every headword's search key (lookup/headword_keys.h), read at the first
-    // compound split; worker thread only.
-    std::shared_ptr<HeadwordKeys> &headwordKeys() { return m_headwordKeys; }
+    // What another layer derives from these databases and keeps as long as
+    // they are open (the lookup's meaning index and headword keys): one value
+    // of each type, made and typed by its owner, which the layer only holds.
+    // Worker thread only, like the connections.
+    template <typename T> std::shared_ptr<T> derived() const
+    {
+        const auto it = m_derived.find(std::type_index(typeid(T)));
+        return it == m_derived.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+    template <typename T> void setDerived(std::shared_ptr<T> value)
+    {
+        m_derived[std::type_index(typeid(T))] = std::move(value);
+    }
 
     // Runs `fn(db)` on the worker with `file`'s open database.
     template <typename Fn> auto query(AssetDatabase &file, Fn fn)
@@ -143,8 +150,7 @@ private:
     std::unique_ptr<AssetDatabase> m_main;
     std::unique_ptr<AssetDatabase> m_second;
     std::unique_ptr<AssetDatabase> m_grammar;
-    std::shared_ptr<MeaningIndex> m_meaningIndex;
-    std::shared_ptr<HeadwordKeys> m_headwordKeys;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_derived;
     std::function<void(const QString &)> m_notice;
     bool m_toldWriteFailure = false;
     DBHelper m_dbHelper{*this};

@@ -7,7 +7,7 @@
 // hide the entries around it.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The declension-table statement against table `ges` of the grammar database.
 #pragma once
 
-#include "data/ge.h"
+#include "records/ge.h"
 
 class QSqlDatabase;
 

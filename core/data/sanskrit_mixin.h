@@ -4,8 +4,8 @@
 // are added here as thin forwards where screens need one entry point.
 #pragma once
 
-#include "data/dict.h"
-#include "data/ge.h"
+#include "records/dict.h"
+#include "records/ge.h"
 
 #include <QFuture>
 

@@ -4,7 +4,7 @@
 // in the Chinese dictionaries. The lookup offers only readings of these.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QSet>
 #include <QString>

@@ -37,15 +37,16 @@ constexpr int kMaskBits = 64;
 
 const HeadwordKeys &HeadwordKeys::of(DataLayer &layer)
 {
-    std::shared_ptr<HeadwordKeys> &slot = layer.headwordKeys();
-    if (!slot) {
+    std::shared_ptr<HeadwordKeys> keys = layer.derived<HeadwordKeys>();
+    if (!keys) {
         QElapsedTimer t;
         t.start();
-        slot = std::make_shared<HeadwordKeys>(
+        keys = std::make_shared<HeadwordKeys>(
             fromPairs(readPairs(layer.main().db()), readPairs(layer.second().db())));
-        qCDebug(lcDb) << "headword keys:" << slot->size() << "in" << t.elapsed() << "ms";
+        qCDebug(lcDb) << "headword keys:" << keys->size() << "in" << t.elapsed() << "ms";
+        layer.setDerived(keys);
     }
-    return *slot;
+    return *keys;
 }
 
 HeadwordKeys HeadwordKeys::fromPairs(const Pairs &mainPairs, const Pairs &secondPairs)

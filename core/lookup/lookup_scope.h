@@ -2,7 +2,7 @@
 // lookup's own additions (inflected forms, case-forgiving IAST) run in them.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QStringList>
 

@@ -5,6 +5,8 @@
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"
 #include "logging.h"
+#include "text/html_markup.h"
+#include "text/utf8.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -21,6 +23,8 @@
 #include <string_view>
 
 using namespace Qt::StringLiterals;
+using Utf8::decodeAt;
+using Utf8::isSpace;
 
 namespace {
 
@@ -30,56 +34,9 @@ namespace {
 // count as neither letters nor Chinese (as the UTF-16 halves they are in the
 // rest of the application), but are lower-cased like the others.
 
-// The code point at `p`, which begins a valid UTF-8 sequence, and its length.
-inline char32_t decodeAt(const uchar *p, int *length)
-{
-    const uchar b = p[0];
-    if (b < 0x80) {
-        *length = 1;
-        return b;
-    }
-    if (b < 0xe0) {
-        *length = 2;
-        return char32_t(b & 0x1f) << 6 | (p[1] & 0x3f);
-    }
-    if (b < 0xf0) {
-        *length = 3;
-        return char32_t(b & 0x0f) << 12 | char32_t(p[1] & 0x3f) << 6 | (p[2] & 0x3f);
-    }
-    *length = 4;
-    return char32_t(b & 0x07) << 18 | char32_t(p[1] & 0x3f) << 12 | char32_t(p[2] & 0x3f) << 6 |
-           (p[3] & 0x3f);
-}
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xc0 | c >> 6);
-        out += char(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += char(0xe0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3f));
-        out += char(0x80 | (c & 0x3f));
-    } else {
-        out += char(0xf0 | c >> 18);
-        out += char(0x80 | (c >> 12 & 0x3f));
-        out += char(0x80 | (c >> 6 & 0x3f));
-        out += char(0x80 | (c & 0x3f));
-    }
-}
-
 constexpr bool inBmp(char32_t c)
 {
     return c < 0x10000;
-}
-
-bool isSpace(char32_t c)
-{
-    if (c < 0x80)
-        return c == u' ' || (c >= u'\t' && c <= u'\r');
-    return inBmp(c) && QChar::isSpace(c);
 }
 
 bool isGlossBreak(char32_t c)
@@ -136,7 +93,7 @@ void appendLower(std::string &out, char32_t c)
     } else if (c == U'İ') {
         out += "i\u0307";
     } else {
-        appendUtf8(out, QChar::toLower(c));
+        Utf8::append(out, QChar::toLower(c));
     }
 }
 
@@ -180,77 +137,6 @@ bool isHiddenElement(QByteArrayView name)
                                                                "tail"};
     const std::string_view n(name.data(), size_t(name.size()));
     return std::find(hidden.begin(), hidden.end(), n) != hidden.end();
-}
-
-// [begin, end) of `text` without white space at either end.
-void trim(const uchar *text, qsizetype *begin, qsizetype *end)
-{
-    int length = 0;
-    while (*begin < *end && isSpace(decodeAt(text + *begin, &length)))
-        *begin += length;
-    while (*end > *begin) {
-        qsizetype last = *end - 1;
-        while (last > *begin && (text[last] & 0xc0) == 0x80)
-            --last;
-        if (!isSpace(decodeAt(text + last, &length)))
-            break;
-        *end = last;
-    }
-}
-
-struct Tag
-{
-    QByteArrayView name;
-    bool closing = false;     // </name>
-    bool selfClosing = false; // <name/>
-    qsizetype end = 0;        // after its ">"
-};
-
-// The tag that begins at `at` ("<"), or nothing when no ">" follows.
-std::optional<Tag> readTag(QByteArrayView html, qsizetype at)
-{
-    const auto *text = reinterpret_cast<const uchar *>(html.data());
-    const qsizetype size = html.size();
-    // Most tags are a plain name: "<b>", "</x-dev>".
-    static constexpr auto nameByte = [] {
-        std::array<bool, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[size_t(b)] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
-                           (b >= '0' && b <= '9') || b == '-';
-        return t;
-    }();
-    Tag tag;
-    qsizetype n = at + 1;
-    tag.closing = n < size && text[n] == '/';
-    const qsizetype nameBegin = tag.closing ? n + 1 : n;
-    for (n = nameBegin; n < size && nameByte[text[n]];)
-        ++n;
-    if (n < size && text[n] == '>' && n > nameBegin) {
-        tag.name = html.sliced(nameBegin, n - nameBegin);
-        tag.end = n + 1;
-        return tag;
-    }
-    // Any other: blanks around, attributes after the name, "/" at the end.
-    const qsizetype close = html.indexOf('>', at);
-    if (close < 0)
-        return std::nullopt;
-    qsizetype tagBegin = at + 1, tagEnd = close;
-    trim(text, &tagBegin, &tagEnd);
-    tag.closing = tagBegin < tagEnd && text[tagBegin] == '/';
-    if (tag.closing)
-        ++tagBegin;
-    n = tagBegin;
-    int length = 0;
-    while (n < tagEnd) {
-        const char32_t c = decodeAt(text + n, &length);
-        if (isSpace(c) || c == u'/')
-            break;
-        n += length;
-    }
-    tag.name = html.sliced(tagBegin, n - tagBegin);
-    tag.selfClosing = tagEnd > tagBegin && text[tagEnd - 1] == '/';
-    tag.end = close + 1;
-    return tag;
 }
 
 // Calls `gloss(bytes)` for each gloss of an entry's description (valid
@@ -302,7 +188,7 @@ template <typename Fn> void forEachGloss(QByteArrayView html, std::string &curre
             continue;
         }
         if (b == '<') {
-            const std::optional<Tag> tag = readTag(html, i);
+            const std::optional<HtmlMarkup::Tag> tag = HtmlMarkup::readTag(html, i);
             if (!tag)
                 break;
             if (!tag->selfClosing && isHiddenElement(tag->name))
@@ -317,23 +203,16 @@ template <typename Fn> void forEachGloss(QByteArrayView html, std::string &curre
         if (hiddenDepth > 0)
             continue;
         if (c == u'&') {
-            static constexpr std::array<std::pair<std::string_view, char>, 6> entities = {{
-                {"&quot;", '"'},
-                {"&apos;", '\''},
-                {"&amp;", '&'},
-                {"&lt;", '<'},
-                {"&gt;", '>'},
-                {"&nbsp;", ' '},
-            }};
+            const auto &entities = HtmlMarkup::kEntities;
             const std::string_view rest(html.data() + i - 1, size_t(size - i + 1));
             const auto e = std::find_if(entities.begin(), entities.end(),
-                                        [&](const auto &p) { return rest.starts_with(p.first); });
+                                        [&](const auto &p) { return rest.starts_with(p.name); });
             if (e != entities.end()) {
-                i += qsizetype(e->first.size()) - 1;
-                if (isGlossBreak(char32_t(e->second)))
+                i += qsizetype(e->name.size()) - 1;
+                if (isGlossBreak(char32_t(e->character)))
                     flush();
                 else
-                    appendLower(current, char32_t(e->second));
+                    appendLower(current, char32_t(e->character));
                 continue;
             }
         }
@@ -878,6 +757,11 @@ std::unique_ptr<MeaningIndex> MeaningIndex::build(DataLayer &layer,
     return index;
 }
 
+const MeaningIndex *MeaningIndex::built(DataLayer &layer)
+{
+    return layer.derived<MeaningIndex>().get();
+}
+
 namespace MeaningSearch {
 
 bool isMeaningQuery(const QString &text)
@@ -900,9 +784,11 @@ QFuture<Result> searchAsync(DataLayer &layer, const QString &query, const Lookup
                             int limit, std::function<void(int, int)> progress)
 {
     return layer.worker().run([&layer, query, scope, limit, progress = std::move(progress)] {
-        std::shared_ptr<MeaningIndex> &index = layer.meaningIndex();
-        if (!index)
+        std::shared_ptr<MeaningIndex> index = layer.derived<MeaningIndex>();
+        if (!index) {
             index = MeaningIndex::build(layer, progress);
+            layer.setDerived(index);
+        }
         Result r;
         r.query = meaningText(query);
         const QList<MeaningIndex::Hit> hits = index->search(r.query, scope, limit, &r.total);

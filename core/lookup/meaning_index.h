@@ -16,8 +16,8 @@
 // order (Tanvira's dictionary, then the main database's rows).
 #pragma once
 
-#include "data/dict.h"
 #include "lookup/lookup_scope.h"
+#include "records/dict.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -62,6 +62,9 @@ public:
     // `progress(done, total)` is called on the worker now and then.
     static std::unique_ptr<MeaningIndex> build(DataLayer &layer,
                                                const std::function<void(int, int)> &progress);
+    // The layer's index once a search has built it, else null; it lives as
+    // long as the layer (worker thread only).
+    static const MeaningIndex *built(DataLayer &layer);
 
 private:
     // Distinct byte strings, each stored once and known by a number given

@@ -1,7 +1,7 @@
 #include "lookup/query_reading.h"
 
-#include "data/asset_builder.h"
 #include "text/scheme_detection.h"
+#include "text/search_key.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +79,7 @@ bool allCapitals(QStringView text)
 
 QString plainKey(const QString &iast)
 {
-    return AssetBuilder::foldNick(iast);
+    return foldNick(iast);
 }
 
 bool isPlainKey(QStringView text)

@@ -15,7 +15,7 @@ ResultEntry presentEntry(const Dict &entry, const LookupProfile &profile)
     r.bodyText = cleanupText(entry);
     r.bodyHtml = entryCardHtml(entry);
     r.copyText = entryCopyText(entry);
-    r.favourite = Favourites::fromEntry(entry, QDateTime());
+    r.source = entry;
     return r;
 }
 

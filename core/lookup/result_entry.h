@@ -2,8 +2,7 @@
 // screen's profile: plain values, so they can be made on the database worker.
 #pragma once
 
-#include "data/dict.h"
-#include "user/favourites.h"
+#include "records/dict.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +18,7 @@ struct ResultEntry
     QString bodyText;    // selectable form: cleanupText
     QString bodyHtml;    // rendered form: the card document
     QString copyText;    // what the copy button puts on the clipboard
-    Favourite favourite; // what the star keeps (its time is set when starred)
+    Dict source;         // the entry itself, for what the star keeps
 
     friend bool operator==(const ResultEntry &, const ResultEntry &) = default;
 };

@@ -4,11 +4,11 @@
 // compound it splits into.
 #pragma once
 
-#include "data/dict.h"
 #include "lookup/declension_endings.h"
 #include "lookup/lookup_scope.h"
 #include "lookup/query_reading.h"
 #include "lookup/verb_forms.h"
+#include "records/dict.h"
 
 #include <QFuture>
 

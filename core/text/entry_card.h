@@ -3,7 +3,7 @@
 // clipboard. Shared by the lookup screens and the developer tools.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QString>
 

@@ -3,6 +3,8 @@
 // of the steps matters (see the comments on the entity steps).
 #include "text/entry_text.h"
 
+#include "text/html_markup.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -61,12 +63,13 @@ QString removeAllHtmlTags(const QString &text)
     s = s.simplified();
     s.remove(tag);
     // Entities are decoded last, so a decoded "<" is never taken for a tag
-    // and a blank from "&nbsp;" at either end stays.
-    s.replace(u"&quot;"_s, u"\""_s);
-    s.replace(u"&apos;"_s, u"'"_s);
-    s.replace(u"&lt;"_s, u"<"_s);
-    s.replace(u"&gt;"_s, u">"_s);
-    s.replace(u"&nbsp;"_s, u" "_s);
+    // and a blank from "&nbsp;" at either end stays. The copy leaves "&amp;"
+    // as it is.
+    for (const HtmlMarkup::Entity &e : HtmlMarkup::kEntities) {
+        if (e.character != u'&')
+            s.replace(QLatin1StringView(e.name.data(), qsizetype(e.name.size())),
+                      QChar(e.character));
+    }
     return s;
 }
 

@@ -3,7 +3,7 @@
 // sheet one dictionary's markup needs.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "text/text_input.h"
 
+#include "text/utf8.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <cstdio>
@@ -41,7 +43,7 @@ std::optional<qsizetype> firstInvalidUtf8(QByteArrayView bytes)
         if (i + length > n || p[i + 1] < lo || p[i + 1] > hi)
             return i;
         for (int k = 2; k < length; ++k) {
-            if ((p[i + k] & 0xc0) != 0x80)
+            if (!Utf8::isContinuation(p[i + k]))
                 return i;
         }
         i += length;

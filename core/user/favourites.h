@@ -5,7 +5,7 @@
 // worker inside the caller's transaction.
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QDateTime>
 #include <QList>

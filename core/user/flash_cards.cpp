@@ -1,6 +1,6 @@
 #include "user/flash_cards.h"
 
-#include "data/asset_builder.h"
+#include "text/search_key.h"
 #include "text/transliteration.h"
 
 #include <QRegularExpression>
@@ -110,7 +110,7 @@ std::variant<FavouriteList, UserExport::ImportError> parse(const QByteArray &tsv
         f.name = open > 0 && front.endsWith(u')') ? front.left(open).trimmed() : front;
         if (f.name.isEmpty())
             return UserExport::ImportError{lineNo, u"正面没有词条"_s};
-        f.nick = AssetBuilder::foldNick(f.name);
+        f.nick = foldNick(f.name);
         f.plain = fields[1].trimmed();
         f.time = time;
         out.append(f); // in the file's order: newest first, as exported

@@ -2,7 +2,7 @@
 // with the asset builder's own code.
 #pragma once
 
-#include "data/asset_builder.h"
+#include "asset_builder.h"
 #include "data/field_cipher.h"
 
 #include <QFuture>

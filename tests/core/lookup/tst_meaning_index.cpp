@@ -117,9 +117,9 @@ private Q_SLOTS:
         QVERIFY(steps.size() >= 2);
         QCOMPARE(steps.constLast(), qMakePair(10, 10));
         other->worker().runAndWait([&] {
-            QCOMPARE(other->meaningIndex()->entryCount(), 9);
-            QCOMPARE(other->meaningIndex()->skippedRows(), 1);
-            QVERIFY(other->meaningIndex()->memoryBytes() > 0);
+            QCOMPARE(MeaningIndex::built(*other)->entryCount(), 9);
+            QCOMPARE(MeaningIndex::built(*other)->skippedRows(), 1);
+            QVERIFY(MeaningIndex::built(*other)->memoryBytes() > 0);
         });
         steps.clear();
         Fixtures::await(MeaningSearch::searchAsync(*other, u"智慧"_s,

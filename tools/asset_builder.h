@@ -16,13 +16,13 @@
 //
 //     == deva
 //     <description lines, kept exactly, joined by line feeds>
-//     == rāma | rama            (optional search key after "|"; derived otherwise)
+//     == rāma | rama            (optional search key after "|"; foldNick otherwise)
 //
 // Grammar source (UTF-8, tab-separated, a header line, then one row per case):
 //     syllable cat word sex explain ge single dual plural
 #pragma once
 
-#include "data/dict.h"
+#include "records/dict.h"
 
 #include <QList>
 #include <QString>
@@ -64,10 +64,6 @@ struct SourceError
     QString message;
     QString toString() const;
 };
-
-// The search key derived from an IAST headword: lower case, diacritics
-// folded to ASCII (ā→a, ṛ→r, ś/ṣ→s, ṅ/ñ/ṇ→n, ṭ→t, ḍ→d, ḥ→h, ṃ/ṁ→m ...).
-QString foldNick(const QString &iast);
 
 // The dictionary keys each database may hold.
 QStringList dictionaryKeys(Database database);

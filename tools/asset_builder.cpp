@@ -1,6 +1,7 @@
-#include "data/asset_builder.h"
+#include "asset_builder.h"
 
 #include "data/field_cipher.h"
+#include "text/search_key.h"
 #include "text/text_input.h"
 
 #include <QDir>
@@ -146,9 +147,9 @@ public:
             if (check.value(0).toString() != u"ok")
                 return fail(u"the new file is damaged: "_s + check.value(0).toString());
             QHash<QString, qint64> counts;
-            const QString sql = column.isEmpty()
-                                    ? u"SELECT '', count(*) FROM %1"_s.arg(table)
-                                    : u"SELECT %2, count(*) FROM %1 GROUP BY %2"_s.arg(table, column);
+            const QString sql =
+                column.isEmpty() ? u"SELECT '', count(*) FROM %1"_s.arg(table)
+                                 : u"SELECT %2, count(*) FROM %1 GROUP BY %2"_s.arg(table, column);
             if (!check.exec(sql))
                 return fail(check.lastError().text());
             while (check.next())
@@ -259,8 +260,9 @@ QString installTogether(const std::vector<ScratchDatabase *> &files)
         if (!ec && !it->backup.isEmpty())
             std::filesystem::rename(fsPath(it->backup), fsPath(target), ec);
         if (ec)
-            lost << (it->backup.isEmpty() ? target : u"%1 (the old file is kept as %2)"_s.arg(
-                                                         target, it->backup));
+            lost << (it->backup.isEmpty()
+                         ? target
+                         : u"%1 (the old file is kept as %2)"_s.arg(target, it->backup));
     }
     if (!lost.isEmpty())
         return problem + u"; could not restore "_s + lost.join(u", "_s);
@@ -281,19 +283,6 @@ QString SourceError::toString() const
 {
     return line > 0 ? u"%1:%2: %3"_s.arg(file).arg(line).arg(message)
                     : u"%1: %2"_s.arg(file, message);
-}
-
-QString foldNick(const QString &iast)
-{
-    const QString decomposed = iast.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        out.append(c.toLower());
-    }
-    return out.normalized(QString::NormalizationForm_C);
 }
 
 QStringList dictionaryKeys(Database database)

@@ -1,8 +1,9 @@
 // The asset builder: source validation (file and line in every message,
 // nothing written on error), derived search keys, deterministic atomic output.
-#include "data/asset_builder.h"
+#include "asset_builder.h"
 #include "data/dictionary_queries.h"
 #include "fixtures.h"
+#include "text/search_key.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -70,7 +71,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, iast);
         QFETCH(QString, nick);
-        QCOMPARE(AB::foldNick(iast), nick);
+        QCOMPARE(::foldNick(iast), nick);
     }
 
     void parsesEntries()

@@ -1,0 +1,86 @@
+# The core library's folders include each other in one direction only, and
+# nothing in core includes the app or the tools. Reads every quoted include
+# under core/, resolves it as the compiler does (core/ first) and fails,
+# naming the files, on an include of app/ or tools/ code or on any cycle
+# between core folders. Prints the folder graph it found.
+#   cmake -DSOURCE_DIR=<repository> -P include_graph.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "give -DSOURCE_DIR=<repository>")
+endif()
+set(core ${SOURCE_DIR}/core)
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${core} ${core}/*)
+list(FILTER folders EXCLUDE REGEX "\\.")
+list(SORT folders)
+
+set(problems "")
+foreach(from IN LISTS folders)
+  set(edges_${from} "")
+  file(GLOB_RECURSE sources ${core}/${from}/*.h ${core}/${from}/*.cpp ${core}/${from}/*.in)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
+      if(EXISTS ${core}/${path})
+        string(REGEX MATCH "^[^/]+/" to "${path}")
+        string(REPLACE "/" "" to "${to}")
+        if(to AND NOT to STREQUAL from)
+          list(APPEND edges_${from} ${to})
+          list(APPEND via_${from}_${to} "${shown}: ${path}")
+        endif()
+      elseif(path MATCHES "^app/" OR EXISTS ${SOURCE_DIR}/app/${path})
+        list(APPEND problems "core includes the app: ${shown}: \"${path}\"")
+      elseif(path MATCHES "^tools/" OR EXISTS ${SOURCE_DIR}/tools/${path})
+        list(APPEND problems "core includes a tool's code: ${shown}: \"${path}\"")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES edges_${from})
+  list(SORT edges_${from})
+endforeach()
+
+# What each folder reaches, by repeated widening (a handful of folders).
+foreach(f IN LISTS folders)
+  set(reach_${f} ${edges_${f}})
+endforeach()
+set(changed TRUE)
+while(changed)
+  set(changed FALSE)
+  foreach(f IN LISTS folders)
+    set(wider ${reach_${f}})
+    foreach(g IN LISTS reach_${f})
+      list(APPEND wider ${reach_${g}})
+    endforeach()
+    list(REMOVE_DUPLICATES wider)
+    list(LENGTH wider n)
+    list(LENGTH reach_${f} m)
+    if(NOT n EQUAL m)
+      set(reach_${f} ${wider})
+      set(changed TRUE)
+    endif()
+  endforeach()
+endwhile()
+
+# An edge lies on a cycle when its end reaches back to its start.
+foreach(f IN LISTS folders)
+  string(REPLACE ";" ", " shown "${edges_${f}}")
+  message(STATUS "core/${f} -> ${shown}")
+  foreach(g IN LISTS edges_${f})
+    if(f IN_LIST reach_${g})
+      list(GET via_${f}_${g} 0 example)
+      list(LENGTH via_${f}_${g} count)
+      list(APPEND problems
+        "core/${f} and core/${g} include each other (a cycle): ${f} -> ${g} in ${count} place(s), first ${example}")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The include graph points both ways:\n  ${text}")
+endif()
+message(STATUS "core's folders include each other one way only")
