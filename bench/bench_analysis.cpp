@@ -2,11 +2,11 @@
 // laid out and drawn on the desktop screen, an analysis document generated
 // from 200 records, and the document editor opened on that document. Run
 // with QT_QPA_PLATFORM=offscreen (set below unless given).
-#include "analysis/analysis_controller.h"
 #include "analysis/analysis_documents.h"
 #include "analysis/todo.h"
-#include "shell/app_shell.h"
-#include "shell/font_setup.h"
+#include "app/analysis/analysis_controller.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/font_setup.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

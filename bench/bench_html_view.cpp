@@ -1,8 +1,8 @@
 // The HTML view: parse + layout + paint of a result card's entry, re-layout at
 // a new width, and the heap that 200 live views hold.
+#include "app/htmlview/html_view.h"
+#include "app/shell/font_setup.h"
 #include "asset_builder.h"
-#include "htmlview/html_view.h"
-#include "shell/font_setup.h"
 #include "text/entry_card.h"
 
 #include <QDir>

@@ -3,17 +3,17 @@
 // visible cards drawn, a suggestion round trip, how often cards are made
 // while scrolling through 200 results, what one frame costs, and the resident
 // memory of a process that only runs the app.
+#include "app/htmlview/html_view.h"
+#include "app/lookup/lookup_controller.h"
+#include "app/notices/notices_config.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/font_setup.h"
+#include "app/shell/http_client_factory.h"
+#include "app/shell/startup.h"
 #include "asset_builder.h"
 #include "data/app_settings.h"
 #include "data/db_helpers.h"
 #include "data/field_cipher.h"
-#include "htmlview/html_view.h"
-#include "lookup/lookup_controller.h"
-#include "notices/notices_config.h"
-#include "shell/app_shell.h"
-#include "shell/font_setup.h"
-#include "shell/http_client_factory.h"
-#include "shell/startup.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Fuzz target for the HTML view's engine: any document, however broken its
 // markup or style sheet, is parsed under the result cards' element styles,
 // laid out at two widths and painted, without a crash, a hang or a leak.
-#include "shell/font_setup.h"
-#include "htmlview/litehtml_container.h"
+#include "app/htmlview/litehtml_container.h"
+#include "app/shell/font_setup.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // suvarkin-render-html: a developer tool that renders an HTML file with the
 // application's HTML view to a PNG, to look at how entries come out.
+#include "app/htmlview/html_view.h"
+#include "app/shell/font_setup.h"
 #include "asset_builder.h"
-#include "htmlview/html_view.h"
-#include "shell/font_setup.h"
 #include "text/entry_text.h"
 #include "tool_output.h"
 

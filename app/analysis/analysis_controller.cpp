@@ -1,15 +1,15 @@
-#include "analysis/analysis_controller.h"
+#include "app/analysis/analysis_controller.h"
 
 #include "analysis/analysis_documents.h"
 #include "analysis/declension_table.h"
 #include "analysis/word_attributes.h"
 #include "analysis/word_card.h"
+#include "app/shell/future_watch.h"
+#include "app/user/user_hub.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
 #include "lookup/query_reading.h"
-#include "shell/future_watch.h"
 #include "user/saved_analyses.h"
-#include "user/user_hub.h"
 
 #include <QPointer>
 

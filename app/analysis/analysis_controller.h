@@ -4,10 +4,10 @@
 // properties and forwards its controls; the outcomes come back as signals.
 #pragma once
 
-#include "analysis/card_grid_model.h"
-#include "analysis/records_model.h"
-#include "analysis/word_offers.h"
-#include "lookup/suggestion_model.h"
+#include "app/analysis/card_grid_model.h"
+#include "app/analysis/records_model.h"
+#include "app/analysis/word_offers.h"
+#include "app/lookup/suggestion_model.h"
 #include "platform.h"
 
 #include <QObject>

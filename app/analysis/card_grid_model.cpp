@@ -1,4 +1,4 @@
-#include "analysis/card_grid_model.h"
+#include "app/analysis/card_grid_model.h"
 
 #include <algorithm>
 #include <utility>

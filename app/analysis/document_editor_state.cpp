@@ -1,7 +1,7 @@
-#include "analysis/document_editor_state.h"
+#include "app/analysis/document_editor_state.h"
 
-#include "shell/clipboard_copy.h"
-#include "shell/text_file.h"
+#include "app/files/text_file.h"
+#include "app/shell/clipboard_copy.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "analysis/records_model.h"
+#include "app/analysis/records_model.h"
 
 #include "analysis/word_card.h"
 #include "text/entry_text.h"

@@ -1,8 +1,8 @@
-#include "analysis/template_dialog_state.h"
+#include "app/analysis/template_dialog_state.h"
 
 #include "analysis/analysis_template.h"
-#include "shell/clipboard_copy.h"
-#include "user/user_hub.h"
+#include "app/shell/clipboard_copy.h"
+#include "app/user/user_hub.h"
 
 #include <QVariantMap>
 

@@ -1,9 +1,9 @@
-#include "analysis/word_offers.h"
+#include "app/analysis/word_offers.h"
 
+#include "app/shell/future_watch.h"
 #include "data/db_helpers.h"
 #include "logging.h"
 #include "lookup/word_finder.h"
-#include "shell/future_watch.h"
 
 WordOffers::WordOffers(QObject *parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
-#include "converter/converter.h"
+#include "app/converter/converter.h"
 
-#include "shell/clipboard_copy.h"
-#include "shell/text_file.h"
+#include "app/files/text_file.h"
+#include "app/shell/clipboard_copy.h"
 #include "text/transliteration.h"
 
 Converter::Converter(QObject *parent) : QObject(parent) {}

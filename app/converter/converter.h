@@ -3,7 +3,7 @@
 // screen starts empty.
 #pragma once
 
-#include "converter/paragraph_model.h"
+#include "app/converter/paragraph_model.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "converter/paragraph_model.h"
+#include "app/converter/paragraph_model.h"
 
 ParagraphModel::ParagraphModel(QObject *parent) : QAbstractListModel(parent) {}
 

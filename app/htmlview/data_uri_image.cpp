@@ -1,4 +1,4 @@
-#include "htmlview/data_uri_image.h"
+#include "app/htmlview/data_uri_image.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "htmlview/font_cache.h"
+#include "app/htmlview/font_cache.h"
 
 #include <QTextLayout>
 

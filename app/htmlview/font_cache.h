@@ -2,7 +2,7 @@
 // widths and shaped glyphs of the words they have drawn.
 #pragma once
 
-#include "htmlview/litehtml_container.h"
+#include "app/htmlview/litehtml_container.h"
 
 #include <QFont>
 #include <QGlyphRun>

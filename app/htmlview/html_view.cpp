@@ -1,6 +1,6 @@
-#include "htmlview/html_view.h"
+#include "app/htmlview/html_view.h"
 
-#include "htmlview/litehtml_container.h"
+#include "app/htmlview/litehtml_container.h"
 
 #include <QLoggingCategory>
 #include <QPainter>

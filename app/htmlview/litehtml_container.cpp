@@ -1,9 +1,9 @@
-#include "htmlview/litehtml_container.h"
+#include "app/htmlview/litehtml_container.h"
 
-#include "htmlview/data_uri_image.h"
-#include "htmlview/font_cache.h"
-#include "htmlview/litehtml_elements.h"
-#include "htmlview/nesting_limit.h"
+#include "app/htmlview/data_uri_image.h"
+#include "app/htmlview/font_cache.h"
+#include "app/htmlview/litehtml_elements.h"
+#include "app/htmlview/nesting_limit.h"
 #include "logging_level.h"
 
 #include <QFont>

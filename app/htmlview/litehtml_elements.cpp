@@ -1,4 +1,4 @@
-#include "htmlview/litehtml_elements.h"
+#include "app/htmlview/litehtml_elements.h"
 
 #include <algorithm>
 #include <cmath>

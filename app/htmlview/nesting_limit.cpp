@@ -1,4 +1,4 @@
-#include "htmlview/nesting_limit.h"
+#include "app/htmlview/nesting_limit.h"
 
 #include <QHash>
 #include <QList>

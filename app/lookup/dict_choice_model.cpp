@@ -1,4 +1,4 @@
-#include "lookup/dict_choice_model.h"
+#include "app/lookup/dict_choice_model.h"
 
 DictChoiceModel::DictChoiceModel(QObject *parent) : QAbstractListModel(parent) {}
 

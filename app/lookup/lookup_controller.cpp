@@ -1,13 +1,13 @@
-#include "lookup/lookup_controller.h"
+#include "app/lookup/lookup_controller.h"
 
+#include "app/shell/clipboard_copy.h"
+#include "app/shell/future_watch.h"
+#include "app/user/user_hub.h"
 #include "data/db_helpers.h"
 #include "data/sanskrit_mixin.h"
 #include "logging.h"
 #include "lookup/meaning_index.h"
-#include "shell/clipboard_copy.h"
-#include "shell/future_watch.h"
 #include "text/entry_text.h"
-#include "user/user_hub.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,15 +4,15 @@
 // profile chosen by `formFactor`.
 #pragma once
 
-#include "lookup/dict_choice_model.h"
+#include "app/lookup/dict_choice_model.h"
+#include "app/lookup/ordered_blocks.h"
+#include "app/lookup/result_model.h"
+#include "app/lookup/search_request.h"
+#include "app/lookup/suggestion_model.h"
 #include "lookup/lookup_profile.h"
-#include "lookup/ordered_blocks.h"
-#include "lookup/result_model.h"
 #include "lookup/sentence_reading.h"
-#include "lookup/suggestion_model.h"
 #include "lookup/word_finder.h"
 #include "lookup/word_readings.h"
-#include "shell/search_request.h"
 #include "user/history.h"
 
 #include <QFuture>

@@ -1,4 +1,4 @@
-#include "lookup/result_model.h"
+#include "app/lookup/result_model.h"
 
 #include "user/favourites.h"
 

@@ -1,7 +1,7 @@
-#include "lookup/suggestion_model.h"
+#include "app/lookup/suggestion_model.h"
 
+#include "app/shell/future_watch.h"
 #include "logging.h"
-#include "shell/future_watch.h"
 
 SuggestionModel::SuggestionModel(Query query, Present present, QObject *parent)
     : QAbstractListModel(parent), m_query(std::move(query)), m_present(std::move(present))

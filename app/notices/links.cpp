@@ -1,8 +1,8 @@
-#include "notices/links.h"
+#include "app/notices/links.h"
 
+#include "app/notices/notices_config.h"
+#include "app/shell/toaster.h"
 #include "logging.h"
-#include "notices/notices_config.h"
-#include "shell/toaster.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "notices/notices_config.h"
+#include "app/notices/notices_config.h"
 
 namespace {
 WebAddresses g_addresses;

@@ -1,8 +1,8 @@
-#include "notices/update_check.h"
+#include "app/notices/update_check.h"
 
+#include "app/shell/http_client_factory.h"
 #include "logging.h"
 #include "notices/album.h"
-#include "shell/http_client_factory.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

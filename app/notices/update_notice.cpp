@@ -1,8 +1,8 @@
-#include "notices/update_notice.h"
+#include "app/notices/update_notice.h"
 
-#include "notices/notices_config.h"
-#include "notices/update_check.h"
-#include "shell/toaster.h"
+#include "app/notices/notices_config.h"
+#include "app/notices/update_check.h"
+#include "app/shell/toaster.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

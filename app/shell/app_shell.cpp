@@ -1,4 +1,4 @@
-#include "shell/app_shell.h"
+#include "app/shell/app_shell.h"
 
 #include "app_identity.h"
 

@@ -1,6 +1,6 @@
-#include "shell/clipboard_copy.h"
+#include "app/shell/clipboard_copy.h"
 
-#include "shell/toaster.h"
+#include "app/shell/toaster.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

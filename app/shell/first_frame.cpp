@@ -1,4 +1,4 @@
-#include "shell/first_frame.h"
+#include "app/shell/first_frame.h"
 
 #include <QQuickWindow>
 #include <memory>

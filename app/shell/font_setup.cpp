@@ -1,4 +1,4 @@
-#include "shell/font_setup.h"
+#include "app/shell/font_setup.h"
 
 #include "logging.h"
 

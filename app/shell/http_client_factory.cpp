@@ -1,4 +1,4 @@
-#include "shell/http_client_factory.h"
+#include "app/shell/http_client_factory.h"
 
 #include <QNetworkAccessManager>
 

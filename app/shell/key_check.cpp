@@ -1,10 +1,10 @@
-#include "shell/key_check.h"
+#include "app/shell/key_check.h"
 
+#include "app/shell/first_frame.h"
+#include "app/shell/future_watch.h"
+#include "app/shell/toaster.h"
 #include "data/db_helpers.h"
 #include "logging.h"
-#include "shell/first_frame.h"
-#include "shell/future_watch.h"
-#include "shell/toaster.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

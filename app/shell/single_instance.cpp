@@ -1,4 +1,4 @@
-#include "shell/single_instance.h"
+#include "app/shell/single_instance.h"
 
 #include "files/move_aside.h"
 #include "logging.h"

@@ -11,7 +11,7 @@
 // elect one window through a lock file beside the socket.
 #pragma once
 
-#include "shell/search_request.h"
+#include "app/lookup/search_request.h"
 
 #include <QLockFile>
 #include <QObject>

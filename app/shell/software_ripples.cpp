@@ -1,4 +1,4 @@
-#include "software_ripples.h"
+#include "app/shell/software_ripples.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "app/shell/startup.h"
 
 #include "app_identity.h"
 #include "logging.h"

@@ -3,10 +3,10 @@
 // chosen home screen.
 #pragma once
 
+#include "app/lookup/search_request.h"
+#include "app/shell/app_shell.h"
 #include "data/app_settings.h"
 #include "platform.h"
-#include "shell/app_shell.h"
-#include "shell/search_request.h"
 
 #include <QProcessEnvironment>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "shell/toaster.h"
+#include "app/shell/toaster.h"
 
 #include "text/shown_text.h"
 

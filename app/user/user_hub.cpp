@@ -1,7 +1,7 @@
-#include "user/user_hub.h"
+#include "app/user/user_hub.h"
 
+#include "app/shell/future_watch.h"
 #include "logging.h"
-#include "shell/future_watch.h"
 #include "user/user_settings.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
-#include "user/user_list.h"
+#include "app/user/user_list.h"
 
+#include "app/shell/future_watch.h"
+#include "app/user/user_hub.h"
 #include "logging.h"
 #include "lookup/lookup_profile.h"
-#include "shell/future_watch.h"
 #include "text/transliteration.h"
 #include "user/flash_cards.h"
 #include "user/user_export.h"
-#include "user/user_hub.h"
 
 #include <QDir>
 

@@ -2,11 +2,11 @@
 // adding and deleting words, the drop-downs, the explanation field, the
 // suggestions of the lookup field, the document drop-down, the card grid
 // and the template dialog's buttons.
-#include "analysis/analysis_controller.h"
-#include "analysis/card_grid_model.h"
-#include "analysis/template_dialog_state.h"
-#include "lookup/suggestion_model.h"
 #include "analysis_data.h"
+#include "app/analysis/analysis_controller.h"
+#include "app/analysis/card_grid_model.h"
+#include "app/analysis/template_dialog_state.h"
+#include "app/lookup/suggestion_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The converter's controller: the trimmed conversion for the result field
 // and for the clipboard.
-#include "converter/converter.h"
+#include "app/converter/converter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

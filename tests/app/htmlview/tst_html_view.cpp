@@ -1,8 +1,8 @@
 // The HTML view on real layout and painting: hidden elements, element styles,
 // sizing at the item's width, bad markup, and that nothing is ever fetched.
 #include "analysis/declension_table.h"
-#include "shell/font_setup.h"
-#include "htmlview/html_view.h"
+#include "app/htmlview/html_view.h"
+#include "app/shell/font_setup.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,14 +2,14 @@
 // runs, the order and counts of its results, superseded and failing
 // queries, suggestions per form factor, the search field's actions and what
 // each result card shows and copies.
+#include "app/lookup/lookup_controller.h"
+#include "app/lookup/ordered_blocks.h"
+#include "app/shell/clipboard_copy.h"
+#include "app/shell/toaster.h"
 #include "fixtures.h"
-#include "lookup/lookup_controller.h"
 #include "lookup/lookup_profile.h"
-#include "lookup/ordered_blocks.h"
 #include "lookup/result_entry.h"
 #include "lookup_fixtures.h"
-#include "shell/clipboard_copy.h"
-#include "shell/toaster.h"
 #include "text/entry_card.h"
 
 #include <QAbstractItemModelTester>

@@ -1,10 +1,10 @@
 // The drawer's web links: each opens its address built from the settings,
 // every press launches again, and a failed launch only writes a line.
+#include "app/notices/links.h"
+#include "app/notices/notices_config.h"
+#include "app/shell/toaster.h"
 #include "data/app_settings.h"
 #include "log_capture.h"
-#include "notices/links.h"
-#include "notices/notices_config.h"
-#include "shell/toaster.h"
 
 #include <QTest>
 

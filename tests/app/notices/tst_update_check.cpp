@@ -1,12 +1,12 @@
 // The update check end to end against local HTTPS peers on 127.0.0.1 whose
 // certificates come from a test authority that only this process trusts.
+#include "app/notices/notices_config.h"
+#include "app/notices/update_check.h"
+#include "app/notices/update_notice.h"
+#include "app/shell/http_client_factory.h"
+#include "app/shell/toaster.h"
 #include "log_capture.h"
 #include "logging.h"
-#include "notices/notices_config.h"
-#include "notices/update_check.h"
-#include "notices/update_notice.h"
-#include "shell/http_client_factory.h"
-#include "shell/toaster.h"
 #include "test_authority.h"
 
 #include <QFutureWatcher>

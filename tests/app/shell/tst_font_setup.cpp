@@ -1,6 +1,6 @@
 // The fonts that travel with the application: which font each script and
 // the icons are really drawn with, and where that font was loaded from.
-#include "shell/font_setup.h"
+#include "app/shell/font_setup.h"
 
 #include <QGlyphRun>
 #include <QGuiApplication>

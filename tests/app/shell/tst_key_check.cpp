@@ -1,10 +1,10 @@
 // The start-up check of the settings' key and IV against the dictionary
 // databases: a wrong but well-formed key is named once, in a toast.
+#include "app/shell/key_check.h"
+#include "app/shell/toaster.h"
 #include "data/db_helpers.h"
 #include "fixtures.h"
 #include "lookup_fixtures.h"
-#include "shell/key_check.h"
-#include "shell/toaster.h"
 
 #include <QTemporaryDir>
 #include <QTest>

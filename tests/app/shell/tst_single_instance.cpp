@@ -2,11 +2,11 @@
 // the message a later launch sends over the local socket, the hand-over to
 // the running window (in this process and from the real binary), and the
 // lookup controller running what it receives.
+#include "app/lookup/lookup_controller.h"
+#include "app/shell/single_instance.h"
+#include "app/shell/startup.h"
 #include "fixtures.h"
-#include "lookup/lookup_controller.h"
 #include "lookup_fixtures.h"
-#include "shell/single_instance.h"
-#include "shell/startup.h"
 
 #include <QFile>
 #include <QLocalServer>

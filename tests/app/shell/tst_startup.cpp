@@ -1,8 +1,8 @@
 // Start-up: the home screen choice, the desktop window set-up, the root
 // application's page, and the clear refusal of bad options and settings.
+#include "app/shell/app_shell.h"
+#include "app/shell/startup.h"
 #include "fixtures.h"
-#include "shell/app_shell.h"
-#include "shell/startup.h"
 
 #include <QProcess>
 #include <QQmlApplicationEngine>

@@ -1,6 +1,6 @@
 // The window's toast: shown at once, replaced by the next one, gone after
 // its duration.
-#include "shell/toaster.h"
+#include "app/shell/toaster.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -4,16 +4,16 @@
 // works and reopened with every field, the question before re-analysing,
 // undo, the history / favourites / analyses lists with export and import,
 // documents saved to a file, and where the window comes back.
-#include "analysis/analysis_controller.h"
-#include "analysis/template_dialog_state.h"
+#include "app/analysis/analysis_controller.h"
+#include "app/analysis/template_dialog_state.h"
+#include "app/files/text_file.h"
+#include "app/lookup/lookup_controller.h"
+#include "app/shell/startup.h"
+#include "app/user/user_hub.h"
+#include "app/user/user_list.h"
 #include "data/db_helpers.h"
-#include "lookup/lookup_controller.h"
 #include "lookup_fixtures.h"
-#include "shell/startup.h"
-#include "shell/text_file.h"
 #include "user/user_export.h"
-#include "user/user_hub.h"
-#include "user/user_list.h"
 #include "user/user_settings.h"
 
 #include <QDir>

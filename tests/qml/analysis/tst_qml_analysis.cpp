@@ -1,7 +1,7 @@
 // Qt Quick tests of the grammar analysis screens, offscreen, on small
 // databases built with the asset builder's code.
 #include "analysis_data.h"
-#include "shell/app_shell.h"
+#include "app/shell/app_shell.h"
 
 #include <QQmlEngine>
 #include <QtQuickTest>

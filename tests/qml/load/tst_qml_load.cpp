@@ -3,12 +3,12 @@
 // any QML load error or warning fails, and so does a QML module that Qt's
 // own dialogs need but that is not installed (the crash it would cause
 // when a file dialog opens is reported here as a missing module instead).
-#include "analysis/analysis_controller.h"
+#include "app/analysis/analysis_controller.h"
+#include "app/files/file_dialogs.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/font_setup.h"
+#include "app/user/user_hub.h"
 #include "lookup_fixtures.h"
-#include "shell/app_shell.h"
-#include "shell/file_dialogs.h"
-#include "shell/font_setup.h"
-#include "user/user_hub.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
 // Qt Quick Test runner for the home screens: the QML module linked in,
 // fixture databases built with the asset builder's code and installed as the
 // data layer, fonts registered as at start.
+#include "app/shell/app_shell.h"
+#include "app/shell/font_setup.h"
 #include "lookup_fixtures.h"
-#include "shell/app_shell.h"
-#include "shell/font_setup.h"
 
 #include <QQmlEngine>
 #include <QTemporaryDir>

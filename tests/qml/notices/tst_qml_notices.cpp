@@ -1,6 +1,6 @@
 // Qt Quick tests of the converter screen, the toast, the confirmation alert
 // and the about dialog, on the application's own QML module.
-#include "shell/app_shell.h"
+#include "app/shell/app_shell.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Qt Quick tests of how the screens draw on the software scene graph, the
 // renderer Qt Quick falls back to without working OpenGL: every surface must
 // be drawn there as on OpenGL. Fixture databases and fonts as at start.
+#include "app/shell/app_shell.h"
+#include "app/shell/font_setup.h"
+#include "app/shell/software_ripples.h"
 #include "lookup_fixtures.h"
-#include "shell/app_shell.h"
-#include "shell/font_setup.h"
-#include "shell/software_ripples.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>

@@ -1,10 +1,10 @@
 // Qt Quick Test runner for the screens of the student's own work: the
 // fixture dictionaries as the data layer, and a user store in a temporary
 // folder (never the user's own data location), opened as at start.
+#include "app/shell/app_shell.h"
+#include "app/shell/font_setup.h"
+#include "app/user/user_hub.h"
 #include "lookup_fixtures.h"
-#include "shell/app_shell.h"
-#include "shell/font_setup.h"
-#include "user/user_hub.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

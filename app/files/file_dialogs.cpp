@@ -1,4 +1,4 @@
-#include "shell/file_dialogs.h"
+#include "app/files/file_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/search_request.h"
+#include "app/lookup/search_request.h"
 
 #include "lookup/lookup_profile.h"
 

@@ -1,8 +1,8 @@
-#include "shell/folder_listing.h"
+#include "app/files/folder_listing.h"
 
+#include "app/files/text_file.h"
+#include "app/shell/future_watch.h"
 #include "data/db_worker.h"
-#include "shell/future_watch.h"
-#include "shell/text_file.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "shell/startup_probe.h"
+#include "app/diagnostics/startup_probe.h"
 
+#include "app/lookup/lookup_controller.h"
 #include "logging.h"
-#include "lookup/lookup_controller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,14 +96,12 @@ void probeFirstSearch(QQuickWindow *window)
     if (!lookup)
         return;
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(lookup->results(), &ResultModel::countChanged, window,
-                                   [connection, window, lookup] {
-                                       const int count = lookup->results()->rowCount();
-                                       if (count == 0)
-                                           return;
-                                       QObject::disconnect(*connection);
-                                       afterNextFrame(window, [count] {
-                                           report("search-shown", count);
-                                       });
-                                   });
+    *connection = QObject::connect(
+        lookup->results(), &ResultModel::countChanged, window, [connection, window, lookup] {
+            const int count = lookup->results()->rowCount();
+            if (count == 0)
+                return;
+            QObject::disconnect(*connection);
+            afterNextFrame(window, [count] { report("search-shown", count); });
+        });
 }

@@ -11,9 +11,9 @@
 
 struct SearchRequest
 {
-    QString word;  // the search field's text
+    QString word;      // the search field's text
     bool iast = false; // the IAST switch: exact IAST headwords
-    QString dict;  // dictionary key; "" for all dictionaries
+    QString dict;      // dictionary key; "" for all dictionaries
 
     bool operator==(const SearchRequest &) const = default;
 };

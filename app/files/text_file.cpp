@@ -1,7 +1,7 @@
-#include "shell/text_file.h"
+#include "app/files/text_file.h"
 
+#include "app/shell/future_watch.h"
 #include "data/db_worker.h"
-#include "shell/future_watch.h"
 #include "user/user_export.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Choosing a file: the name each kind of file starts with, what a typed
 // name stands for, and the folder listing of the application's own dialog.
-#include "shell/file_dialogs.h"
-#include "shell/folder_listing.h"
+#include "app/files/file_dialogs.h"
+#include "app/files/folder_listing.h"
 
 #include <QDir>
 #include <QFile>
