@@ -8,6 +8,7 @@
 #include "logging.h"
 #include "lookup/meaning_index.h"
 #include "text/entry_text.h"
+#include "user/favourites.h"
 
 #include <QCoreApplication>
 #include <QPointer>
