@@ -202,6 +202,7 @@ Page {
                 // "拉丁&天城" for a mnemonic.
                 delegate: ItemDelegate {
                     id: option
+                    background: RowHighlight { control: option }
                     required property int index
                     required property string modelData
                     width: ListView.view.width
@@ -248,7 +249,17 @@ Page {
             model: analysis.cards
             columnWidthProvider: () => (cardArea.width - cardArea.columnSpacing * (analysis.cardColumns - 1)) / analysis.cardColumns
             onWidthChanged: forceLayout()
-            ScrollBar.vertical: ScrollBar {}
+            // A phone scrolls by flicking: a thin indicator in the cards'
+            // padding leaves the drop-downs' arrows free, where a scroll bar
+            // would lie over them.
+            ScrollBar.vertical: ScrollBar {
+                objectName: "cardScrollBar"
+                visible: analysis.formFactor !== FormFactor.Phone
+            }
+            ScrollIndicator.vertical: ScrollIndicator {
+                objectName: "cardScrollIndicator"
+                visible: analysis.formFactor === FormFactor.Phone
+            }
 
             function relayoutSoon() {
                 Qt.callLater(cardArea.forceLayout);

@@ -48,6 +48,7 @@ DropDown {
     }
     delegate: ItemDelegate {
         id: choice
+        background: RowHighlight { control: choice }
         required property string label
         required property int index
         width: ListView.view ? ListView.view.width : implicitWidth

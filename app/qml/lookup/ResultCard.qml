@@ -17,6 +17,7 @@ Pane {
     required property string devanagari
     required property string dictName
     required property string bodyText
+    required property list<int> bodyBold
     required property string bodyHtml
     required property bool favourite
     required property LookupController lookup
@@ -124,6 +125,7 @@ Pane {
             selectable: card.lookup?.isSelectable ?? false
             html: card.bodyHtml
             plainText: card.bodyText
+            boldSpans: card.bodyBold
             elementStyles: card.lookup?.elementStyles ?? ({})
         }
     }
