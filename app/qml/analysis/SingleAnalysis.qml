@@ -204,6 +204,8 @@ Page {
                     id: option
                     required property int index
                     required property string modelData
+                    objectName: "docOption" + index
+                    Accessible.name: modelData
                     width: ListView.view.width
                     highlighted: docBox.highlightedIndex === index
                     contentItem: Label {
