@@ -19,7 +19,7 @@ Q_IMPORT_QML_PLUGIN(SuvarkinPlugin)
 
 using namespace Qt::StringLiterals;
 
-QmlTestSetup::QmlTestSetup(const Options &options) : m_options(options) { }
+QmlTestSetup::QmlTestSetup(const Options &options) : m_options(options) {}
 
 QmlTestSetup::~QmlTestSetup() = default;
 

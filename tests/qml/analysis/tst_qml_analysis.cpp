@@ -7,7 +7,7 @@
 class Setup : public QmlTestSetup
 {
 public:
-    Setup() : QmlTestSetup({.data = Data::Analysis, .materialStyle = true}) { }
+    Setup() : QmlTestSetup({.data = Data::Analysis, .materialStyle = true}) {}
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qml_analysis, Setup)

@@ -160,8 +160,8 @@ private Q_SLOTS:
     }
 
 private:
-    QmlTestSetup m_setup{{.data = QmlTestSetup::Data::Lookup, .userStore = true,
-                          .materialStyle = true}};
+    QmlTestSetup m_setup{
+        {.data = QmlTestSetup::Data::Lookup, .userStore = true, .materialStyle = true}};
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 };

@@ -7,7 +7,7 @@
 class Setup : public QmlTestSetup
 {
 public:
-    Setup() : QmlTestSetup({.data = Data::Lookup}) { }
+    Setup() : QmlTestSetup({.data = Data::Lookup}) {}
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qml_lookup, Setup)

@@ -25,7 +25,7 @@ public:
 class Setup : public QmlTestSetup
 {
 public:
-    Setup() : QmlTestSetup({.data = Data::None}) { }
+    Setup() : QmlTestSetup({.data = Data::None}) {}
 
     void qmlEngineAvailable(QQmlEngine *engine) override
     {

@@ -8,10 +8,8 @@
 class Setup : public QmlTestSetup
 {
 public:
-    Setup()
-        : QmlTestSetup({.data = Data::Lookup, .softwareRenderer = true, .materialStyle = true})
-    {
-    }
+    Setup() : QmlTestSetup({.data = Data::Lookup, .softwareRenderer = true, .materialStyle = true})
+    {}
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qml_render, Setup)

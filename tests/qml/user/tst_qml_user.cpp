@@ -8,7 +8,7 @@
 class Setup : public QmlTestSetup
 {
 public:
-    Setup() : QmlTestSetup({.data = Data::Lookup, .userStore = true}) { }
+    Setup() : QmlTestSetup({.data = Data::Lookup, .userStore = true}) {}
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qml_user, Setup)
