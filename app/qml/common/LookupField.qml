@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Suvarkin
@@ -10,7 +9,7 @@ import Suvarkin
 // owner tells its controller of edits and focus through the field's own
 // signals, and must not handle `accepted` itself.
 OutlinedTextField {
-    id: field
+    id: owner
     required property SuggestionModel suggestions
     // Rows with the temple icon and the subtitle (the word cards).
     property bool detailed: false
@@ -31,36 +30,38 @@ OutlinedTextField {
     // Escape closed the list.
     signal dismissed()
 
-    onTextEdited: field.suppressed = false
-    onPressed: field.suppressed = false
+    onTextEdited: owner.suppressed = false
+    onPressed: owner.suppressed = false
     onActiveFocusChanged: {
-        if (field.activeFocus)
-            field.suppressed = field.quietFocus
-                && (field.focusReason === Qt.OtherFocusReason
-                    || field.focusReason === Qt.ActiveWindowFocusReason)
+        if (owner.activeFocus)
+            owner.suppressed = owner.quietFocus
+                && (owner.focusReason === Qt.OtherFocusReason
+                    || owner.focusReason === Qt.ActiveWindowFocusReason)
     }
     onAccepted: {
         if (!(suggestionList.item?.pickCurrent() ?? false))
-            field.submitted()
+            owner.submitted()
     }
     Keys.onDownPressed: suggestionList.item?.moveDown()
     Keys.onUpPressed: suggestionList.item?.moveUp()
     Keys.onEscapePressed: (event) => {
         event.accepted = suggestionList.item?.visible ?? false
-        field.suppressed = true
-        field.dismissed()
+        owner.suppressed = true
+        owner.dismissed()
     }
 
+    // Unbound (no ComponentBehavior pragma in this file): the list is made
+    // by the Loader inside whichever screen uses the field.
     Loader {
         id: suggestionList
-        active: !field.listWhileFocused || field.activeFocus
+        active: !owner.listWhileFocused || owner.activeFocus
         sourceComponent: SuggestionPopup {
-            field: field
-            suggestions: field.suggestions
-            wanted: field.activeFocus && !field.suppressed
-            detailed: field.detailed
-            maximumHeight: field.listHeight
-            onPicked: (index) => field.picked(index)
+            field: owner
+            suggestions: owner.suggestions
+            wanted: owner.activeFocus && !owner.suppressed
+            detailed: owner.detailed
+            maximumHeight: owner.listHeight
+            onPicked: (index) => owner.picked(index)
         }
     }
 }

@@ -1,10 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Suvarkin
 
 // The home screens' switches, each bound to its controller: exact IAST
 // search, selectable entry text and search in the meanings. Each screen
 // places them in its own row (HomeSwitches.Iast {...}) and labels the first.
+// Other files make these components, so they are not bound to this one.
 QtObject {
     component Iast: LabeledSwitch {
         id: iast

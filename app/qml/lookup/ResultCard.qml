@@ -86,10 +86,10 @@ Pane {
         anchors.right: parent.right
         spacing: 4
 
-        Loader {
-            objectName: "cardHead"
-            Layout.fillWidth: true
-            sourceComponent: card.formFactor === FormFactor.Desktop ? desktopHead : phoneHead
+        // Only the head the form factor shows is made.
+        Repeater {
+            model: 1
+            delegate: card.formFactor === FormFactor.Desktop ? desktopHead : phoneHead
         }
 
         EntryBody {
@@ -105,6 +105,7 @@ Pane {
     Component {
         id: desktopHead
         RowLayout {
+            Layout.fillWidth: true
             spacing: 15
             Headword {}
             Devanagari { font.pixelSize: 22 }
@@ -117,6 +118,7 @@ Pane {
     Component {
         id: phoneHead
         ColumnLayout {
+            Layout.fillWidth: true
             spacing: 4
             RowLayout {
                 Layout.fillWidth: true
