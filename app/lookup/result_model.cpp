@@ -25,6 +25,13 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return e.bodyText;
     case BodyHtmlRole:
         return e.bodyHtml;
+    case BodyBoldRole: {
+        QList<int> flat;
+        flat.reserve(e.bodyBold.size() * 2);
+        for (const TextSpan &span : e.bodyBold)
+            flat << int(span.start) << int(span.length);
+        return QVariant::fromValue(flat);
+    }
     case FavouriteRole:
         return isFavourite(index.row());
     default:
@@ -34,11 +41,8 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ResultModel::roleNames() const
 {
-    return {{HeadwordRole, "headword"},
-            {DevanagariRole, "devanagari"},
-            {DictNameRole, "dictName"},
-            {BodyTextRole, "bodyText"},
-            {BodyHtmlRole, "bodyHtml"},
+    return {{HeadwordRole, "headword"},  {DevanagariRole, "devanagari"}, {DictNameRole, "dictName"},
+            {BodyTextRole, "bodyText"},  {BodyHtmlRole, "bodyHtml"},     {BodyBoldRole, "bodyBold"},
             {FavouriteRole, "favourite"}};
 }
 

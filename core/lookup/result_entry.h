@@ -3,6 +3,7 @@
 #pragma once
 
 #include "records/dict.h"
+#include "text/entry_text.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,7 @@ struct ResultEntry
     QString devanagari;  // the Devanagari line as the card writes it
     QString dictName;    // the dictionary's display name as the card writes it
     QString bodyText;    // selectable form: cleanupText
+    QList<TextSpan> bodyBold; // where bodyText is bold in the rendered form
     QString bodyHtml;    // rendered form: the card document
     QString copyText;    // what the copy button puts on the clipboard
     Dict source;         // the entry itself, for what the star keeps
