@@ -55,7 +55,7 @@ LookupController::LookupController(QObject *parent)
                         return SuggestionModel::Row{withoutTags(entry.name) + u" - "_s +
                                                         dictName(entry.dict),
                                                     {},
-                                                    entry.dict == u"tnv"_s};
+                                                    entry.dict == Dictionaries::key(Dictionaries::Id::Tnv)};
                     })
 {
     m_dictChoices.setChoices(m_profile->choices);
@@ -211,7 +211,7 @@ void LookupController::search()
 QList<QFuture<DictList>> LookupController::startQueries(const QString &text) const
 {
     const SanskritMixin mixin;
-    const QString tnv = u"tnv"_s;
+    const QString tnv = Dictionaries::key(Dictionaries::Id::Tnv);
     QList<QFuture<DictList>> queries;
     if (m_selectedDict.isEmpty() || m_selectedDict == tnv) {
         queries << (m_isIast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
@@ -312,7 +312,9 @@ void LookupController::answerWithReading()
     m_shownReading = 0;
     DictList entries = m_readings.constFirst().entries;
     std::stable_partition(entries.begin(), entries.end(),
-                          [](const Dict &d) { return d.dict == u"tnv"_s; });
+                          [tnv = Dictionaries::key(Dictionaries::Id::Tnv)](const Dict &d) {
+                              return d.dict == tnv;
+                          });
     m_results.append(presentEntries(entries, *m_profile));
     setRsTitle();
     Q_EMIT findingsChanged();
@@ -446,12 +448,12 @@ void LookupController::cleanSearch()
 
 void LookupController::setRsTitle()
 {
-    QList<int> counts(qsizetype(std::size(kCountedDictionaries)), 0);
+    const QStringList &counted = LookupProfile::countedKeys();
+    QList<int> counts(counted.size(), 0);
     for (const ResultEntry &e : m_results.entries()) {
-        for (qsizetype i = 0; i < counts.size(); ++i) {
-            if (e.dict == QStringView(kCountedDictionaries[i].key))
-                ++counts[i];
-        }
+        const qsizetype i = counted.indexOf(e.dict);
+        if (i >= 0)
+            ++counts[i];
     }
     const QString title = m_profile->countTitle(counts);
     if (title == m_rsTitle)

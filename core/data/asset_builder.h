@@ -23,6 +23,7 @@
 #pragma once
 
 #include "data/dict.h"
+#include "data/dictionaries.h"
 
 #include <QList>
 #include <QString>
@@ -32,7 +33,7 @@ class FieldCipher;
 
 namespace AssetBuilder {
 
-enum class Database { Main, Second };
+using Database = Dictionaries::Database;
 
 struct DictionaryEntry
 {
@@ -69,7 +70,7 @@ struct SourceError
 // folded to ASCII (ā→a, ṛ→r, ś/ṣ→s, ṅ/ñ/ṇ→n, ṭ→t, ḍ→d, ḥ→h, ṃ/ṁ→m ...).
 QString foldNick(const QString &iast);
 
-// The dictionary keys each database may hold.
+// The dictionary keys each database may hold (data/dictionaries.h).
 QStringList dictionaryKeys(Database database);
 
 // Parsers. `file` names the source in error messages.
