@@ -3,7 +3,7 @@
 #include "app_identity.h"
 #include "data/app_settings.h"
 #include "data/database_location.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/field_cipher.h"
 #include "logging.h"
 #include "lookup/word_finder.h"

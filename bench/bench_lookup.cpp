@@ -5,7 +5,7 @@
 // memory of a process that only runs the app.
 #include "data/app_settings.h"
 #include "data/asset_builder.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/field_cipher.h"
 #include "htmlview/html_view.h"
 #include "lookup/lookup_controller.h"

@@ -4,7 +4,7 @@
 #include "analysis/declension_table.h"
 #include "analysis/word_attributes.h"
 #include "analysis/word_card.h"
-#include "data/sanskrit_mixin.h"
+#include "data/dictionary_service.h"
 #include "logging.h"
 #include "lookup/query_reading.h"
 #include "shell/future_watch.h"
@@ -36,7 +36,7 @@ AnalysisController::AnalysisController(QObject *parent)
       // Read in any scheme: Devanagari, HK or SLP1 become the search key.
       m_suggestions(
           [](const QString &text) {
-              return SanskritMixin().searchwords(readQuery(text, false).search);
+              return DictionaryService().searchwords(readQuery(text, false).search);
           },
           [](const Dict &entry) {
               return SuggestionModel::Row{WordCard::suggestionTitle(entry),
@@ -391,7 +391,7 @@ void AnalysisController::showDeclension(int index)
     if (index < 0 || index >= menu.size())
         return;
     watchFuture(
-        this, DeclensionTable::load(SanskritMixin(), menu.at(index).value),
+        this, DeclensionTable::load(DictionaryService(), menu.at(index).value),
         [this](const DeclensionTable::Table &table) {
             Q_EMIT declensionReady(table.title, DeclensionTable::document(table.html));
         },

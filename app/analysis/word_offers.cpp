@@ -1,6 +1,6 @@
 #include "analysis/word_offers.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "logging.h"
 #include "lookup/word_finder.h"
 #include "shell/future_watch.h"

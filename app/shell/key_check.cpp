@@ -1,6 +1,6 @@
 #include "shell/key_check.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "logging.h"
 #include "shell/first_frame.h"
 #include "shell/future_watch.h"

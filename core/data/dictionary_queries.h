@@ -1,6 +1,6 @@
 // The read-only statements against table `dicts` of the two dictionary
 // databases, as plain synchronous functions on an open database. They run on
-// the database worker (see db_helpers.h); tests call them directly. Every
+// the database worker (see data_layer.h); tests call them directly. Every
 // function throws DataError on a failing statement. A row with a wrong
 // column type or a field that does not decrypt is left out of the result and
 // logged once with its rowid (never its content): one damaged row does not

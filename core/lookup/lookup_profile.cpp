@@ -122,15 +122,6 @@ const QStringList &LookupProfile::countedKeys()
     return keys;
 }
 
-QString dictName2(const QString &label)
-{
-    for (const LookupProfile::Choice &c : LookupProfile::phone().choices) {
-        if (c.label == label)
-            return c.key;
-    }
-    return QString();
-}
-
 bool lookupOffered(FormFactor formFactor, Platform platform)
 {
     return !(formFactor == FormFactor::Phone && platform == Platform::IOS);

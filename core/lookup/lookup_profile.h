@@ -52,9 +52,6 @@ struct LookupProfile
     static const QStringList &countedKeys();
 };
 
-// The phone chooser's label to its key ("全部词典" and unknown labels: "").
-QString dictName2(const QString &label);
-
 // Whether the home screen offers lookup at all: the phone layout on iOS shows
 // the thanks card only.
 bool lookupOffered(FormFactor formFactor, Platform platform);

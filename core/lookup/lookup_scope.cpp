@@ -1,6 +1,6 @@
 #include "lookup/lookup_scope.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/dictionaries.h"
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"

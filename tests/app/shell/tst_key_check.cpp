@@ -1,6 +1,6 @@
 // The start-up check of the settings' key and IV against the dictionary
 // databases: a wrong but well-formed key is named once, in a toast.
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "fixtures.h"
 #include "lookup_fixtures.h"
 #include "shell/key_check.h"

@@ -6,7 +6,7 @@
 // documents saved to a file, and where the window comes back.
 #include "analysis/analysis_controller.h"
 #include "analysis/template_dialog_state.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "lookup/lookup_controller.h"
 #include "lookup_fixtures.h"
 #include "shell/startup.h"
@@ -171,7 +171,7 @@ private Q_SLOTS:
     {
         {
             LookupController c;
-            c.callback(u"Tessaway 词典"_s);
+            c.selectDictionary(u"Tessaway"_s);
             c.toggleIast();
             c.toggleSelectable();
         }

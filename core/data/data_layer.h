@@ -1,74 +1,21 @@
-// The four database access objects and the data layer that owns them.
-//
-// DataLayer holds the database worker thread, the field cipher and one
-// AssetDatabase per bundled file; DBHelper (main dictionary database),
-// DBHelper2 and DBHelper3 (both on the second dictionary database, sharing
-// its one open connection) and DBHelperGrammer (grammar database) run their
-// statements on that worker and deliver the results as QFutures. A failed
-// copy, open, statement, row check or decryption resolves the future with a
+// The data layer: the database worker thread, the field cipher and one
+// AssetDatabase per bundled file (the main and second dictionary databases
+// and the grammar database). DictionaryService (dictionary_service.h) runs
+// its statements here and delivers the results as QFutures. A failed copy,
+// open, statement, row check or decryption resolves the future with a
 // DataError, never a partial list.
 #pragma once
 
 #include "data/asset_database.h"
 #include "data/db_worker.h"
-#include "data/dict.h"
 #include "data/field_cipher.h"
-#include "data/ge.h"
 
 #include <QFuture>
 #include <functional>
 #include <memory>
 
-class DataLayer;
 class MeaningIndex;
 class HeadwordKeys;
-
-class DBHelper
-{
-public:
-    explicit DBHelper(DataLayer &layer) : m_layer(layer) {}
-    QFuture<DictList> getWord(const QString &word, const QString &dict) const;
-    QFuture<DictList> getIastWord(const QString &word, const QString &dict) const;
-    QFuture<DictList> getWords_head(const QString &prefix) const;
-    QString encrypt(const QString &text) const;
-
-private:
-    DataLayer &m_layer;
-};
-
-class DBHelper2
-{
-public:
-    explicit DBHelper2(DataLayer &layer) : m_layer(layer) {}
-    QFuture<DictList> getWords(const QString &prefix) const;
-
-private:
-    DataLayer &m_layer;
-};
-
-class DBHelper3
-{
-public:
-    explicit DBHelper3(DataLayer &layer) : m_layer(layer) {}
-    QFuture<DictList> getWord(const QString &word) const;
-    QFuture<DictList> getIastWord(const QString &word) const;
-    QFuture<DictList> getWords_head(const QString &prefix) const;
-    QString encrypt(const QString &text) const;
-
-private:
-    DataLayer &m_layer;
-};
-
-class DBHelperGrammer
-{
-public:
-    explicit DBHelperGrammer(DataLayer &layer) : m_layer(layer) {}
-    QFuture<GeList> getResults(const QString &syllable, const QString &cat,
-                               const QString &sex) const;
-
-private:
-    DataLayer &m_layer;
-};
 
 class DataLayer
 {
@@ -91,11 +38,6 @@ public:
     // The process-wide data layer, installed once at start.
     static void install(std::unique_ptr<DataLayer> layer);
     static DataLayer *instance();
-
-    const DBHelper &dbHelper() const { return m_dbHelper; }
-    const DBHelper2 &dbHelper2() const { return m_dbHelper2; }
-    const DBHelper3 &dbHelper3() const { return m_dbHelper3; }
-    const DBHelperGrammer &dbHelperGrammer() const { return m_dbHelperGrammer; }
 
     const FieldCipher &cipher() const { return m_cipher; }
     DbWorker &worker() { return m_worker; }
@@ -147,8 +89,4 @@ private:
     std::shared_ptr<HeadwordKeys> m_headwordKeys;
     std::function<void(const QString &)> m_notice;
     bool m_toldWriteFailure = false;
-    DBHelper m_dbHelper{*this};
-    DBHelper2 m_dbHelper2{*this};
-    DBHelper3 m_dbHelper3{*this};
-    DBHelperGrammer m_dbHelperGrammer{*this};
 };
