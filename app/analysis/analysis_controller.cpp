@@ -63,8 +63,8 @@ AnalysisController::AnalysisController(QObject *parent)
 AnalysisController::~AnalysisController()
 {
     saveNow();
-    lastScreen() =
-        Resumable{sentence(), hyf(), docScript(), m_records.session().snapshot(), m_savedId};
+    lastScreen() = Resumable{sentence(), hyf(), m_records.session().docScriptCode(),
+                             m_records.session().snapshot(), m_savedId};
 }
 
 void AnalysisController::setSaveDelay(int ms)
@@ -102,7 +102,7 @@ void AnalysisController::saveNow()
     a.id = m_savedId;
     a.sentence = session.analysisKey();
     a.isHyf = session.isHyf();
-    a.docScript = session.docScript();
+    a.docScript = session.docScriptCode();
     const AnalysisSession::Snapshot cards = session.snapshot();
     a.records = cards.todos;
     a.fields = cards.fields;
@@ -160,7 +160,8 @@ void AnalysisController::undo()
     Q_EMIT undoChanged();
 }
 
-void AnalysisController::show(const QString &sentence, bool isHyf, const QString &docScript,
+void AnalysisController::show(const QString &sentence, bool isHyf,
+                              std::optional<ScriptCode> docScript,
                               const AnalysisSession::Snapshot &cards, qint64 savedId)
 {
     const bool hyfBefore = hyf();

@@ -12,6 +12,18 @@ QFuture<DictList> emptyDicts()
 {
     return QtFuture::makeReadyFuture(DictList{});
 }
+
+// Runs the dictionary statement `statement(db, cipher, args...)` on the
+// worker with `file`'s connection.
+template <typename Statement, typename... Args>
+QFuture<DictList> onWorker(DataLayer &layer, AssetDatabase &file, Statement statement,
+                           const Args &...args)
+{
+    const FieldCipher &cipher = layer.cipher();
+    return layer.query(file, [&cipher, statement, args...](QSqlDatabase &db) {
+        return statement(db, cipher, args...);
+    });
+}
 } // namespace
 
 DictionaryService::DictionaryService(DataLayer *layer) : m_layer(layer) {}
@@ -26,19 +38,13 @@ DataLayer &DictionaryService::layer() const
 QFuture<DictList> DictionaryService::searchword(const QString &word, const QString &dict) const
 {
     DataLayer &l = layer();
-    const FieldCipher &cipher = l.cipher();
-    return l.query(l.main(), [&cipher, word, dict](QSqlDatabase &db) {
-        return DictionaryQueries::getWord(db, cipher, word, dict);
-    });
+    return onWorker(l, l.main(), DictionaryQueries::getWord, word, dict);
 }
 
 QFuture<DictList> DictionaryService::searchiastword(const QString &word, const QString &dict) const
 {
     DataLayer &l = layer();
-    const FieldCipher &cipher = l.cipher();
-    return l.query(l.main(), [&cipher, word, dict](QSqlDatabase &db) {
-        return DictionaryQueries::getIastWord(db, cipher, word, dict);
-    });
+    return onWorker(l, l.main(), DictionaryQueries::getIastWord, word, dict);
 }
 
 QFuture<DictList> DictionaryService::searchword_tnv(const QString &word) const
@@ -50,10 +56,7 @@ QFuture<DictList> DictionaryService::searchword_tnv(const QString &word) const
 QFuture<DictList> DictionaryService::searchiastword_tnv(const QString &word) const
 {
     DataLayer &l = layer();
-    const FieldCipher &cipher = l.cipher();
-    return l.query(l.second(), [&cipher, word](QSqlDatabase &db) {
-        return DictionaryQueries::getIastWordTnv(db, cipher, word);
-    });
+    return onWorker(l, l.second(), DictionaryQueries::getIastWordTnv, word);
 }
 
 QFuture<DictList> DictionaryService::searchwords_head(const QString &prefix) const
@@ -61,10 +64,7 @@ QFuture<DictList> DictionaryService::searchwords_head(const QString &prefix) con
     if (prefix.isEmpty())
         return emptyDicts();
     DataLayer &l = layer();
-    const FieldCipher &cipher = l.cipher();
-    return l.query(l.main(), [&cipher, prefix](QSqlDatabase &db) {
-        return DictionaryQueries::getWordsHead(db, cipher, prefix);
-    });
+    return onWorker(l, l.main(), DictionaryQueries::getWordsHead, prefix);
 }
 
 QFuture<DictList> DictionaryService::searchwords_tnv_head(const QString &prefix) const
@@ -72,10 +72,7 @@ QFuture<DictList> DictionaryService::searchwords_tnv_head(const QString &prefix)
     if (prefix.isEmpty())
         return emptyDicts();
     DataLayer &l = layer();
-    const FieldCipher &cipher = l.cipher();
-    return l.query(l.second(), [&cipher, prefix](QSqlDatabase &db) {
-        return DictionaryQueries::getWordsHeadTnv(db, cipher, prefix);
-    });
+    return onWorker(l, l.second(), DictionaryQueries::getWordsHeadTnv, prefix);
 }
 
 QFuture<DictList> DictionaryService::searchwords(const QString &prefix) const
@@ -83,10 +80,7 @@ QFuture<DictList> DictionaryService::searchwords(const QString &prefix) const
     if (prefix.isEmpty())
         return emptyDicts();
     DataLayer &l = layer();
-    const FieldCipher &cipher = l.cipher();
-    return l.query(l.second(), [&cipher, prefix](QSqlDatabase &db) {
-        return DictionaryQueries::getWords(db, cipher, prefix);
-    });
+    return onWorker(l, l.second(), DictionaryQueries::getWords, prefix);
 }
 
 QFuture<GeList> DictionaryService::getGeTable(const QString &syllable, const QString &cat,

@@ -35,7 +35,7 @@ Page {
 
     readonly property Component listPage: Component { UserListPage {} }
     function openSavedList() {
-        const list = page.StackView.view.push(page.listPage, {kind: "analyses"})
+        const list = page.StackView.view.push(page.listPage, {kind: UserList.Analyses})
         list.activated.connect(entry => {
             page.StackView.view.pop()
             analysis.openSaved(entry.id)

@@ -52,16 +52,16 @@ QtObject {
 
     // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
     // the favourite's entries or reopens the analysis.
-    function openList(kind: string) {
+    function openList(kind: int) {
         const view = actions.page.StackView.view
         const list = view.push(actions.listPage, {kind: kind})
         list.activated.connect(entry => {
-            if (kind === "analyses") {
+            if (kind === UserList.Analyses) {
                 view.replace(list, actions.analysisPage, {openId: entry.id})
                 return
             }
             view.pop()
-            if (kind === "history")
+            if (kind === UserList.History)
                 actions.page.lookup.runSearch(entry.text, entry.iast, entry.dict)
             else
                 actions.page.lookup.openFavourite(entry.dict, entry.name)
@@ -89,13 +89,13 @@ QtObject {
             Links.launchdownurl()
         }
         function onHistoryRequested() {
-            actions.openList("history")
+            actions.openList(UserList.History)
         }
         function onFavouritesRequested() {
-            actions.openList("favourites")
+            actions.openList(UserList.Favourites)
         }
         function onAnalysesRequested() {
-            actions.openList("analyses")
+            actions.openList(UserList.Analyses)
         }
         function onAboutRequested() {
             const dialog = actions.make("../common/AboutDialog.qml", {})
