@@ -2,8 +2,8 @@
 // run's database copies and shows the root application with its home screen.
 #include "app_identity.h"
 #include "data/app_settings.h"
-#include "data/database_location.h"
 #include "data/data_layer.h"
+#include "data/database_location.h"
 #include "data/field_cipher.h"
 #include "logging.h"
 #include "lookup/word_finder.h"

@@ -101,12 +101,11 @@ struct KindTexts
 };
 
 constexpr KindTexts kKinds[] = {
-    {UserList::Kind::History, u"历史", u"还没有搜索记录",
-     u"清空全部搜索历史？此操作不能撤销。"},
-    {UserList::Kind::Favourites, u"收藏",
-     u"还没有收藏。点结果卡片上的星号即可收藏词条。", u"删除全部收藏？此操作不能撤销。"},
-    {UserList::Kind::Analyses, u"我的分析",
-     u"还没有保存的分析。语法分析页面会自动保存。", u"删除全部保存的分析？此操作不能撤销。"},
+    {UserList::Kind::History, u"历史", u"还没有搜索记录", u"清空全部搜索历史？此操作不能撤销。"},
+    {UserList::Kind::Favourites, u"收藏", u"还没有收藏。点结果卡片上的星号即可收藏词条。",
+     u"删除全部收藏？此操作不能撤销。"},
+    {UserList::Kind::Analyses, u"我的分析", u"还没有保存的分析。语法分析页面会自动保存。",
+     u"删除全部保存的分析？此操作不能撤销。"},
 };
 
 const KindTexts &textsOf(UserList::Kind kind)

@@ -194,8 +194,9 @@ DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString 
 
 DictList getIastWordTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &word)
 {
-    QSqlQuery query = SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
-                                    {cipher.encrypt(word), Dictionaries::key(Dictionaries::Id::Tnv)});
+    QSqlQuery query =
+        SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
+                      {cipher.encrypt(word), Dictionaries::key(Dictionaries::Id::Tnv)});
     return toDicts(query, cipher, db.databaseName());
 }
 

@@ -159,7 +159,8 @@ void TstUpdateCheck::answers_data()
         << 200 << releaseJson(u"1.0.13"_s, u"c"_s, u"<b>今晚</b> 维护"_s) << u"<b>今晚</b> 维护"_s
         << QString();
     QTest::newRow("new version, line breaks kept")
-        << 200 << releaseJson(u"1.0.14"_s, u"修正\\n新增"_s, u"ignored"_s) << newVersion << QString();
+        << 200 << releaseJson(u"1.0.14"_s, u"修正\\n新增"_s, u"ignored"_s) << newVersion
+        << QString();
     QTest::newRow("missing notice") << 200 << R"({"version":"1.0.14","content":"c"})"_ba
                                     << QString() << u"update check: the answer has no"_s;
     QTest::newRow("not JSON") << 200 << "<html>busy</html>"_ba << QString()

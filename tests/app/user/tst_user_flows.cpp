@@ -458,11 +458,13 @@ private Q_SLOTS:
         QTemporaryDir out;
         UserList list;
         QSignalSpy finished(&list, &UserList::finished);
-        list.exportTo(QUrl::fromLocalFile(out.filePath(u"all.json"_s)), UserList::ExportFormat::Json);
+        list.exportTo(QUrl::fromLocalFile(out.filePath(u"all.json"_s)),
+                      UserList::ExportFormat::Json);
         QTRY_COMPARE(finished.size(), 1); // a quick answer may come before any wait
         QCOMPARE(finished[0][0].toBool(), true);
         QVERIFY(finished[0][1].toString().startsWith(u"已导出 3 条记录"_s));
-        list.exportTo(QUrl::fromLocalFile(out.filePath(u"cards.tsv"_s)), UserList::ExportFormat::FlashCards);
+        list.exportTo(QUrl::fromLocalFile(out.filePath(u"cards.tsv"_s)),
+                      UserList::ExportFormat::FlashCards);
         QTRY_COMPARE(finished.size(), 2);
         QFile tsv(out.filePath(u"cards.tsv"_s));
         QVERIFY(tsv.open(QIODevice::ReadOnly));

@@ -1,10 +1,10 @@
 // Declension tables: the grammar menu, and the alert's title and HTML built
 // from a paradigm's rows of the grammar database.
+#include "analysis/declension_table.h"
 #include "data/data_error.h"
 #include "data/data_layer.h"
-#include "analysis/declension_table.h"
-#include "fixtures.h"
 #include "data/dictionary_service.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>
