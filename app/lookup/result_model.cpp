@@ -23,6 +23,13 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return e.bodyText;
     case BodyHtmlRole:
         return e.bodyHtml;
+    case BodyBoldRole: {
+        QList<int> flat;
+        flat.reserve(e.bodyBold.size() * 2);
+        for (const TextSpan &span : e.bodyBold)
+            flat << int(span.start) << int(span.length);
+        return QVariant::fromValue(flat);
+    }
     case FavouriteRole:
         return isFavourite(index.row());
     default:
@@ -37,6 +44,7 @@ QHash<int, QByteArray> ResultModel::roleNames() const
             {DictNameRole, "dictName"},
             {BodyTextRole, "bodyText"},
             {BodyHtmlRole, "bodyHtml"},
+            {BodyBoldRole, "bodyBold"},
             {FavouriteRole, "favourite"}};
 }
 

@@ -22,6 +22,7 @@ public:
         DictNameRole,
         BodyTextRole,
         BodyHtmlRole,
+        BodyBoldRole, // [start, length, start, length, ...] in bodyText
         FavouriteRole, // the card's star is on
     };
 

@@ -13,6 +13,7 @@ ResultEntry presentEntry(const Dict &entry, const LookupProfile &profile)
     r.devanagari = profile.devanagariFormat.arg(toDevanagari(entry.name).trimmed());
     r.dictName = profile.dictNamePrefix + profile.dictName(entry.dict);
     r.bodyText = cleanupText(entry);
+    r.bodyBold = boldSpans(entry);
     r.bodyHtml = entryCardHtml(entry);
     r.copyText = entryCopyText(entry);
     r.favourite = Favourites::fromEntry(entry, QDateTime());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/dict.h"
+#include "text/entry_text.h"
 #include "user/favourites.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ struct ResultEntry
     QString devanagari;  // the Devanagari line as the card writes it
     QString dictName;    // the dictionary's display name as the card writes it
     QString bodyText;    // selectable form: cleanupText
+    QList<TextSpan> bodyBold; // where bodyText is bold in the rendered form
     QString bodyHtml;    // rendered form: the card document
     QString copyText;    // what the copy button puts on the clipboard
     Favourite favourite; // what the star keeps (its time is set when starred)

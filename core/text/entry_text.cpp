@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QString cleanupHtml(const Dict &entry)
@@ -24,9 +26,12 @@ QString cleanupHtml(const Dict &entry)
     return s;
 }
 
-QString cleanupText(const Dict &entry)
+namespace {
+
+// The plain-text steps before the tags go: items and marks on lines of their own,
+// "&quot" decoded.
+QString plainTextWithTags(const Dict &entry)
 {
-    static const QRegularExpression tagOrEntity(u"<[^>]*>|&[^;]+;"_s);
     QString s = entry.desc.trimmed();
     s.replace(u';', u'\n');
     s.replace(u'\u25a1', u"\n\u25a1 "_s);
@@ -37,9 +42,67 @@ QString cleanupText(const Dict &entry)
     // a line feed; take both, then any quote entity left without one.
     s.replace(u"&quot\n"_s, u"\""_s);
     s.replace(u"&quot"_s, u"\""_s);
-    // With no semicolons left only tags match here in practice.
-    s.replace(tagOrEntity, u" "_s);
     return s;
+}
+
+const QRegularExpression &tagOrEntity()
+{
+    static const QRegularExpression pattern(u"<[^>]*>|&[^;]+;"_s);
+    return pattern;
+}
+
+// Whether a tag opens (+1), closes (-1) or leaves (0) an element the entry view
+// draws in bold: b and strong, the headings (x-dev is one), table headers.
+int boldStep(QStringView tag)
+{
+    static const QRegularExpression boldTag(u"^<(/?)(b|strong|h[1-6]|x-dev|th)[\\s/>]"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto m = boldTag.match(tag);
+    if (!m.hasMatch() || tag.endsWith(u"/>"))
+        return 0;
+    return m.capturedView(1).isEmpty() ? 1 : -1;
+}
+
+} // namespace
+
+QString cleanupText(const Dict &entry)
+{
+    QString s = plainTextWithTags(entry);
+    // With no semicolons left only tags match here in practice.
+    s.replace(tagOrEntity(), u" "_s);
+    return s;
+}
+
+QList<TextSpan> boldSpans(const Dict &entry)
+{
+    const QString s = plainTextWithTags(entry);
+    QList<TextSpan> spans;
+    int depth = 0;
+    qsizetype source = 0; // where the walk is in s
+    qsizetype shown = 0;  // the same place in cleanupText(entry)
+    auto addText = [&](qsizetype length) {
+        if (depth > 0 && length > 0) {
+            if (!spans.isEmpty() && spans.last().end() == shown)
+                spans.last().length += length;
+            else
+                spans.append({shown, length});
+        }
+        shown += length;
+    };
+    for (auto it = tagOrEntity().globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        addText(m.capturedStart() - source);
+        const int before = depth;
+        depth = std::max(0, depth + boldStep(m.capturedView()));
+        // The blank the tag becomes is bold when it stays inside bold text.
+        if (before > 0 && depth > 0)
+            addText(1);
+        else
+            shown += 1;
+        source = m.capturedEnd();
+    }
+    addText(s.size() - source);
+    return spans;
 }
 
 QString withoutTags(const QString &text)

@@ -5,6 +5,7 @@
 
 #include "data/dict.h"
 
+#include <QList>
 #include <QString>
 
 // The description as HTML: items (";", line feeds) and the marks □ ▲ △ *
@@ -14,6 +15,19 @@ QString cleanupHtml(const Dict &entry);
 // The description as plain text: items and marks on lines of their own,
 // every tag replaced by one blank, "&quot" decoded; other entities stay.
 QString cleanupText(const Dict &entry);
+
+// A run of characters in a text.
+struct TextSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    qsizetype end() const { return start + length; }
+    friend bool operator==(const TextSpan &, const TextSpan &) = default;
+};
+
+// Where cleanupText(entry) has the words the entry view draws in bold (b,
+// strong, headings, table headers), so the selectable view can keep them.
+QList<TextSpan> boldSpans(const Dict &entry);
 
 // A description as one plain-text paragraph for the clipboard: tags removed,
 // white space collapsed, and only &quot; &apos; &lt; &gt; &nbsp; decoded.

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Suvarkin
+import "../user/ListOpening.js" as ListOpening
 
 // The grammar analysis screen: a sentence becomes word cards; the document
 // drop-down generates the analysis document and opens it in the editor. The
@@ -33,13 +34,8 @@ Page {
         onReopened: (sentence) => sentenceField.text = sentence
     }
 
-    readonly property Component listPage: Component { UserListPage {} }
     function openSavedList() {
-        const list = page.StackView.view.push(page.listPage, {kind: UserList.Analyses})
-        list.activated.connect(entry => {
-            page.StackView.view.pop()
-            analysis.openSaved(entry.id)
-        })
+        ListOpening.openList(page.StackView.view, UserList.Analyses, entry => analysis.openSaved(entry.id))
     }
 
     Component {
@@ -202,8 +198,11 @@ Page {
                 // "拉丁&天城" for a mnemonic.
                 delegate: ItemDelegate {
                     id: option
+                    background: RowHighlight { control: option }
                     required property int index
                     required property string modelData
+                    objectName: "docOption" + index
+                    Accessible.name: modelData
                     width: ListView.view.width
                     highlighted: docBox.highlightedIndex === index
                     contentItem: Label {
@@ -248,7 +247,17 @@ Page {
             model: analysis.cards
             columnWidthProvider: () => (cardArea.width - cardArea.columnSpacing * (analysis.cardColumns - 1)) / analysis.cardColumns
             onWidthChanged: forceLayout()
-            ScrollBar.vertical: ScrollBar {}
+            // A phone scrolls by flicking: a thin indicator in the cards'
+            // padding leaves the drop-downs' arrows free, where a scroll bar
+            // would lie over them.
+            ScrollBar.vertical: ScrollBar {
+                objectName: "cardScrollBar"
+                visible: analysis.formFactor !== FormFactor.Phone
+            }
+            ScrollIndicator.vertical: ScrollIndicator {
+                objectName: "cardScrollIndicator"
+                visible: analysis.formFactor === FormFactor.Phone
+            }
 
             function relayoutSoon() {
                 Qt.callLater(cardArea.forceLayout);

@@ -70,7 +70,7 @@ Dialog {
             delegate: Button {
                 id: button
                 required property var modelData
-                objectName: "templateButton_" + button.modelData.label
+                objectName: "templateButton" + button.modelData.action
                 Accessible.name: button.modelData.label
                 text: button.modelData.label
                 flat: true

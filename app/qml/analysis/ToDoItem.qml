@@ -58,34 +58,30 @@ Pane {
             }
         }
 
-        OutlinedTextField {
+        LookupField {
             id: lookup
             objectName: "lookupField"
             Accessible.name: "查单词"
             Layout.fillWidth: true
             label: "查单词"
             text: card.lookupText
+            suggestions: card.controller.suggestions
+            detailed: true
+            listHeight: 300
+            // Most cards never show suggestions, and cards are made by the
+            // screenful; one card's field has the focus at a time.
+            listWhileFocused: true
             onTextEdited: {
                 card.controller.editLookup(card.recordId, text);
                 card.controller.suggestions.textEdited(text);
             }
-            // One card's field has the focus at a time, and the list is its.
             onActiveFocusChanged: activeFocus ? card.controller.suggestions.queryNow(text)
                                               : card.controller.suggestions.close()
-            // Down and Up move through the suggestions, Enter picks the
-            // current one, as in the home screens' search field.
-            Keys.onDownPressed: suggestionList.item?.moveDown()
-            Keys.onUpPressed: suggestionList.item?.moveUp()
-            // Escape closes the list; it opens again with the next edit.
-            Keys.onEscapePressed: (event) => {
-                event.accepted = suggestionList.item?.visible ?? false;
-                card.controller.suggestions.close();
-            }
+            onDismissed: card.controller.suggestions.close()
+            onPicked: (index) => card.controller.chooseSuggestion(card.recordId, index)
             // The field gives the focus up to the card: the card's focus
             // would hand it straight back to the field it last went to.
-            onAccepted: {
-                if (suggestionList.item?.pickCurrent())
-                    return;
+            onSubmitted: {
                 // The typed text's readings, beside the card word's.
                 if (text.trim() !== "")
                     offers.analyse(text, true);
@@ -97,20 +93,6 @@ Pane {
             WordOffers {
                 id: offers
                 Component.onCompleted: offers.analyse(card.text, false)
-            }
-
-            // Made only while the field has the focus: most cards never show
-            // suggestions, and cards are made by the screenful.
-            Loader {
-                id: suggestionList
-                active: lookup.activeFocus
-                Component.onCompleted: setSource("../common/SuggestionPopup.qml", {
-                    field: lookup,
-                    suggestions: card.controller.suggestions,
-                    detailed: true,
-                    maximumHeight: 300
-                })
-                onLoaded: item.picked.connect(index => card.controller.chooseSuggestion(card.recordId, index))
             }
         }
 

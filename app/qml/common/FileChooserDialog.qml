@@ -161,6 +161,7 @@ Dialog {
                 Accessible.name: "文件列表"
                 delegate: ItemDelegate {
                     id: row
+                    background: RowHighlight { control: row }
                     required property int index
                     required property string name
                     required property bool isDir

@@ -50,8 +50,10 @@ DropDown {
     }
     delegate: ItemDelegate {
         id: choice
+        background: RowHighlight { control: choice }
         required property string label
         required property int index
+        objectName: "dictChoice" + choice.index
         width: ListView.view ? ListView.view.width : implicitWidth
         text: chooser.lookup.chooserEntryText(choice.label, chooser.selectedLabel)
         highlighted: chooser.highlightedIndex === choice.index

@@ -21,7 +21,7 @@ Flow {
             id: radio
             required property string label
             required property string key
-            objectName: "radio_" + radio.label
+            objectName: "radio_" + (radio.key === "" ? "all" : radio.key)
             text: radio.label
             Accessible.name: radio.label
             ButtonGroup.group: group

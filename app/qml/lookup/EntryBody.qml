@@ -9,6 +9,7 @@ Item {
     property bool selectable: false
     property string html
     property string plainText
+    property list<int> boldSpans
     property var elementStyles: ({})
 
     implicitHeight: body.selectable ? selectableText.implicitHeight : rendered.implicitHeight
@@ -30,6 +31,10 @@ Item {
         active: body.selectable
         visible: body.selectable
         source: "SelectableEntryText.qml"
-        onLoaded: (selectableText.item as SelectableEntryText).text = Qt.binding(() => body.plainText)
+        onLoaded: {
+            const plain = selectableText.item as SelectableEntryText;
+            plain.text = Qt.binding(() => body.plainText);
+            plain.boldSpans = Qt.binding(() => body.boldSpans);
+        }
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Suvarkin
+import "../user/ListOpening.js" as ListOpening
 
 // What the drawer entries do, for both home screens: the grammar analysis
 // and converter screens are pushed as full pages; the template dialog and
@@ -22,7 +23,6 @@ QtObject {
     // the next opening.
     readonly property url analysisPage: Qt.resolvedUrl("../analysis/SingleAnalysis.qml")
     readonly property url converterPage: Qt.resolvedUrl("../converter/ConvertPage.qml")
-    readonly property url listPage: Qt.resolvedUrl("../user/UserListPage.qml")
     property var templateDialog: null
     // The same success alert as the editor's and the converter's; its
     // title is "信息", as the template's.
@@ -53,19 +53,13 @@ QtObject {
     // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
     // the favourite's entries or reopens the analysis.
     function openList(kind: int) {
-        const view = actions.page.StackView.view
-        const list = view.push(actions.listPage, {kind: kind})
-        list.activated.connect(entry => {
-            if (kind === UserList.Analyses) {
-                view.replace(list, actions.analysisPage, {openId: entry.id})
-                return
-            }
-            view.pop()
+        ListOpening.openList(actions.page.StackView.view, kind, entry => {
             if (kind === UserList.History)
                 actions.page.lookup.runSearch(entry.text, entry.iast, entry.dict)
             else
                 actions.page.lookup.openFavourite(entry.dict, entry.name)
-        })
+        }, entry => kind === UserList.Analyses
+               ? {page: actions.analysisPage, properties: {openId: entry.id}} : null)
     }
 
     readonly property Connections drawerEntries: Connections {

@@ -116,6 +116,8 @@ Drawer {
                     required property var modelData
                     width: column.width
                     ItemDelegate {
+                        id: drawerRow
+                        background: RowHighlight { control: drawerRow }
                         objectName: "drawerEntry_" + entry.modelData.name
                         width: entry.width
                         text: entry.modelData.text

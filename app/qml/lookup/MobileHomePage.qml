@@ -61,26 +61,18 @@ HomePage {
             Layout.maximumWidth: page.width - 16
             Layout.topMargin: 6
             spacing: 8
-            LabeledSwitch {
+            HomeSwitches.Iast {
                 label: "IAST"
-                switchName: "iastSwitch"
-                checked: page.lookup.isIast
-                onFlipped: page.lookup.toggleIast()
+                lookup: page.lookup
             }
             DictChooser {
                 lookup: page.lookup
             }
-            LabeledSwitch {
-                label: "可选择"
-                switchName: "selectableSwitch"
-                checked: page.lookup.isSelectable
-                onFlipped: page.lookup.toggleSelectable()
+            HomeSwitches.Selectable {
+                lookup: page.lookup
             }
-            LabeledSwitch {
-                label: "释义"
-                switchName: "meaningSwitch"
-                checked: page.lookup.isMeaning
-                onFlipped: page.lookup.toggleMeaning()
+            HomeSwitches.Meaning {
+                lookup: page.lookup
             }
         }
 
@@ -109,25 +101,10 @@ HomePage {
             wrapMode: Text.Wrap
         }
 
-        LookupFindings {
-            visible: !page.lookup.showWelcome
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 6
-            lookup: page.lookup
-        }
-
-        ResultList {
-            visible: !page.lookup.showWelcome
+        HomeResults {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 6
-            lookup: page.lookup
-            desktop: false
-            TapHandler {
-                onTapped: page.leaveField()
-            }
+            home: page
         }
     }
 }

@@ -44,28 +44,20 @@ HomePage {
                 onClicked: page.lookup.search()
             }
             Item { width: 20; height: 1 }
-            LabeledSwitch {
+            HomeSwitches.Iast {
                 anchors.verticalCenter: parent.verticalCenter
                 label: "IAST 精确搜索  "
-                switchName: "iastSwitch"
-                checked: page.lookup.isIast
-                onFlipped: page.lookup.toggleIast()
+                lookup: page.lookup
             }
             Item { width: 20; height: 1 }
-            LabeledSwitch {
+            HomeSwitches.Selectable {
                 anchors.verticalCenter: parent.verticalCenter
-                label: "可选择"
-                switchName: "selectableSwitch"
-                checked: page.lookup.isSelectable
-                onFlipped: page.lookup.toggleSelectable()
+                lookup: page.lookup
             }
             Item { width: 20; height: 1 }
-            LabeledSwitch {
+            HomeSwitches.Meaning {
                 anchors.verticalCenter: parent.verticalCenter
-                label: "释义"
-                switchName: "meaningSwitch"
-                checked: page.lookup.isMeaning
-                onFlipped: page.lookup.toggleMeaning()
+                lookup: page.lookup
             }
         }
 
@@ -114,25 +106,11 @@ HomePage {
             }
         }
 
-        LookupFindings {
-            visible: !page.lookup.showWelcome
-            Layout.fillWidth: true
-            Layout.leftMargin: 30
-            Layout.rightMargin: 30
-            Layout.topMargin: 6
-            lookup: page.lookup
-        }
-
-        ResultList {
-            visible: !page.lookup.showWelcome
+        HomeResults {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 6
-            lookup: page.lookup
-            desktop: true
-            TapHandler {
-                onTapped: page.leaveField()
-            }
+            home: page
+            sideMargin: 30
         }
     }
 }

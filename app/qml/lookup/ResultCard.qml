@@ -5,11 +5,12 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Suvarkin
 
-// One result entry as a raised card. The desktop puts the headword, the
-// Devanagari form, the copy button and the dictionary's name on one line;
-// the phone puts them on two lines with a divider before the body. Ctrl+C
-// on a focused card copies it as the copy button does; the star beside the
-// copy button keeps the entry among the favourites.
+// One result entry as a raised card, its head laid out for the form factor:
+// the desktop puts the headword, the Devanagari form, the copy button and
+// the dictionary's name on one line; the phone puts them on two lines with a
+// divider before the body. Ctrl+C on a focused card copies it as the copy
+// button does; the star beside the copy button keeps the entry among the
+// favourites.
 Pane {
     id: card
     required property int index
@@ -17,10 +18,12 @@ Pane {
     required property string devanagari
     required property string dictName
     required property string bodyText
+    required property list<int> bodyBold
     required property string bodyHtml
     required property bool favourite
     required property LookupController lookup
-    property bool desktop: true
+    // Which layout the card's head takes (a FormFactor value).
+    property int formFactor: FormFactor.Desktop
 
     objectName: "resultCard"
     Accessible.name: card.headword
@@ -46,9 +49,7 @@ Pane {
     }
 
     component CopyButton: IconButton {
-        // Each layout has its own; only the shown one goes by the name.
-        property bool shown
-        objectName: shown ? "copyButton" : ""
+        objectName: "copyButton"
         iconName: "content_copy"
         toolTip: "复制单词解释到系统剪贴板"
         iconColor: "#616161"
@@ -56,8 +57,7 @@ Pane {
         onClicked: card.lookup.copyEntry(card.index)
     }
     component StarButton: IconButton {
-        property bool shown
-        objectName: shown ? "starButton" : ""
+        objectName: "starButton"
         iconName: card.favourite ? "star" : "star_border"
         toolTip: card.favourite ? "取消收藏" : "收藏"
         iconColor: card.favourite ? "#f9a825" : "#616161"
@@ -87,35 +87,10 @@ Pane {
         anchors.right: parent.right
         spacing: 4
 
-        RowLayout {
-            visible: card.desktop
-            Layout.fillWidth: true
-            spacing: 15
-            Headword {}
-            Devanagari { font.pixelSize: 22 }
-            CopyButton { shown: card.desktop }
-            StarButton { shown: card.desktop }
-            Item { Layout.fillWidth: true }
-            DictionaryName {}
-        }
-
-        RowLayout {
-            visible: !card.desktop
-            Layout.fillWidth: true
-            Headword { Layout.fillWidth: true; wrapMode: Text.Wrap }
-            StarButton { shown: !card.desktop }
-            CopyButton { shown: !card.desktop }
-        }
-        RowLayout {
-            visible: !card.desktop
-            Layout.fillWidth: true
-            Devanagari { Layout.fillWidth: true; wrapMode: Text.Wrap; font.pixelSize: 18 }
-            DictionaryName {}
-        }
-        MenuSeparator {
-            visible: !card.desktop
-            Layout.fillWidth: true
-            padding: 0
+        // Only the head the form factor shows is made.
+        Repeater {
+            model: 1
+            delegate: card.formFactor === FormFactor.Desktop ? desktopHead : phoneHead
         }
 
         EntryBody {
@@ -124,7 +99,44 @@ Pane {
             selectable: card.lookup?.isSelectable ?? false
             html: card.bodyHtml
             plainText: card.bodyText
+            boldSpans: card.bodyBold
             elementStyles: card.lookup?.elementStyles ?? ({})
+        }
+    }
+
+    Component {
+        id: desktopHead
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 15
+            Headword {}
+            Devanagari { font.pixelSize: 22 }
+            CopyButton {}
+            StarButton {}
+            Item { Layout.fillWidth: true }
+            DictionaryName {}
+        }
+    }
+    Component {
+        id: phoneHead
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            RowLayout {
+                Layout.fillWidth: true
+                Headword { Layout.fillWidth: true; wrapMode: Text.Wrap }
+                StarButton {}
+                CopyButton {}
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Devanagari { Layout.fillWidth: true; wrapMode: Text.Wrap; font.pixelSize: 18 }
+                DictionaryName {}
+            }
+            MenuSeparator {
+                Layout.fillWidth: true
+                padding: 0
+            }
         }
     }
 }

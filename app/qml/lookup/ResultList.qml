@@ -8,7 +8,8 @@ import Suvarkin
 ListView {
     id: list
     required property LookupController lookup
-    property bool desktop: true
+    // How the cards are laid out (a FormFactor value).
+    property int formFactor: FormFactor.Desktop
 
     objectName: "resultList"
     clip: true
@@ -22,8 +23,8 @@ ListView {
 
     delegate: ResultCard {
         lookup: list.lookup
-        desktop: list.desktop
-        x: list.desktop ? 16 : 8
+        formFactor: list.formFactor
+        x: list.formFactor === FormFactor.Desktop ? 16 : 8
         width: list.width - 2 * x
     }
 }

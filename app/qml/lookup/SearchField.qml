@@ -6,16 +6,12 @@ import Suvarkin
 
 // The search field with its suggestion list. The list is open while the
 // field has the focus; it shows a progress indicator while an answer is
-// awaited and nothing when the answer is empty. Down/Up move through the
-// rows, Enter picks the current row (or completes the editing), Escape
-// closes the list until the next edit.
-OutlinedTextField {
+// awaited and nothing when the answer is empty.
+LookupField {
     id: searchField
     required property LookupController lookup
     property color textColor: "purple"
     property bool boldText: false
-    // Closed by Escape; opens again with the next edit.
-    property bool suppressed: false
 
     objectName: "searchField"
     Accessible.name: searchField.lookup.fieldLabel
@@ -24,6 +20,8 @@ OutlinedTextField {
     color: searchField.textColor
     font.bold: searchField.boldText
     inputMethodHints: Qt.ImhNoPredictiveText
+    suggestions: searchField.lookup.suggestions
+    quietFocus: true
     Component.onCompleted: searchField.text = searchField.lookup.searchText
 
     Connections {
@@ -34,38 +32,13 @@ OutlinedTextField {
         }
     }
 
-    onTextEdited: {
-        searchField.suppressed = false
-        searchField.lookup.textEdited(searchField.text)
-    }
+    onTextEdited: searchField.lookup.textEdited(searchField.text)
     onActiveFocusChanged: {
-        if (searchField.activeFocus) {
-            // The focus the screen gives the field at start asks for no
-            // list: a click, a tab or typing does.
-            searchField.suppressed = searchField.focusReason === Qt.OtherFocusReason
-                || searchField.focusReason === Qt.ActiveWindowFocusReason
+        if (searchField.activeFocus)
             searchField.lookup.requestSuggestions()
-        } else {
+        else
             searchField.lookup.dismissSuggestions()
-        }
     }
-    onPressed: searchField.suppressed = false
-    onAccepted: {
-        if (!suggestionList.pickCurrent())
-            searchField.lookup.editingComplete()
-    }
-    Keys.onDownPressed: suggestionList.moveDown()
-    Keys.onUpPressed: suggestionList.moveUp()
-    Keys.onEscapePressed: (event) => {
-        event.accepted = suggestionList.visible
-        searchField.suppressed = true
-    }
-
-    SuggestionPopup {
-        id: suggestionList
-        field: searchField
-        suggestions: searchField.lookup.suggestions
-        wanted: searchField.activeFocus && !searchField.suppressed
-        onPicked: (index) => searchField.lookup.pickSuggestion(index)
-    }
+    onPicked: (index) => searchField.lookup.pickSuggestion(index)
+    onSubmitted: searchField.lookup.editingComplete()
 }

@@ -4,9 +4,11 @@ import QtQuick.Controls
 import Suvarkin
 
 // A result card's entry as plain text that can be selected; its menu offers
-// copy and select-all only.
+// copy and select-all only. It keeps the rendered entry's size (the body's
+// 1.2 em of 16 px) and its bold words, so flipping the view moves nothing.
 TextEdit {
     id: plain
+    property list<int> boldSpans
     objectName: "entryText"
     textFormat: TextEdit.PlainText
     readOnly: true
@@ -14,7 +16,7 @@ TextEdit {
     persistentSelection: true
     wrapMode: TextEdit.Wrap
     font.family: "Sanskrit2003"
-    font.pixelSize: 16
+    font.pixelSize: 19
     color: "black"
     selectionColor: "#a5d6a7"
     selectedTextColor: "black"
@@ -35,6 +37,10 @@ TextEdit {
     TapHandler {
         acceptedDevices: PointerDevice.TouchScreen
         onLongPressed: selectionMenu.openAt(point.position.x, point.position.y)
+    }
+    TextEmphasis {
+        document: plain.textDocument
+        boldSpans: plain.boldSpans
     }
     TextSelectionMenu {
         id: selectionMenu

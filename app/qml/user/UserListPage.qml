@@ -116,6 +116,7 @@ Page {
             ScrollBar.vertical: ScrollBar {}
             delegate: ItemDelegate {
                 id: row
+                background: RowHighlight { control: row }
                 required property int index
                 required property string title
                 required property string subtitle

@@ -69,6 +69,37 @@ private Q_SLOTS:
         QCOMPARE(::cleanupText(entry(desc)), text);
     }
 
+    // The bold runs are given in cleanupText's characters: each span names
+    // exactly the words the entry view draws in bold.
+    void boldSpans_data()
+    {
+        QTest::addColumn<QString>("desc");
+        QTest::addColumn<QStringList>("bold");
+        QTest::newRow("b and strong") << u"one <b>two</b> x<strong>three</strong>"_s
+                                      << QStringList{u"two"_s, u"three"_s};
+        QTest::newRow("a heading and a table header")
+            << u"<x-dev>deva</x-dev>god<table><tr><th>case</th></tr></table>"_s
+            << QStringList{u"deva"_s, u"case"_s};
+        QTest::newRow("nested tags inside bold stay one run")
+            << u"<b>a<i>b</i>c</b>"_s << QStringList{u"a b c"_s};
+        QTest::newRow("positions after marks and items")
+            << u"▲x;<b>y</b>*<B>z</B>"_s << QStringList{u"y"_s, u"z"_s};
+        QTest::newRow("an unclosed close tag does nothing")
+            << u"</b>a<br/><b>b"_s << QStringList{u"b"_s};
+        QTest::newRow("no bold") << u"<i>a</i> <thead>b</thead> <hr>"_s << QStringList{};
+    }
+    void boldSpans()
+    {
+        QFETCH(QString, desc);
+        QFETCH(QStringList, bold);
+        const Dict e = entry(desc);
+        const QString text = ::cleanupText(e);
+        QStringList words;
+        for (const TextSpan &span : ::boldSpans(e))
+            words << text.mid(span.start, span.length);
+        QCOMPARE(words, bold);
+    }
+
     void removeAllHtmlTags_data()
     {
         QTest::addColumn<QString>("desc");

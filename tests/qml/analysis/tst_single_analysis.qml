@@ -203,6 +203,17 @@ Item {
                     verify(!box.contentItem.truncated, box.displayText + " is cut");
                 }
             }
+            // The card area's scroll mark lies beside the arrows, not on them.
+            const area = child("cardArea");
+            const mark = child("cardScrollIndicator");
+            verify(mark.visible);
+            verify(!child("cardScrollBar").visible);
+            const markLeft = mark.x + mark.leftPadding;
+            for (let attribute = 0; attribute < 7; ++attribute) {
+                const arrow = child("attribute" + attribute, card).indicator;
+                const arrowRight = arrow.mapToItem(area, arrow.width, 0).x;
+                verify(arrowRight <= markLeft, "arrow of attribute " + attribute + " under the scroll mark");
+            }
         }
 
         // Cards of one row are each as tall as their own content.

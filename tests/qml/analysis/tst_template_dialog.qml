@@ -35,8 +35,8 @@ Item {
             return dialog;
         }
 
-        function press(dialog, label) {
-            mouseClick(findChild(dialog.footer, "templateButton_" + label));
+        function press(dialog, action) {
+            mouseClick(findChild(dialog.footer, "templateButton" + action));
         }
 
         function clipboardText() {
@@ -73,7 +73,7 @@ Item {
 
             let copied = [];
             dialog.copied.connect((title, message) => copied.push(title));
-            press(dialog, "拉丁");
+            press(dialog, TemplateDialogState.Latin);
             tryCompare(dialog, "visible", false);
             compare(copied, ["信息"]);
             verify(clipboardText().startsWith("tat tvam asi\n\n梵语(天城体/悉昙体)"));
@@ -81,7 +81,7 @@ Item {
 
             dialogState.text = "x";
             dialog = open(dialogState);
-            press(dialog, "取消");
+            press(dialog, TemplateDialogState.Cancel);
             tryCompare(dialog, "visible", false);
             compare(dialogState.text, data.keptAfterCancel ? "x" : "");
         }
@@ -110,7 +110,7 @@ Item {
             const dialogState = createTemporaryObject(stateComponent, root, {formFactor: FormFactor.Desktop});
             dialogState.text = "yatra";
             const dialog = open(dialogState);
-            press(dialog, "清除");
+            press(dialog, TemplateDialogState.Clear);
             compare(dialogState.text, "");
             compare(findChild(dialog.contentItem, "templateText").text, "");
             verify(dialog.opened);

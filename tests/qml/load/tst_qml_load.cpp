@@ -4,22 +4,15 @@
 // own dialogs need but that is not installed (the crash it would cause
 // when a file dialog opens is reported here as a missing module instead).
 #include "analysis/analysis_controller.h"
-#include "lookup_fixtures.h"
-#include "shell/app_shell.h"
+#include "qml_test_setup.h"
 #include "shell/file_dialogs.h"
-#include "shell/font_setup.h"
-#include "user/user_hub.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(SuvarkinPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -44,16 +37,9 @@ class tst_qml_load : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        LookupFixtures::writeAssets(m_assets.path());
-        DataLayer::install(LookupFixtures::makeLayer(m_assets.path(), m_copies.path()));
-        UserData::install(std::make_unique<UserData>(DataLayer::instance()->worker(),
-                                                     UserStore::defaultPath(m_user.path())));
-        registerTextFonts();
-        registerIconFont();
-        AppShell::configure(FormFactor::Desktop);
-        QVERIFY(UserHub::instance()->openStore().isEmpty());
+        m_setup.applicationAvailable();
         m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(u"qrc:/"_s);
+        m_setup.qmlEngineAvailable(m_engine.get());
         // The application's window: Material, as Main.qml sets it.
         QQmlComponent window(m_engine.get());
         window.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
@@ -71,8 +57,7 @@ private Q_SLOTS:
         qInstallMessageHandler(previousHandler);
         m_window.reset();
         m_engine.reset();
-        UserData::install(nullptr);
-        DataLayer::install(nullptr);
+        m_setup.cleanupTestCase();
     }
 
     // What QtQuick.Dialogs shows where the platform has no dialog of its own
@@ -175,9 +160,8 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_assets;
-    QTemporaryDir m_copies;
-    QTemporaryDir m_user;
+    QmlTestSetup m_setup{
+        {.data = QmlTestSetup::Data::Lookup, .userStore = true, .materialStyle = true}};
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 };

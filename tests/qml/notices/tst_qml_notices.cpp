@@ -1,16 +1,12 @@
 // Qt Quick tests of the converter screen, the toast, the confirmation alert
 // and the about dialog, on the application's own QML module.
-#include "shell/app_shell.h"
+#include "qml_test_setup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtQuickTest/quicktest.h>
-
-Q_IMPORT_QML_PLUGIN(SuvarkinPlugin)
+#include <QtQuickTest>
 
 using namespace Qt::StringLiterals;
 
@@ -26,14 +22,14 @@ public:
     }
 };
 
-class Setup : public QObject
+class Setup : public QmlTestSetup
 {
-    Q_OBJECT
-public Q_SLOTS:
-    void applicationAvailable() { AppShell::configure(FormFactor::Desktop); }
-    void qmlEngineAvailable(QQmlEngine *engine)
+public:
+    Setup() : QmlTestSetup({.data = Data::None}) {}
+
+    void qmlEngineAvailable(QQmlEngine *engine) override
     {
-        engine->addImportPath(u"qrc:/"_s);
+        QmlTestSetup::qmlEngineAvailable(engine);
         engine->rootContext()->setContextProperty(u"probe"_s, &m_probe);
     }
 

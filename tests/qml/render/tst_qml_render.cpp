@@ -1,51 +1,15 @@
 // Qt Quick tests of how the screens draw on the software scene graph, the
 // renderer Qt Quick falls back to without working OpenGL: every surface must
-// be drawn there as on OpenGL. Fixture databases and fonts as at start.
-#include "lookup_fixtures.h"
-#include "shell/app_shell.h"
-#include "shell/font_setup.h"
-#include "shell/software_ripples.h"
+// be drawn there as on OpenGL. Fixture databases, fonts and style as at start.
+#include "qml_test_setup.h"
 
-#include <QQmlEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
-Q_IMPORT_QML_PLUGIN(SuvarkinPlugin)
-
-class Setup : public QObject
+class Setup : public QmlTestSetup
 {
-    Q_OBJECT
-
 public:
-    Setup()
-    {
-        LookupFixtures::writeAssets(m_assets.path());
-        DataLayer::install(LookupFixtures::makeLayer(m_assets.path(), m_copies.path()));
-    }
-
-public Q_SLOTS:
-    void applicationAvailable()
-    {
-        // Before the first window: every window of the run renders in software.
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        registerTextFonts();
-        registerIconFont();
-        SoftwareRipples::install();
-        AppShell::configure(FormFactor::Desktop);
-    }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
-    void cleanupTestCase() { DataLayer::install(nullptr); }
-
-private:
-    QTemporaryDir m_assets;
-    QTemporaryDir m_copies;
+    Setup() : QmlTestSetup({.data = Data::Lookup, .softwareRenderer = true, .materialStyle = true})
+    {}
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_qml_render, Setup)
-
-#include "tst_qml_render.moc"

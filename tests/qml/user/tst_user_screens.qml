@@ -111,6 +111,16 @@ Item {
             compare(child(list, "listTitle").text, "历史")
             tryVerify(() => listRows(list).length >= 2)
             compare(listRows(list)[0].title, "pad")
+            // A pressed row is shaded, and plain again once the press has
+            // ended away from it (which opens nothing).
+            const first = listRows(list)[0]
+            const press = child(first.background, "rowPress")
+            mousePress(first, first.width / 2, first.height / 2)
+            tryCompare(press, "visible", true)
+            mouseMove(list, list.width / 2, list.height - 4)
+            mouseRelease(list, list.width / 2, list.height - 4)
+            tryCompare(press, "visible", false)
+            compare(test.stack.currentItem, list)
             const before = list.userList.model.count
             mouseClick(child(listRows(list)[0], "deleteRow"))
             tryCompare(list.userList.model, "count", before - 1)
