@@ -112,8 +112,7 @@ void BM_GenerateDocument(benchmark::State &state)
     const bool hyf = state.range(0) != 0;
     qsizetype size = 0;
     for (auto _ : state) {
-        const QString document =
-            AnalysisDocuments::analysisSentence(list, hyf, AnalysisDocuments::optionBoth());
+        const QString document = AnalysisDocuments::analysisSentence(list, hyf, ScriptCode::Both);
         size = document.size();
         benchmark::DoNotOptimize(document);
     }
@@ -124,7 +123,7 @@ BENCHMARK(BM_GenerateDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->U
 void BM_OpenEditor(benchmark::State &state)
 {
     const QString document =
-        AnalysisDocuments::analysisSentence(records(200), false, AnalysisDocuments::optionBoth());
+        AnalysisDocuments::analysisSentence(records(200), false, ScriptCode::Both);
     for (auto _ : state) {
         auto editor = screen->create(u"import Suvarkin\nAnalysisEditor {}"_s,
                                      {{u"analysisText"_s, document}});

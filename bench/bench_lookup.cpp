@@ -12,7 +12,7 @@
 #include "app/shell/startup.h"
 #include "asset_builder.h"
 #include "data/app_settings.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/field_cipher.h"
 
 #include <QDeadlineTimer>

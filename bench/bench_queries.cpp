@@ -1,12 +1,12 @@
 // Dictionary query speed on a synthetic main database of 200,000 entries:
 // warm exact searches, warm suggestions, the cold first query (copy + open +
 // query) and the asset copy throughput. Queries go through the real path:
-// SanskritMixin -> worker thread -> SQLite -> decryption -> QFuture.
+// DictionaryService -> worker thread -> SQLite -> decryption -> QFuture.
 #include "asset_builder.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/dictionary_queries.h"
+#include "data/dictionary_service.h"
 #include "data/field_cipher.h"
-#include "data/sanskrit_mixin.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,15 +83,15 @@ struct Warm
 {
     QTemporaryDir dir;
     std::unique_ptr<DataLayer> layer;
-    std::unique_ptr<SanskritMixin> mixin;
+    std::unique_ptr<DictionaryService> service;
     Warm()
     {
         DataLayer::Options options;
         options.assetRoot = corpus().assetRoot;
         options.databaseDir = dir.path();
         layer = std::make_unique<DataLayer>(cipher(), options);
-        mixin = std::make_unique<SanskritMixin>(layer.get());
-        mixin->searchword(u"warm-up"_s, QString()).waitForFinished(); // copy + open
+        service = std::make_unique<DictionaryService>(layer.get());
+        service->searchword(u"warm-up"_s, QString()).waitForFinished(); // copy + open
     }
 };
 
@@ -104,11 +104,11 @@ Warm &warm()
 void BM_getWord(benchmark::State &state)
 {
     const QStringList &nicks = corpus().nicks;
-    SanskritMixin &mixin = *warm().mixin;
+    DictionaryService &service = *warm().service;
     qsizetype i = 0;
     qint64 rows = 0;
     for (auto _ : state) {
-        auto f = mixin.searchword(nicks.at(i++ % nicks.size()), QString());
+        auto f = service.searchword(nicks.at(i++ % nicks.size()), QString());
         rows += f.result().size();
     }
     state.counters["rows/query"] = double(rows) / double(state.iterations());
@@ -118,11 +118,11 @@ BENCHMARK(BM_getWord)->Unit(benchmark::kMicrosecond);
 void BM_getIastWord(benchmark::State &state)
 {
     const QStringList &names = corpus().names;
-    SanskritMixin &mixin = *warm().mixin;
+    DictionaryService &service = *warm().service;
     qsizetype i = 0;
     qint64 rows = 0;
     for (auto _ : state) {
-        auto f = mixin.searchiastword(names.at(i++ % names.size()), QString());
+        auto f = service.searchiastword(names.at(i++ % names.size()), QString());
         rows += f.result().size();
     }
     state.counters["rows/query"] = double(rows) / double(state.iterations());
@@ -136,11 +136,11 @@ void BM_getWords_head(benchmark::State &state)
     QStringList prefixes;
     for (const QString &nick : corpus().nicks)
         prefixes << nick.left(length);
-    SanskritMixin &mixin = *warm().mixin;
+    DictionaryService &service = *warm().service;
     qsizetype i = 0;
     qint64 rows = 0;
     for (auto _ : state) {
-        auto f = mixin.searchwords_head(prefixes.at(i++ % prefixes.size()));
+        auto f = service.searchwords_head(prefixes.at(i++ % prefixes.size()));
         rows += f.result().size();
     }
     state.counters["rows/query"] = double(rows) / double(state.iterations());
@@ -186,8 +186,8 @@ void BM_coldFirstQuery(benchmark::State &state)
         options.assetRoot = corpus().assetRoot;
         options.databaseDir = dir.path() + u"/databases"_s;
         DataLayer layer(cipher(), options);
-        SanskritMixin mixin(&layer);
-        benchmark::DoNotOptimize(mixin.searchword(nick, QString()).result());
+        DictionaryService service(&layer);
+        benchmark::DoNotOptimize(service.searchword(nick, QString()).result());
     }
     state.SetBytesProcessed(state.iterations() * corpus().fileSize);
     state.counters["file MB"] = double(corpus().fileSize) / 1e6;

@@ -6,7 +6,7 @@
 // queries of one and two Chinese characters and an English word. Queries go
 // through the real path: worker thread -> SQLite -> decryption -> QFuture.
 #include "asset_builder.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/field_cipher.h"
 #include "lookup/compound_splitter.h"
 #include "lookup/declension_endings.h"

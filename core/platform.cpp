@@ -17,7 +17,7 @@ Platform currentPlatform()
 #endif
 }
 
-bool isMobie(Platform p)
+bool isMobile(Platform p)
 {
     return !(p == Platform::Windows || p == Platform::Linux || p == Platform::MacOS);
 }

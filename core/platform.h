@@ -6,7 +6,14 @@
 #include <QObject>
 #include <QString>
 
+// A namespace with meta-object data, so that screens and tests name the
+// platform by its enum (the app registers it with QML as Platform).
+namespace Device {
+Q_NAMESPACE
 enum class Platform { Windows, Linux, MacOS, Android, IOS, Other };
+Q_ENUM_NS(Platform)
+} // namespace Device
+using Device::Platform;
 
 // A namespace with meta-object data, so the screens can name the layouts
 // (the app registers it with QML as FormFactor).
@@ -19,5 +26,5 @@ Q_ENUM_NS(FormFactor)
 using Layout::FormFactor;
 
 Platform currentPlatform();
-bool isMobie(Platform p); // every platform but Windows, Linux and macOS
-bool isPhone(Platform p); // Android, iOS
+bool isMobile(Platform p); // every platform but Windows, Linux and macOS
+bool isPhone(Platform p);  // Android, iOS

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(!plain.contains(u'\n') && !plain.contains(u'\t'),
             "removeAllHtmlTags left a line break or tab", desc);
 
-    require(sytleString(entry).size() == 886, "the Orvel style sheet changed", desc);
-    require(sytleString(Dict{{}, {}, desc, desc == u"Orvel" ? QString() : desc}).isEmpty(),
+    require(styleString(entry).size() == 886, "the Orvel style sheet changed", desc);
+    require(styleString(Dict{{}, {}, desc, desc == u"Orvel" ? QString() : desc}).isEmpty(),
             "a style sheet for another dictionary", desc);
     return 0;
 }

@@ -287,10 +287,7 @@ QString SourceError::toString() const
 
 QStringList dictionaryKeys(Database database)
 {
-    if (database == Database::Second)
-        return {u"tnv"_s, u"kvr"_s};
-    return {u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
-            u"Tessaway"_s,         u"Brinhold"_s,          u"Dhātu-pāṭha"_s};
+    return Dictionaries::keysIn(database);
 }
 
 std::optional<DictionarySource> parseDictionarySource(const QString &file,

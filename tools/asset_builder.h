@@ -22,6 +22,7 @@
 //     syllable cat word sex explain ge single dual plural
 #pragma once
 
+#include "data/dictionaries.h"
 #include "records/dict.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ class FieldCipher;
 
 namespace AssetBuilder {
 
-enum class Database { Main, Second };
+using Database = Dictionaries::Database;
 
 struct DictionaryEntry
 {
@@ -65,7 +66,7 @@ struct SourceError
     QString toString() const;
 };
 
-// The dictionary keys each database may hold.
+// The dictionary keys each database may hold (data/dictionaries.h).
 QStringList dictionaryKeys(Database database);
 
 // Parsers. `file` names the source in error messages.

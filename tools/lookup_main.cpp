@@ -5,9 +5,9 @@
 // meaning query, the entries whose glosses hold it.
 #include "app_identity.h"
 #include "data/app_settings.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
+#include "data/dictionary_service.h"
 #include "data/field_cipher.h"
-#include "data/sanskrit_mixin.h"
 #include "lookup/lookup_profile.h"
 #include "lookup/meaning_index.h"
 #include "lookup/result_entry.h"
@@ -90,13 +90,9 @@ Answer lookUp(DataLayer &layer, const QString &word, const Options &o)
     const QString &text = a.findings.reading.search;
     if (text.isEmpty())
         return a;
-    const SanskritMixin mixin(&layer);
-    const QString tnv = u"tnv"_s;
-    if (o.dict.isEmpty() || o.dict == tnv)
-        a.entries += wait(o.iast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
-    if (o.dict != tnv)
-        a.entries +=
-            wait(o.iast ? mixin.searchiastword(text, o.dict) : mixin.searchword(text, o.dict));
+    for (const QFuture<DictList> &query :
+         DictionaryService(&layer).homeSearch(text, o.iast, o.dict))
+        a.entries += wait(query);
     return a;
 }
 
@@ -302,10 +298,11 @@ int main(int argc, char *argv[])
         "  suvarkin-lookup --sentence 'rāmo vanaṃ gacchati'"_s);
     parser.addHelpOption();
     parser.addVersionOption();
+    const QStringList known = Dictionaries::offeredKeys();
     const QCommandLineOption dictOpt(
         u"dict"_s,
-        u"Search only this dictionary: tnv, chinese-sanskrit, buddhist-sanskrit, "
-        "practical-sanskrit, Orvel, Tessaway, Brinhold or Dhātu-pāṭha."_s,
+        u"Search only this dictionary: %1 or %2."_s.arg(known.first(known.size() - 1).join(u", "_s),
+                                                        known.constLast()),
         u"key"_s);
     const QCommandLineOption iastOpt(u"iast"_s, u"Exact IAST headword search (the IAST switch)."_s);
     const QCommandLineOption meaningOpt(u"meaning"_s, u"Search the entries' meanings."_s);
@@ -360,9 +357,6 @@ int main(int argc, char *argv[])
         printError(u"no word to look up (see --help)"_s);
         return exitUsage;
     }
-    const QStringList known = {
-        u"tnv"_s,   u"chinese-sanskrit"_s, u"buddhist-sanskrit"_s, u"practical-sanskrit"_s,
-        u"Orvel"_s, u"Tessaway"_s,         u"Brinhold"_s,          u"Dhātu-pāṭha"_s};
     if (parser.isSet(dictOpt) && !known.contains(o.dict)) {
         printError(u"unknown dictionary \"%1\": use one of %2"_s.arg(o.dict, known.join(u", "_s)));
         return exitUsage;

@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
              source->entries.mid(0, parser.value(first).toInt())) {
             const Dict entry{e.nick, e.name, e.desc, source->dict};
             // The result card's document around the cleaned-up entry.
-            documents.append({e.name, sytleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad +
+            documents.append({e.name, styleString(entry) + u"\n"_s + pad + u"<span>\n"_s + pad +
                                           cleanupHtml(entry) + u"\n"_s + pad + u"</span>\n"_s +
                                           pad});
         }

@@ -18,7 +18,6 @@
 #endif
 
 using namespace Qt::StringLiterals;
-using AnalysisTemplate::ScriptCode;
 
 namespace {
 
@@ -48,7 +47,7 @@ std::optional<ScriptCode> parseScript(const QString &value)
         return ScriptCode::Devanagari;
     if (value == u"both")
         return ScriptCode::Both;
-    return AnalysisTemplate::scriptCodeFromText(value);
+    return scriptCodeFromText(value);
 }
 
 } // namespace

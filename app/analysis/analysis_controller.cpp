@@ -6,7 +6,7 @@
 #include "analysis/word_card.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
-#include "data/sanskrit_mixin.h"
+#include "data/dictionary_service.h"
 #include "logging.h"
 #include "lookup/query_reading.h"
 #include "user/saved_analyses.h"
@@ -36,7 +36,7 @@ AnalysisController::AnalysisController(QObject *parent)
       // Read in any scheme: Devanagari, HK or SLP1 become the search key.
       m_suggestions(
           [](const QString &text) {
-              return SanskritMixin().searchwords(readQuery(text, false).search);
+              return DictionaryService().searchwords(readQuery(text, false).search);
           },
           [](const Dict &entry) {
               return SuggestionModel::Row{WordCard::suggestionTitle(entry),
@@ -63,8 +63,8 @@ AnalysisController::AnalysisController(QObject *parent)
 AnalysisController::~AnalysisController()
 {
     saveNow();
-    lastScreen() =
-        Resumable{sentence(), hyf(), docScript(), m_records.session().snapshot(), m_savedId};
+    lastScreen() = Resumable{sentence(), hyf(), m_records.session().docScriptCode(),
+                             m_records.session().snapshot(), m_savedId};
 }
 
 void AnalysisController::setSaveDelay(int ms)
@@ -102,7 +102,7 @@ void AnalysisController::saveNow()
     a.id = m_savedId;
     a.sentence = session.analysisKey();
     a.isHyf = session.isHyf();
-    a.docScript = session.docScript();
+    a.docScript = session.docScriptCode();
     const AnalysisSession::Snapshot cards = session.snapshot();
     a.records = cards.todos;
     a.fields = cards.fields;
@@ -160,7 +160,8 @@ void AnalysisController::undo()
     Q_EMIT undoChanged();
 }
 
-void AnalysisController::show(const QString &sentence, bool isHyf, const QString &docScript,
+void AnalysisController::show(const QString &sentence, bool isHyf,
+                              std::optional<ScriptCode> docScript,
                               const AnalysisSession::Snapshot &cards, qint64 savedId)
 {
     const bool hyfBefore = hyf();
@@ -391,7 +392,7 @@ void AnalysisController::showDeclension(int index)
     if (index < 0 || index >= menu.size())
         return;
     watchFuture(
-        this, DeclensionTable::load(SanskritMixin(), menu.at(index).value),
+        this, DeclensionTable::load(DictionaryService(), menu.at(index).value),
         [this](const DeclensionTable::Table &table) {
             Q_EMIT declensionReady(table.title, DeclensionTable::document(table.html));
         },

@@ -30,8 +30,8 @@ class AnalysisController : public QObject
     // dictionaries (searchwords).
     Q_PROPERTY(SuggestionModel *suggestions READ suggestions CONSTANT)
     // The phone layout has one column of cards, the desktop two.
-    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY
-                   formFactorChanged)
+    Q_PROPERTY(
+        Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY formFactorChanged)
     Q_PROPERTY(int cardColumns READ cardColumns NOTIFY formFactorChanged)
     Q_PROPERTY(QString sentence READ sentence NOTIFY sentenceChanged)
     Q_PROPERTY(bool hyf READ hyf WRITE setHyf NOTIFY hyfChanged)
@@ -150,12 +150,12 @@ private:
     {
         QString sentence;
         bool hyf = false;
-        QString docScript;
+        std::optional<ScriptCode> docScript;
         AnalysisSession::Snapshot cards;
         qint64 savedId = 0;
     };
     static std::optional<Resumable> &lastScreen();
-    void show(const QString &sentence, bool isHyf, const QString &docScript,
+    void show(const QString &sentence, bool isHyf, std::optional<ScriptCode> docScript,
               const AnalysisSession::Snapshot &cards, qint64 savedId);
     void pushUndo(const QString &label);
     void pushUndo(const QString &label, AnalysisSession::Snapshot cards);

@@ -149,7 +149,7 @@ void RecordsModel::restore(const AnalysisSession::Snapshot &snapshot)
     Q_EMIT countChanged();
 }
 
-void RecordsModel::reopen(const QString &sentence, bool hyf, const QString &docScript,
+void RecordsModel::reopen(const QString &sentence, bool hyf, std::optional<ScriptCode> docScript,
                           const AnalysisSession::Snapshot &cards)
 {
     beginResetModel();

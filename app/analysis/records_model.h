@@ -52,7 +52,7 @@ public:
     void setHyf(bool hyf) { m_session.setHyf(hyf); }
     // Puts cards back (undo) or reopens a saved analysis.
     void restore(const AnalysisSession::Snapshot &snapshot);
-    void reopen(const QString &sentence, bool hyf, const QString &docScript,
+    void reopen(const QString &sentence, bool hyf, std::optional<ScriptCode> docScript,
                 const AnalysisSession::Snapshot &cards);
     AnalysisSession::DocumentRequest chooseDocOption(AnalysisDocuments::DocOption option)
     {

@@ -9,15 +9,33 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// Holds the script's code (analysis/script_code.h).
 const QString kScriptSetting = u"template/script"_s;
 
-// The script buttons, by the label they are kept under.
-constexpr TemplateDialogState::Action kScripts[] = {TemplateDialogState::Action::Latin,
-                                                    TemplateDialogState::Action::Devanagari,
-                                                    TemplateDialogState::Action::Both};
+std::optional<ScriptCode> scriptOf(TemplateDialogState::Action action)
+{
+    switch (action) {
+    case TemplateDialogState::Action::Clear:
+    case TemplateDialogState::Action::Cancel:
+        break;
+    case TemplateDialogState::Action::Latin:
+        return ScriptCode::Latin;
+    case TemplateDialogState::Action::Devanagari:
+        return ScriptCode::Devanagari;
+    case TemplateDialogState::Action::Both:
+        return ScriptCode::Both;
+    }
+    return std::nullopt;
+}
 } // namespace
 
-TemplateDialogState::TemplateDialogState(QObject *parent) : QObject(parent) {}
+TemplateDialogState::TemplateDialogState(QObject *parent) : QObject(parent)
+{
+    connect(this, &TemplateDialogState::formFactorChanged, this,
+            &TemplateDialogState::buttonsChanged);
+    connect(this, &TemplateDialogState::lastScriptChanged, this,
+            &TemplateDialogState::buttonsChanged);
+}
 
 void TemplateDialogState::setFormFactor(FormFactor formFactor)
 {
@@ -68,9 +86,14 @@ QString TemplateDialogState::label(Action action)
 
 QVariantList TemplateDialogState::buttons() const
 {
+    const std::optional<ScriptCode> last = lastScript();
     QVariantList out;
-    for (Action a : actions())
-        out.append(QVariantMap{{u"action"_s, int(a)}, {u"label"_s, label(a)}});
+    for (Action a : actions()) {
+        const std::optional<ScriptCode> script = scriptOf(a);
+        out.append(QVariantMap{{u"action"_s, int(a)},
+                               {u"label"_s, label(a)},
+                               {u"pressedLast"_s, script && script == last}});
+    }
     return out;
 }
 
@@ -80,45 +103,30 @@ QString TemplateDialogState::hint() const
            u"\n\nyathā gurustathā śaikṣaḥ |\n\nyadānāsravastadā muktiḥ |"_s;
 }
 
-QString TemplateDialogState::lastScript() const
+std::optional<ScriptCode> TemplateDialogState::lastScript() const
 {
-    const QString kept = UserHub::instance()->setting(kScriptSetting);
-    for (Action a : kScripts) {
-        if (label(a) == kept)
-            return kept;
-    }
-    return QString();
+    return scriptCodeFromText(UserHub::instance()->setting(kScriptSetting));
 }
 
 bool TemplateDialogState::press(Action action)
 {
     if (!actions().contains(action))
         return false;
-    AnalysisTemplate::ScriptCode script = AnalysisTemplate::ScriptCode::Latin;
-    switch (action) {
-    case Action::Clear:
+    const std::optional<ScriptCode> script = scriptOf(action);
+    if (action == Action::Clear) {
         setText(QString());
         return false;
-    case Action::Cancel:
+    }
+    if (!script) { // Cancel
         if (m_phone)
             setText(QString());
         return true;
-    case Action::Latin:
-        script = AnalysisTemplate::ScriptCode::Latin;
-        break;
-    case Action::Devanagari:
-        script = AnalysisTemplate::ScriptCode::Devanagari;
-        break;
-    case Action::Both:
-        script = AnalysisTemplate::ScriptCode::Both;
-        break;
     }
-    const QString pressed = label(action);
-    if (pressed != lastScript()) {
-        UserHub::instance()->setSetting(kScriptSetting, pressed);
+    if (script != lastScript()) {
+        UserHub::instance()->setSetting(kScriptSetting, scriptCodeText(*script));
         Q_EMIT lastScriptChanged();
     }
-    copyPlainText(AnalysisTemplate::analysisTemplate(m_text, script, formFactor()));
+    copyPlainText(AnalysisTemplate::analysisTemplate(m_text, *script, formFactor()));
     Q_EMIT copied(u"信息"_s, u"分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
     if (m_phone)
         setText(QString());

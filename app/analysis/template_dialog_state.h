@@ -4,6 +4,7 @@
 // differ only in title, field height, buttons and when the text is emptied.
 #pragma once
 
+#include "analysis/script_code.h"
 #include "platform.h"
 
 #include <QObject>
@@ -14,19 +15,18 @@ class TemplateDialogState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY
-                   formFactorChanged)
+    Q_PROPERTY(
+        Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY formFactorChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QString title READ title NOTIFY formFactorChanged)
-    // The buttons, in order: {action: Action, label: text shown}.
-    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY formFactorChanged)
+    // The buttons, in order: {action: Action, label: text shown, pressedLast:
+    // whether it is the script button pressed last, also in an earlier run,
+    // which the dialog marks as the one to press again}.
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY buttonsChanged)
     // The text field grows from minLines to maxLines, then scrolls.
     Q_PROPERTY(int minLines READ minLines NOTIFY formFactorChanged)
     Q_PROPERTY(int maxLines READ maxLines NOTIFY formFactorChanged)
     Q_PROPERTY(QString hint READ hint CONSTANT)
-    // The script button pressed last (also in an earlier run): the dialog
-    // marks it as the one to press again.
-    Q_PROPERTY(QString lastScript READ lastScript NOTIFY lastScriptChanged)
 
 public:
     // What a button does; its label is only shown.
@@ -52,7 +52,8 @@ public:
     int minLines() const { return m_phone ? 5 : 8; }
     int maxLines() const { return m_phone ? 14 : 15; }
     QString hint() const;
-    QString lastScript() const;
+    // The script of the script button pressed last; none before the first.
+    std::optional<ScriptCode> lastScript() const;
 
     // The button for `action` was pressed. Returns whether the dialog
     // closes. A script button copies the template of every line to the
@@ -64,6 +65,7 @@ Q_SIGNALS:
     void formFactorChanged();
     void textChanged();
     void lastScriptChanged();
+    void buttonsChanged();
     // Show the confirmation alert.
     void copied(const QString &title, const QString &message);
 

@@ -1,7 +1,7 @@
 #include "app/analysis/word_offers.h"
 
 #include "app/shell/future_watch.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "logging.h"
 #include "lookup/word_finder.h"
 

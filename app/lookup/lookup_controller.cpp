@@ -3,8 +3,8 @@
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
-#include "data/db_helpers.h"
-#include "data/sanskrit_mixin.h"
+#include "data/data_layer.h"
+#include "data/dictionary_service.h"
 #include "logging.h"
 #include "lookup/meaning_index.h"
 #include "text/entry_text.h"
@@ -21,25 +21,6 @@ namespace {
 // A meaning search shows the best of its hits.
 constexpr int kMeaningLimit = 50;
 
-struct PlatformName
-{
-    Platform platform;
-    const char16_t *name;
-};
-constexpr PlatformName kPlatformNames[] = {
-    {Platform::Windows, u"windows"}, {Platform::Linux, u"linux"}, {Platform::MacOS, u"macos"},
-    {Platform::Android, u"android"}, {Platform::IOS, u"ios"},     {Platform::Other, u"other"},
-};
-
-QString nameOf(Platform platform)
-{
-    for (const PlatformName &p : kPlatformNames) {
-        if (p.platform == platform)
-            return QString::fromUtf16(p.name);
-    }
-    return u"other"_s;
-}
-
 const QString kDictSetting = u"lookup/dict"_s;
 const QString kIastSetting = u"lookup/iast"_s;
 const QString kSelectableSetting = u"lookup/selectable"_s;
@@ -48,15 +29,14 @@ const QString kSelectableSetting = u"lookup/selectable"_s;
 
 LookupController::LookupController(QObject *parent)
     : QObject(parent), m_profile(&LookupProfile::desktop()), m_platform(currentPlatform()),
-      m_platformName(nameOf(m_platform)),
       m_suggestions([this](const QString &text) { return suggestionQuery(text); },
                     [this](const Dict &entry) {
                         if (m_showingRecent)
                             return SuggestionModel::Row{entry.name, {}, false};
-                        return SuggestionModel::Row{withoutTags(entry.name) + u" - "_s +
-                                                        dictName(entry.dict),
-                                                    {},
-                                                    entry.dict == u"tnv"_s};
+                        return SuggestionModel::Row{
+                            withoutTags(entry.name) + u" - "_s + dictName(entry.dict),
+                            {},
+                            entry.dict == Dictionaries::key(Dictionaries::Id::Tnv)};
                     })
 {
     m_dictChoices.setChoices(m_profile->choices);
@@ -91,17 +71,11 @@ void LookupController::setFormFactor(FormFactor formFactor)
     Q_EMIT profileChanged();
 }
 
-void LookupController::setPlatform(const QString &platform)
+void LookupController::setPlatform(Platform platform)
 {
-    Platform p = Platform::Other;
-    for (const PlatformName &n : kPlatformNames) {
-        if (platform == QString::fromUtf16(n.name))
-            p = n.platform;
-    }
-    if (p == m_platform && m_platformName == nameOf(p))
+    if (platform == m_platform)
         return;
-    m_platform = p;
-    m_platformName = nameOf(p);
+    m_platform = platform;
     Q_EMIT profileChanged();
 }
 
@@ -120,9 +94,9 @@ void LookupController::setSearchText(const QString &text)
 
 QString LookupController::countTitleHtml() const
 {
-    if (m_rsTitle.isEmpty())
+    if (m_countTitle.isEmpty())
         return QString();
-    return QString(u"<center><span>"_s + m_rsTitle + u"</span></center>"_s).trimmed();
+    return QString(u"<center><span>"_s + m_countTitle + u"</span></center>"_s).trimmed();
 }
 
 QString LookupController::fieldLabel() const
@@ -211,17 +185,7 @@ void LookupController::search()
 
 QList<QFuture<DictList>> LookupController::startQueries(const QString &text) const
 {
-    const SanskritMixin mixin;
-    const QString tnv = u"tnv"_s;
-    QList<QFuture<DictList>> queries;
-    if (m_selectedDict.isEmpty() || m_selectedDict == tnv) {
-        queries << (m_isIast ? mixin.searchiastword_tnv(text) : mixin.searchword_tnv(text));
-    }
-    if (m_selectedDict != tnv) {
-        queries << (m_isIast ? mixin.searchiastword(text, m_selectedDict)
-                             : mixin.searchword(text, m_selectedDict));
-    }
-    return queries;
+    return DictionaryService().homeSearch(text, m_isIast, m_selectedDict);
 }
 
 QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
@@ -312,10 +276,11 @@ void LookupController::answerWithReading()
         return;
     m_shownReading = 0;
     DictList entries = m_readings.constFirst().entries;
-    std::stable_partition(entries.begin(), entries.end(),
-                          [](const Dict &d) { return d.dict == u"tnv"_s; });
+    std::stable_partition(
+        entries.begin(), entries.end(),
+        [tnv = Dictionaries::key(Dictionaries::Id::Tnv)](const Dict &d) { return d.dict == tnv; });
     m_results.append(presentEntries(entries, *m_profile));
-    setRsTitle();
+    updateCountTitle();
     Q_EMIT findingsChanged();
 }
 
@@ -430,7 +395,7 @@ void LookupController::arrive(quint64 generation, qsizetype block,
     // Each block is appended, and the title rewritten, in issuing order.
     for (const QList<ResultEntry> &released : m_blocks.arrive(block, std::move(entries))) {
         m_results.append(released);
-        setRsTitle();
+        updateCountTitle();
     }
     answerWithReading();
     updateMeaningOffer();
@@ -439,42 +404,31 @@ void LookupController::arrive(quint64 generation, qsizetype block,
 void LookupController::cleanSearch()
 {
     m_results.clear();
-    if (!m_rsTitle.isEmpty()) {
-        m_rsTitle.clear();
-        Q_EMIT rsTitleChanged();
+    if (!m_countTitle.isEmpty()) {
+        m_countTitle.clear();
+        Q_EMIT countTitleChanged();
     }
 }
 
-void LookupController::setRsTitle()
+void LookupController::updateCountTitle()
 {
-    QList<int> counts(qsizetype(std::size(kCountedDictionaries)), 0);
+    const QStringList &counted = LookupProfile::countedKeys();
+    QList<int> counts(counted.size(), 0);
     for (const ResultEntry &e : m_results.entries()) {
-        for (qsizetype i = 0; i < counts.size(); ++i) {
-            if (e.dict == QStringView(kCountedDictionaries[i].key))
-                ++counts[i];
-        }
+        const qsizetype i = counted.indexOf(e.dict);
+        if (i >= 0)
+            ++counts[i];
     }
     const QString title = m_profile->countTitle(counts);
-    if (title == m_rsTitle)
+    if (title == m_countTitle)
         return;
-    m_rsTitle = title;
-    Q_EMIT rsTitleChanged();
+    m_countTitle = title;
+    Q_EMIT countTitleChanged();
 }
 
 QString LookupController::dictName(const QString &key) const
 {
     return m_profile->dictName(key);
-}
-
-QString LookupController::dictName2(const QString &label) const
-{
-    return ::dictName2(label);
-}
-
-void LookupController::callback(const QString &label)
-{
-    setSelectedDict(::dictName2(label));
-    search();
 }
 
 void LookupController::selectDictionary(const QString &key)
@@ -527,8 +481,7 @@ void LookupController::toggleSelectable()
     search();
 }
 
-void LookupController::runSearch(const QString &text, bool iast, const QString &dict,
-                                 bool remember)
+void LookupController::runSearch(const QString &text, bool iast, const QString &dict, bool remember)
 {
     setIast(iast, remember);
     setSelectedDict(dict, remember);
@@ -625,11 +578,11 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
         // search reads it in the plain-key mode ("kRS" and "कृष" as "krs",
         // "deva|" as "deva"); a plain key goes as typed.
         const QString prefix = readQuery(text, false).search;
-        const SanskritMixin mixin;
+        const DictionaryService service;
         for (LookupProfile::SuggestionSource source : m_profile->suggestionSources) {
             parts << (source == LookupProfile::SuggestionSource::Tanvira
-                          ? mixin.searchwords_tnv_head(prefix)
-                          : mixin.searchwords_head(prefix));
+                          ? service.searchwords_tnv_head(prefix)
+                          : service.searchwords_head(prefix));
         }
     }
     if (parts.isEmpty())

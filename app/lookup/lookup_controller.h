@@ -29,8 +29,8 @@ class LookupController : public QObject
     // Chooses the profile. Set it before the first search.
     Q_PROPERTY(
         Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY profileChanged)
-    // The platform the screen runs on ("ios", "android", "linux"...); tests force it.
-    Q_PROPERTY(QString platform READ platform WRITE setPlatform NOTIFY profileChanged)
+    // The platform the screen runs on (Platform.IOS ...); tests force it.
+    Q_PROPERTY(Device::Platform platform READ platform WRITE setPlatform NOTIFY profileChanged)
     Q_PROPERTY(bool lookupOffered READ isLookupOffered NOTIFY profileChanged)
 
     // The search field's text (the field binds to it and reports edits).
@@ -39,9 +39,9 @@ class LookupController : public QObject
     Q_PROPERTY(QString selectedDict READ selectedDict NOTIFY selectedDictChanged)
     Q_PROPERTY(bool isIast READ isIast NOTIFY isIastChanged)
     Q_PROPERTY(bool isSelectable READ isSelectable NOTIFY isSelectableChanged)
-    Q_PROPERTY(QString rsTitle READ rsTitle NOTIFY rsTitleChanged)
-    // The desktop count-title card's document; "" while rsTitle is "".
-    Q_PROPERTY(QString countTitleHtml READ countTitleHtml NOTIFY rsTitleChanged)
+    Q_PROPERTY(QString countTitle READ countTitle NOTIFY countTitleChanged)
+    // The desktop count-title card's document; "" while countTitle is "".
+    Q_PROPERTY(QString countTitleHtml READ countTitleHtml NOTIFY countTitleChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     Q_PROPERTY(ResultModel *results READ results CONSTANT)
 
@@ -92,8 +92,8 @@ public:
 
     FormFactor formFactor() const { return m_profile->formFactor; }
     void setFormFactor(FormFactor formFactor);
-    QString platform() const { return m_platformName; }
-    void setPlatform(const QString &platform);
+    Platform platform() const { return m_platform; }
+    void setPlatform(Platform platform);
     bool isLookupOffered() const;
 
     QString searchText() const { return m_searchText; }
@@ -102,7 +102,7 @@ public:
     QString selectedDict() const { return m_selectedDict; }
     bool isIast() const { return m_isIast; }
     bool isSelectable() const { return m_isSelectable; }
-    QString rsTitle() const { return m_rsTitle; }
+    QString countTitle() const { return m_countTitle; }
     QString countTitleHtml() const;
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
@@ -131,10 +131,8 @@ public:
     Q_INVOKABLE void search();
     Q_INVOKABLE void cleanSearch();
     Q_INVOKABLE QString dictName(const QString &key) const;
-    Q_INVOKABLE QString dictName2(const QString &label) const;
-    // The phone chooser picked `label` (also when it was already chosen).
-    Q_INVOKABLE void callback(const QString &label);
-    // The desktop radio row selected the dictionary `key`.
+    // The phone chooser or the desktop radio row selected the dictionary
+    // `key` ("" = all; the phone's chosen entry again included).
     Q_INVOKABLE void selectDictionary(const QString &key);
     Q_INVOKABLE void toggleIast();
     Q_INVOKABLE void toggleSelectable();
@@ -192,7 +190,7 @@ Q_SIGNALS:
     void selectedDictChanged();
     void isIastChanged();
     void isSelectableChanged();
-    void rsTitleChanged();
+    void countTitleChanged();
     void showWelcomeChanged();
     void findingsChanged();
     void meaningOfferChanged();
@@ -210,7 +208,7 @@ Q_SIGNALS:
 private:
     void setQuery(const QString &query);
     void setShowWelcome(bool show);
-    void setRsTitle();
+    void updateCountTitle();
     QList<QFuture<DictList>> startQueries(const QString &text) const;
     QFuture<DictList> startMeaningQuery(quint64 generation);
     void setFindings(const WordFindings &findings, const QString &note);
@@ -232,7 +230,6 @@ private:
 
     const LookupProfile *m_profile;
     Platform m_platform;
-    QString m_platformName;
     ResultModel m_results;
     DictChoiceModel m_dictChoices;
     QString m_searchText;
@@ -240,7 +237,7 @@ private:
     QString m_selectedDict;
     bool m_isIast = false;
     bool m_isSelectable = false;
-    QString m_rsTitle;
+    QString m_countTitle;
     bool m_showWelcome = true;
     quint64 m_searchGeneration = 0;
     OrderedBlocks<QList<ResultEntry>> m_blocks;

@@ -1,6 +1,6 @@
 #include "app/lookup/search_request.h"
 
-#include "lookup/lookup_profile.h"
+#include "data/dictionaries.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,12 +13,12 @@ std::optional<QString> dictionaryKeyFor(const QString &name)
 {
     if (name.isEmpty() || name.compare(u"all"_s, Qt::CaseInsensitive) == 0)
         return QString();
-    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
-        if (c.key.isEmpty())
+    for (const Dictionaries::Row &r : Dictionaries::kDictionaries) {
+        if (!r.offered())
             continue;
-        if (c.key.compare(name, Qt::CaseInsensitive) == 0 ||
-            c.label.compare(name, Qt::CaseInsensitive) == 0)
-            return c.key;
+        if (name.compare(QStringView(r.key), Qt::CaseInsensitive) == 0 ||
+            name.compare(QStringView(r.shortLabel), Qt::CaseInsensitive) == 0)
+            return r.keyString();
     }
     return std::nullopt;
 }
@@ -26,10 +26,12 @@ std::optional<QString> dictionaryKeyFor(const QString &name)
 QString dictionaryNamesHelp()
 {
     QStringList names{u"all"_s};
-    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
-        if (c.key.isEmpty())
+    for (const Dictionaries::Row &r : Dictionaries::kDictionaries) {
+        if (!r.offered())
             continue;
-        names << (c.label == c.key ? c.key : c.key + u" ("_s + c.label + u")"_s);
+        const QString key = r.keyString();
+        const QString label = QString::fromUtf16(r.shortLabel);
+        names << (label == key ? key : key + u" ("_s + label + u")"_s);
     }
     return names.join(u", "_s);
 }

@@ -2,7 +2,7 @@
 
 #include "app/shell/http_client_factory.h"
 #include "logging.h"
-#include "notices/album.h"
+#include "notices/release_info.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -108,12 +108,12 @@ public:
         if (m_done)
             return;
         QString error;
-        const auto album = Album::fromBody(m_body, &error);
-        if (!album) {
+        const auto release = ReleaseInfo::fromBody(m_body, &error);
+        if (!release) {
             qCWarning(lcNet).noquote() << u"update check: "_s + error;
             return finish(std::nullopt);
         }
-        finish(announcementFor(*album, m_downloadAddress));
+        finish(announcementFor(*release, m_downloadAddress));
     }
 
 private:
@@ -156,7 +156,7 @@ QNetworkAccessManager *UpdateCheck::client()
     return m_client;
 }
 
-QFuture<std::optional<QString>> UpdateCheck::fetchAlbum()
+QFuture<std::optional<QString>> UpdateCheck::fetchAnnouncement()
 {
     QNetworkReply *reply = client()->get(QNetworkRequest(m_endpoint));
     reply->setReadBufferSize(kMaxBodyBytes + 1);

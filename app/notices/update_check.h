@@ -23,7 +23,7 @@ public:
 
     // Sends the request through the process's HTTP client factory. The future
     // yields the text to announce, or nothing; it never fails.
-    QFuture<std::optional<QString>> fetchAlbum();
+    QFuture<std::optional<QString>> fetchAnnouncement();
 
     // Ends every request in flight; their futures yield nothing.
     void cancel();

@@ -30,7 +30,7 @@ void UpdateNotice::start()
         }
         watcher->deleteLater();
     });
-    watcher->setFuture(g_check->fetchAlbum());
+    watcher->setFuture(g_check->fetchAnnouncement());
 }
 
 UpdateCheck *UpdateNotice::current()

@@ -16,7 +16,7 @@ class AppShell : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The layout of every screen of this run (isMobie: FormFactor.Phone),
+    // The layout of every screen of this run (isMobile: FormFactor.Phone),
     // whether the platform is a phone or --form-factor=phone emulates one.
     Q_PROPERTY(Layout::FormFactor formFactor READ formFactor CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)

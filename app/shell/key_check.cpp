@@ -3,7 +3,7 @@
 #include "app/shell/first_frame.h"
 #include "app/shell/future_watch.h"
 #include "app/shell/toaster.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "logging.h"
 
 #include <QCoreApplication>

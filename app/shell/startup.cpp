@@ -95,7 +95,7 @@ std::optional<StartOptions> parseStartOptions(const QStringList &arguments, Plat
         options.action = StartAction::ShowHelp;
     else if (p.parser.isSet(u"version"_s))
         options.action = StartAction::ShowVersion;
-    options.home = isMobie(platform) ? FormFactor::Phone : FormFactor::Desktop;
+    options.home = isMobile(platform) ? FormFactor::Phone : FormFactor::Desktop;
     options.configPath = AppSettings::embeddedPath();
     if (p.parser.isSet(p.formFactor)) {
         const QString value = p.parser.value(p.formFactor);

@@ -95,19 +95,17 @@ namespace {
 struct KindTexts
 {
     UserList::Kind kind;
-    const char16_t *name;
     const char16_t *title;
     const char16_t *empty;
     const char16_t *clearQuestion;
 };
 
 constexpr KindTexts kKinds[] = {
-    {UserList::Kind::History, u"history", u"历史", u"还没有搜索记录",
-     u"清空全部搜索历史？此操作不能撤销。"},
-    {UserList::Kind::Favourites, u"favourites", u"收藏",
-     u"还没有收藏。点结果卡片上的星号即可收藏词条。", u"删除全部收藏？此操作不能撤销。"},
-    {UserList::Kind::Analyses, u"analyses", u"我的分析",
-     u"还没有保存的分析。语法分析页面会自动保存。", u"删除全部保存的分析？此操作不能撤销。"},
+    {UserList::Kind::History, u"历史", u"还没有搜索记录", u"清空全部搜索历史？此操作不能撤销。"},
+    {UserList::Kind::Favourites, u"收藏", u"还没有收藏。点结果卡片上的星号即可收藏词条。",
+     u"删除全部收藏？此操作不能撤销。"},
+    {UserList::Kind::Analyses, u"我的分析", u"还没有保存的分析。语法分析页面会自动保存。",
+     u"删除全部保存的分析？此操作不能撤销。"},
 };
 
 const KindTexts &textsOf(UserList::Kind kind)
@@ -121,21 +119,11 @@ const KindTexts &textsOf(UserList::Kind kind)
 
 } // namespace
 
-QString UserList::kind() const
+void UserList::setKind(Kind kind)
 {
-    return QString::fromUtf16(textsOf(m_kind).name);
-}
-
-void UserList::setKind(const QString &kind)
-{
-    Kind k = Kind::History;
-    for (const KindTexts &t : kKinds) {
-        if (kind == QString::fromUtf16(t.name))
-            k = t.kind;
-    }
-    if (k == m_kind)
+    if (kind == m_kind)
         return;
-    m_kind = k;
+    m_kind = kind;
     Q_EMIT kindChanged();
     reload();
 }
@@ -358,7 +346,7 @@ void UserList::renameAt(int row, const QString &title)
         [this] { changed(); });
 }
 
-void UserList::exportTo(const QUrl &file, const QString &format)
+void UserList::exportTo(const QUrl &file, ExportFormat format)
 {
     UserData *data = UserData::instance();
     const QString path = file.toLocalFile();
@@ -371,7 +359,7 @@ void UserList::exportTo(const QUrl &file, const QString &format)
         Q_EMIT finished(false, u"无法导出：用户数据文件不可用"_s);
         return;
     }
-    const bool tsv = format == u"tsv";
+    const bool tsv = format == ExportFormat::FlashCards;
     auto written = data->read([path, tsv](QSqlDatabase &db) {
         const UserExport::Contents contents = UserExport::read(db);
         UserExport::writeFile(path, tsv ? FlashCards::toTsv(contents.favourites)

@@ -54,8 +54,8 @@ class UserList : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // "history", "favourites" or "analyses".
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
+    // Which list: UserList.History, UserList.Favourites or UserList.Analyses.
+    Q_PROPERTY(UserList::Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString title READ title NOTIFY kindChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY kindChanged)
     Q_PROPERTY(QString clearQuestion READ clearQuestion NOTIFY kindChanged)
@@ -68,11 +68,16 @@ class UserList : public QObject
 
 public:
     enum class Kind { History, Favourites, Analyses };
+    Q_ENUM(Kind)
+    // What an export writes: everything as importable JSON, or the
+    // favourites as tab-separated flash cards.
+    enum class ExportFormat { Json, FlashCards };
+    Q_ENUM(ExportFormat)
 
     explicit UserList(QObject *parent = nullptr);
 
-    QString kind() const;
-    void setKind(const QString &kind);
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
     QString title() const;
     QString emptyText() const;
     QString clearQuestion() const;
@@ -97,9 +102,8 @@ public:
     // Analyses only: a blank title gives back the sentence.
     Q_INVOKABLE void renameAt(int row, const QString &title);
 
-    // Writes the student's work to `file`: "json" (everything, importable)
-    // or "tsv" (the favourites, for flash cards). Emits finished().
-    Q_INVOKABLE void exportTo(const QUrl &file, const QString &format);
+    // Writes the student's work to `file` in `format`. Emits finished().
+    Q_INVOKABLE void exportTo(const QUrl &file, UserList::ExportFormat format);
     // Merges a JSON export; a malformed file changes nothing. Emits finished().
     Q_INVOKABLE void importFrom(const QUrl &file);
 

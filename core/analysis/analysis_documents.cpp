@@ -72,6 +72,30 @@ QString docOptionLabel(DocOption option)
     return generateDocumentLabel();
 }
 
+std::optional<ScriptCode> scriptOf(DocOption option)
+{
+    switch (option) {
+    case DocOption::GenerateDocument:
+        break;
+    case DocOption::Iast:
+        return ScriptCode::Latin;
+    case DocOption::Devanagari:
+        return ScriptCode::Devanagari;
+    case DocOption::Both:
+        return ScriptCode::Both;
+    }
+    return std::nullopt;
+}
+
+DocOption docOptionOf(std::optional<ScriptCode> script)
+{
+    for (DocOption option : {DocOption::Iast, DocOption::Devanagari, DocOption::Both}) {
+        if (scriptOf(option) == script)
+            return option;
+    }
+    return DocOption::GenerateDocument;
+}
+
 bool checkSentence(const QList<ToDo> &records)
 {
     return !records.isEmpty();
@@ -101,7 +125,7 @@ QString grammarNote(const ToDo &r)
     return QString();
 }
 
-QString analysisSentenceFYH(const QList<ToDo> &records, const QString &option)
+QString analysisSentenceFYH(const QList<ToDo> &records, ScriptCode script)
 {
     const QString x = joinTexts(records, &ToDo::text, u" "_s);
 
@@ -116,12 +140,17 @@ QString analysisSentenceFYH(const QList<ToDo> &records, const QString &option)
             continue;
         const QString entered = r.text.trimmed();
         QString form;
-        if (option == optionIast())
+        switch (script) {
+        case ScriptCode::Latin:
             form = entered;
-        else if (option == optionDevanagari())
+            break;
+        case ScriptCode::Devanagari:
             form = D(entered).trimmed();
-        else
+            break;
+        case ScriptCode::Both:
             form = entered % u" ("_s % D(entered).trimmed() % u")"_s;
+            break;
+        }
         const QString kept = r.selectedDesc.trimmed();
         // `word` as stored, untrimmed.
         doc += u"❁ "_s % form % u" :〔 "_s % r.word % u" "_s % removeLastStringIf(r.desc) %
@@ -133,7 +162,7 @@ QString analysisSentenceFYH(const QList<ToDo> &records, const QString &option)
     return doc;
 }
 
-QString analysisSentenceHYF(const QList<ToDo> &records, const QString &option)
+QString analysisSentenceHYF(const QList<ToDo> &records, ScriptCode script)
 {
     const QString w = joinTexts(records, &ToDo::word, u" "_s);
 
@@ -146,12 +175,17 @@ QString analysisSentenceHYF(const QList<ToDo> &records, const QString &option)
         if (isSkipped(r))
             continue;
         QString form;
-        if (option == optionIast())
+        switch (script) {
+        case ScriptCode::Latin:
             form = r.word.trimmed();
-        else if (option == optionDevanagari())
+            break;
+        case ScriptCode::Devanagari:
             form = D(r.word); // not trimmed: keeps the conversion's leading space
-        else
+            break;
+        case ScriptCode::Both:
             form = r.word.trimmed() % u" ("_s % D(r.word) % u")"_s;
+            break;
+        }
         const QString kept = r.selectedDesc.trimmed();
         // The kept explanation twice; `text` as stored, untrimmed.
         doc += u"❁ "_s % kept % u"  ⇒ 〔"_s % r.text % u" "_s % removeLastStringIf(r.desc) %
@@ -165,9 +199,9 @@ QString analysisSentenceHYF(const QList<ToDo> &records, const QString &option)
     return doc;
 }
 
-QString analysisSentence(const QList<ToDo> &records, bool isHyf, const QString &option)
+QString analysisSentence(const QList<ToDo> &records, bool isHyf, ScriptCode script)
 {
-    return isHyf ? analysisSentenceHYF(records, option) : analysisSentenceFYH(records, option);
+    return isHyf ? analysisSentenceHYF(records, script) : analysisSentenceFYH(records, script);
 }
 
 } // namespace AnalysisDocuments

@@ -3,6 +3,7 @@
 // with the Sanskrit forms romanised, in Devanagari or both.
 #pragma once
 
+#include "analysis/script_code.h"
 #include "analysis/todo.h"
 
 #include <QString>
@@ -19,9 +20,13 @@ QString optionBoth();            // "拉丁&天城"
 QStringList docOptions();
 
 // The same entries by what they do, in the same order; the labels above are
-// only shown (and name the script option the generators take).
+// only shown.
 enum class DocOption { GenerateDocument, Iast, Devanagari, Both };
 QString docOptionLabel(DocOption option);
+// The script a drop-down entry generates with; none for "生成文档".
+std::optional<ScriptCode> scriptOf(DocOption option);
+// The entry that generates with `script`; "生成文档" for none.
+DocOption docOptionOf(std::optional<ScriptCode> script);
 
 // Whether a document can be generated: at least one record.
 bool checkSentence(const QList<ToDo> &records);
@@ -36,14 +41,13 @@ QString removeLastStringIf(const QString &text);
 // each followed by "，"; "" for any other part of speech.
 QString grammarNote(const ToDo &record);
 
-// Sanskrit to Chinese. `option` is one of the three script options; any
-// text other than optionIast() and optionDevanagari() gives both scripts.
-QString analysisSentenceFYH(const QList<ToDo> &records, const QString &option);
+// Sanskrit to Chinese, with the Sanskrit forms in `script`.
+QString analysisSentenceFYH(const QList<ToDo> &records, ScriptCode script);
 
-// Chinese to Sanskrit; `option` as above.
-QString analysisSentenceHYF(const QList<ToDo> &records, const QString &option);
+// Chinese to Sanskrit; `script` as above.
+QString analysisSentenceHYF(const QList<ToDo> &records, ScriptCode script);
 
 // The screen's choice of generator by its "汉译梵" toggle.
-QString analysisSentence(const QList<ToDo> &records, bool isHyf, const QString &option);
+QString analysisSentence(const QList<ToDo> &records, bool isHyf, ScriptCode script);
 
 } // namespace AnalysisDocuments

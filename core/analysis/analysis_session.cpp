@@ -100,15 +100,17 @@ qsizetype AnalysisSession::deleteToDoItem(const QString &id)
     return removed;
 }
 
-AnalysisSession::DocumentRequest AnalysisSession::chooseDocOption(AnalysisDocuments::DocOption option)
+AnalysisSession::DocumentRequest
+AnalysisSession::chooseDocOption(AnalysisDocuments::DocOption option)
 {
     m_docOption = option;
-    if (option == AnalysisDocuments::DocOption::GenerateDocument)
+    const std::optional<ScriptCode> script = AnalysisDocuments::scriptOf(option);
+    if (!script)
         return {};
     if (!AnalysisDocuments::checkSentence(m_todos))
         return {DocumentRequest::Outcome::NoWords, QString()};
     return {DocumentRequest::Outcome::Document,
-            AnalysisDocuments::analysisSentence(m_todos, m_isHyf, docScript())};
+            AnalysisDocuments::analysisSentence(m_todos, m_isHyf, *script)};
 }
 
 void AnalysisSession::restore(const Snapshot &snapshot)
@@ -147,14 +149,11 @@ bool AnalysisSession::hasStudentInput() const
     return false;
 }
 
-void AnalysisSession::reopen(const QString &sentence, bool hyf, const QString &docScript,
+void AnalysisSession::reopen(const QString &sentence, bool hyf, std::optional<ScriptCode> docScript,
                              const Snapshot &cards)
 {
     m_sentence = sentence;
     m_isHyf = hyf;
-    // Kept by its label; one not (or no longer) offered reads as none chosen.
-    const qsizetype option = AnalysisDocuments::docOptions().indexOf(docScript);
-    m_docOption = option < 0 ? AnalysisDocuments::DocOption::GenerateDocument
-                             : AnalysisDocuments::DocOption(option);
+    m_docOption = AnalysisDocuments::docOptionOf(docScript);
     restore(cards);
 }

@@ -69,6 +69,11 @@ public:
     // The entry the document drop-down shows; "生成文档" at first.
     QString docScript() const { return AnalysisDocuments::docOptionLabel(m_docOption); }
     AnalysisDocuments::DocOption docOption() const { return m_docOption; }
+    // The script of the entry shown; none for "生成文档". What is saved.
+    std::optional<ScriptCode> docScriptCode() const
+    {
+        return AnalysisDocuments::scriptOf(m_docOption);
+    }
 
     struct DocumentRequest
     {
@@ -111,7 +116,8 @@ public:
 
     // Reopens a saved analysis: the sentence (also the field's value), the
     // direction, the document option and the cards.
-    void reopen(const QString &sentence, bool hyf, const QString &docScript, const Snapshot &cards);
+    void reopen(const QString &sentence, bool hyf, std::optional<ScriptCode> docScript,
+                const Snapshot &cards);
 
 private:
     QList<ToDo> m_todos;

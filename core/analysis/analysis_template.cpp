@@ -55,17 +55,6 @@ QString devanagari(const QString &text)
 
 } // namespace
 
-std::optional<ScriptCode> scriptCodeFromText(QStringView code)
-{
-    if (code == u"i")
-        return ScriptCode::Latin;
-    if (code == u"d")
-        return ScriptCode::Devanagari;
-    if (code == u"a")
-        return ScriptCode::Both;
-    return std::nullopt;
-}
-
 QString analysisSentence(const QString &line, ScriptCode code, FormFactor formFactor)
 {
     const QString s = line.trimmed(); // inner spacing stays as typed

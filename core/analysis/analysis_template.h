@@ -4,6 +4,7 @@
 // in a text editor.
 #pragma once
 
+#include "analysis/script_code.h"
 #include "platform.h"
 
 #include <QString>
@@ -13,12 +14,8 @@
 
 namespace AnalysisTemplate {
 
-// The script of the Sanskrit forms, chosen by the dialog's buttons
-// "拉丁" ("i"), "天城" ("d") and "拉丁天城" ("a").
-enum class ScriptCode { Latin, Devanagari, Both };
-
-// "i", "d", "a"; nullopt for any other text.
-std::optional<ScriptCode> scriptCodeFromText(QStringView code);
+// The script of the Sanskrit forms (analysis/script_code.h) is chosen by
+// the dialog's buttons "拉丁" (Latin), "天城" (Devanagari) and "拉丁天城" (Both).
 
 // Phones and desktops differ only in the block's header: the desktop header
 // always carries the Devanagari sentence; the phone header carries it for

@@ -1,7 +1,7 @@
 #include "analysis/declension_table.h"
 
 #include "data/data_error.h"
-#include "data/sanskrit_mixin.h"
+#include "data/dictionary_service.h"
 
 #include <QPromise>
 
@@ -85,7 +85,7 @@ Table build(const Paradigm &paradigm, const GeList &rows)
     return {title(paradigm), html(rows)};
 }
 
-QFuture<Table> load(const SanskritMixin &mixin, const QString &menuValue)
+QFuture<Table> load(const DictionaryService &service, const QString &menuValue)
 {
     const std::optional<Paradigm> paradigm = parseMenuValue(menuValue);
     if (!paradigm) {
@@ -95,7 +95,7 @@ QFuture<Table> load(const SanskritMixin &mixin, const QString &menuValue)
         failed.finish();
         return failed.future();
     }
-    return mixin.getGeTable(paradigm->ending, paradigm->syllableClass, paradigm->gender)
+    return service.getGeTable(paradigm->ending, paradigm->syllableClass, paradigm->gender)
         .then([p = *paradigm](const GeList &rows) { return build(p, rows); });
 }
 

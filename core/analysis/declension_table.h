@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-class SanskritMixin;
+class DictionaryService;
 
 namespace DeclensionTable {
 
@@ -64,6 +64,6 @@ Table build(const Paradigm &paradigm, const GeList &rows);
 // menu value; the alert is then not shown. No rows give the header row only.
 // The continuation runs on the database worker: use .then(context, ...) to
 // get back to the UI thread.
-QFuture<Table> load(const SanskritMixin &mixin, const QString &menuValue);
+QFuture<Table> load(const DictionaryService &service, const QString &menuValue);
 
 } // namespace DeclensionTable

@@ -1,5 +1,6 @@
 #include "analysis/word_card.h"
 
+#include "data/dictionaries.h"
 #include "text/entry_text.h"
 #include "text/transliteration.h"
 
@@ -9,7 +10,7 @@ namespace WordCard {
 
 bool isTanvira(const Dict &entry)
 {
-    return entry.dict == u"tnv"_s;
+    return entry.dict == Dictionaries::key(Dictionaries::Id::Tnv);
 }
 
 QString suggestionTitle(const Dict &entry)

@@ -1,6 +1,7 @@
 #include "data/dictionary_queries.h"
 
 #include "data/data_error.h"
+#include "data/dictionaries.h"
 #include "data/field_cipher.h"
 #include "data/sql_util.h"
 #include "logging.h"
@@ -193,8 +194,9 @@ DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString 
 
 DictList getIastWordTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &word)
 {
-    QSqlQuery query = SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
-                                    {cipher.encrypt(word), QString::fromUtf16(kTanvira)});
+    QSqlQuery query =
+        SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
+                      {cipher.encrypt(word), Dictionaries::key(Dictionaries::Id::Tnv)});
     return toDicts(query, cipher, db.databaseName());
 }
 
@@ -202,24 +204,22 @@ DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QStr
 {
     if (prefix.isEmpty())
         return {};
-    return prefixUnion(db, cipher, {QString::fromUtf16(kTanvira)}, prefix);
+    return prefixUnion(db, cipher, {Dictionaries::key(Dictionaries::Id::Tnv)}, prefix);
 }
 
 DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)
 {
     if (prefix.isEmpty())
         return {};
-    QStringList dicts;
-    for (const char16_t *key : kMainSuggestionDicts)
-        dicts << QString::fromUtf16(key);
-    return prefixUnion(db, cipher, dicts, prefix);
+    return prefixUnion(db, cipher, Dictionaries::keysSuggesting(Dictionaries::Suggests::Home),
+                       prefix);
 }
 
 DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix)
 {
     if (prefix.isEmpty())
         return {};
-    return prefixUnion(db, cipher, {QString::fromUtf16(kTanvira), QString::fromUtf16(kKolvera)},
+    return prefixUnion(db, cipher, Dictionaries::keysSuggesting(Dictionaries::Suggests::WordCard),
                        prefix);
 }
 

@@ -1,6 +1,6 @@
 // The read-only statements against table `dicts` of the two dictionary
 // databases, as plain synchronous functions on an open database. They run on
-// the database worker (see db_helpers.h); tests call them directly. Every
+// the database worker (see data_layer.h); tests call them directly. Every
 // function throws DataError on a failing statement. A row with a wrong
 // column type or a field that does not decrypt is left out of the result and
 // logged once with its rowid (never its content): one damaged row does not
@@ -17,11 +17,8 @@ class QSqlQuery;
 
 namespace DictionaryQueries {
 
-// Dictionary keys the prefix searches name, in their order.
-inline constexpr const char16_t *kMainSuggestionDicts[] = {
-    u"chinese-sanskrit", u"practical-sanskrit", u"Orvel", u"Brinhold", u"Tessaway", u"Dhātu-pāṭha"};
-inline constexpr const char16_t *kTanvira = u"tnv";
-inline constexpr const char16_t *kKolvera = u"kvr";
+// The prefix searches read the dictionaries the table (data/dictionaries.h)
+// marks as suggesting, at most this many rows from each.
 inline constexpr int kPrefixLimit = 5;
 
 // Exact search on the search key (main database). Empty `dict`: every dictionary.
@@ -34,9 +31,10 @@ DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString 
 DictList getIastWordTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &word);
 // Prefix search in Tanvira's dictionary, at most 5 rows by id (second database).
 DictList getWordsHeadTnv(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
-// Suggestions: 5 rows by id from each of six dictionaries, union (main database).
+// Suggestions: 5 rows by id from each home-suggesting dictionary, union (main database).
 DictList getWordsHead(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
-// Word-card suggestions: 5 rows from "tnv" then "kvr", union (second database).
+// Word-card suggestions: 5 rows from each word-card-suggesting dictionary
+// ("tnv", "kvr"), union (second database).
 DictList getWords(QSqlDatabase &db, const FieldCipher &cipher, const QString &prefix);
 
 // Whether the stored headwords of `db` decrypt with `cipher`: true when one

@@ -1,6 +1,6 @@
 #include "lookup/headword_keys.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/sql_util.h"
 #include "logging.h"
 

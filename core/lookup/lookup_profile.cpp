@@ -4,29 +4,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<LookupProfile::Choice> displayNames(const QString &chineseSanskrit)
+// "All" and then every dictionary a search can be restricted to, by the
+// label `label` gives its row.
+QList<LookupProfile::Choice> choices(const QString &all, const char16_t *Dictionaries::Row::*label)
 {
-    return {{u"Tanvira"_s, u"tnv"_s},
-            {chineseSanskrit, u"chinese-sanskrit"_s},
-            {u"佛学梵英词典"_s, u"buddhist-sanskrit"_s},
-            {u"实用梵英词典"_s, u"practical-sanskrit"_s},
-            {u"Orvel 词典"_s, u"Orvel"_s},
-            {u"Tessaway 词典"_s, u"Tessaway"_s},
-            {u"Brinhold 词典"_s, u"Brinhold"_s},
-            {u"Dhātu-pāṭha 词典"_s, u"Dhātu-pāṭha"_s}};
-}
-
-QList<LookupProfile::Choice> phoneChoices()
-{
-    return QList<LookupProfile::Choice>{{u"全部词典"_s, QString()}} + displayNames(u"Kolvera"_s);
+    QList<LookupProfile::Choice> out{{all, QString()}};
+    for (const Dictionaries::Row &r : Dictionaries::kDictionaries) {
+        if (r.offered())
+            out.append({QString::fromUtf16(r.*label), r.keyString()});
+    }
+    return out;
 }
 
 LookupProfile makePhone()
 {
     LookupProfile p{
         .formFactor = FormFactor::Phone,
-        .names = displayNames(u"Kolvera"_s),
-        .choices = phoneChoices(),
+        .choices = choices(u"全部词典"_s, &Dictionaries::Row::phoneName),
         .firstCountItem = u"%1:%2 条"_s,
         .countItem = u"%1: %2 条"_s,
         .countSeparator = u", "_s,
@@ -50,16 +44,7 @@ LookupProfile makeDesktop()
 {
     LookupProfile p{
         .formFactor = FormFactor::Desktop,
-        .names = displayNames(u"梵汉词典"_s),
-        .choices = {{u"全部"_s, QString()},
-                    {u"Tanvira"_s, u"tnv"_s},
-                    {u"Kolvera"_s, u"chinese-sanskrit"_s},
-                    {u"佛梵"_s, u"buddhist-sanskrit"_s},
-                    {u"实用"_s, u"practical-sanskrit"_s},
-                    {u"Orvel"_s, u"Orvel"_s},
-                    {u"Tessaway"_s, u"Tessaway"_s},
-                    {u"Brinhold"_s, u"Brinhold"_s},
-                    {u"Dhātu"_s, u"Dhātu-pāṭha"_s}},
+        .choices = choices(u"全部"_s, &Dictionaries::Row::shortLabel),
         .firstCountItem = u"<b>%1</b>: <font color=red>%2</font> 条"_s,
         .countItem = u"<b>%1</b>: <font color=red>%2</font> 条"_s,
         .countSeparator = u", "_s,
@@ -101,20 +86,19 @@ const LookupProfile &LookupProfile::of(FormFactor formFactor)
 
 QString LookupProfile::dictName(const QString &key) const
 {
-    if (key.isEmpty())
+    const Dictionaries::Row *row = key.isEmpty() ? nullptr : Dictionaries::byKey(key);
+    if (!row)
         return QString();
-    for (const Choice &c : names) {
-        if (c.key == key)
-            return c.label;
-    }
-    return QString();
+    return QString::fromUtf16(formFactor == FormFactor::Desktop ? row->desktopName
+                                                                : row->phoneName);
 }
 
 QString LookupProfile::countTitle(const QList<int> &counts) const
 {
     QString title;
-    for (qsizetype i = 0; i < qsizetype(std::size(kCountedDictionaries)); ++i) {
-        const QString label = QString::fromUtf16(kCountedDictionaries[i].label);
+    const QStringList &keys = countedKeys();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString label = QString::fromUtf16(Dictionaries::byKey(keys.at(i))->shortLabel);
         const QString count = QString::number(counts.value(i));
         if (i == 0) {
             title += firstCountItem.arg(label, count);
@@ -125,13 +109,17 @@ QString LookupProfile::countTitle(const QList<int> &counts) const
     return title;
 }
 
-QString dictName2(const QString &label)
+const QStringList &LookupProfile::countedKeys()
 {
-    for (const LookupProfile::Choice &c : LookupProfile::phone().choices) {
-        if (c.label == label)
-            return c.key;
-    }
-    return QString();
+    static const QStringList keys = [] {
+        QStringList out;
+        for (const Dictionaries::Row &r : Dictionaries::kDictionaries) {
+            if (r.counted)
+                out << r.keyString();
+        }
+        return out;
+    }();
+    return keys;
 }
 
 bool lookupOffered(FormFactor formFactor, Platform platform)

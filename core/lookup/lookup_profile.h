@@ -1,9 +1,11 @@
-// What sets the phone and the desktop home screens apart, as data: display
-// names of the dictionaries, the chooser or radio labels, the count-title
-// format, the suggestion sources, how a card writes its Devanagari line and
-// dictionary name, the element styles of entry documents and the thanks card.
+// What sets the phone and the desktop home screens apart, as data: which of
+// the dictionary table's names and labels each shows (data/dictionaries.h),
+// the count-title format, the suggestion sources, how a card writes its
+// Devanagari line and dictionary name, the element styles of entry documents
+// and the thanks card.
 #pragma once
 
+#include "data/dictionaries.h"
 #include "platform.h"
 
 #include <QList>
@@ -21,9 +23,8 @@ struct LookupProfile
     enum class SuggestionSource { Tanvira, Main };
 
     FormFactor formFactor;
-    // Display names (dictName); keys not listed have the name "".
-    QList<Choice> names;
-    // The dictionaries a search can be restricted to, in the order shown.
+    // The dictionaries a search can be restricted to, in the order shown:
+    // "all" first, then the table's offered dictionaries.
     QList<Choice> choices;
     // Count title: one item per counted dictionary ("%1" label, "%2" count).
     QString firstCountItem;
@@ -43,29 +44,13 @@ struct LookupProfile
     static const LookupProfile &desktop();
     static const LookupProfile &of(FormFactor formFactor);
 
+    // The display name of a dictionary key on this form factor ("" for none).
     QString dictName(const QString &key) const;
+    // One item per counted dictionary, in the table's order: counts[i] is
+    // the count of countedKeys()[i].
     QString countTitle(const QList<int> &counts) const;
+    static const QStringList &countedKeys();
 };
-
-// The eight dictionaries the count title counts, in its order, with their labels.
-struct CountedDictionary
-{
-    const char16_t *key;
-    const char16_t *label;
-};
-inline constexpr CountedDictionary kCountedDictionaries[] = {
-    {u"tnv", u"Tanvira"},
-    {u"chinese-sanskrit", u"Kolvera"},
-    {u"buddhist-sanskrit", u"佛梵"},
-    {u"practical-sanskrit", u"实用"},
-    {u"Orvel", u"Orvel"},
-    {u"Tessaway", u"Tessaway"},
-    {u"Brinhold", u"Brinhold"},
-    {u"Dhātu-pāṭha", u"Dhātu"},
-};
-
-// The phone chooser's label to its key ("全部词典" and unknown labels: "").
-QString dictName2(const QString &label);
 
 // Whether the home screen offers lookup at all: the phone layout on iOS shows
 // the thanks card only.

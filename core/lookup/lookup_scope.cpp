@@ -1,6 +1,7 @@
 #include "lookup/lookup_scope.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
+#include "data/dictionaries.h"
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"
 
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 LookupScope LookupScope::forSelection(const QString &selectedDict)
 {
-    const QString tnv = QString::fromUtf16(DictionaryQueries::kTanvira);
+    const QString tnv = Dictionaries::key(Dictionaries::Id::Tnv);
     LookupScope scope;
     scope.main = selectedDict != tnv;
     scope.mainDict = scope.main ? selectedDict : QString();
@@ -23,8 +24,7 @@ LookupScope LookupScope::wordCards()
 {
     LookupScope scope;
     scope.main = false;
-    scope.secondDicts << QString::fromUtf16(DictionaryQueries::kTanvira)
-                      << QString::fromUtf16(DictionaryQueries::kKolvera);
+    scope.secondDicts = Dictionaries::keysIn(Dictionaries::Database::Second);
     return scope;
 }
 

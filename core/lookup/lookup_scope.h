@@ -17,7 +17,8 @@ struct LookupScope
     // The home screens' selection: "" = Tanvira's and every main dictionary,
     // "tnv" = Tanvira's alone, any other key = that main dictionary.
     static LookupScope forSelection(const QString &selectedDict);
-    // The word cards' dictionaries: Tanvira's and Kolvera's second one.
+    // The word cards' dictionaries: those of the second database (Tanvira's
+    // and Kolvera's second one).
     static LookupScope wordCards();
     // Every dictionary of both databases: the word cards' readings.
     static LookupScope everything();

@@ -1,7 +1,7 @@
 #include "lookup/meaning_index.h"
 
 #include "data/data_error.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"
 #include "logging.h"

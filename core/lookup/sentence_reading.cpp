@@ -1,6 +1,6 @@
 #include "lookup/sentence_reading.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "text/entry_text.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "lookup/word_finder.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "lookup/compound_splitter.h"
 #include "lookup/entry_gender.h"
 #include "lookup/headword_keys.h"

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 QString entryCardHtml(const Dict &entry)
 {
     const QString pad(26, u' ');
-    return sytleString(entry) + u'\n' + pad + u"<span>\n"_s + pad + cleanupHtml(entry) + u'\n' +
+    return styleString(entry) + u'\n' + pad + u"<span>\n"_s + pad + cleanupHtml(entry) + u'\n' +
            pad + u"</span>\n"_s + pad;
 }
 

@@ -135,7 +135,7 @@ QString removeAllHtmlTags(const QString &text)
     return s;
 }
 
-QString sytleString(const Dict &entry)
+QString styleString(const Dict &entry)
 {
     if (entry.dict != u"Orvel")
         return QString();

@@ -40,4 +40,4 @@ QString withoutTags(const QString &text);
 
 // The style sheet placed in front of the HTML of "Orvel" entries; "" for
 // every other dictionary.
-QString sytleString(const Dict &entry);
+QString styleString(const Dict &entry);

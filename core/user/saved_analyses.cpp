@@ -2,6 +2,7 @@
 
 #include "data/data_error.h"
 #include "data/sql_util.h"
+#include "user/legacy_labels.h"
 #include "user/store_values.h"
 
 #include <QJsonArray>
@@ -84,13 +85,19 @@ SavedAnalysis fromRow(const QSqlQuery &q)
     a.sentence = q.value(1).toString();
     a.title = q.value(2).toString();
     a.isHyf = q.value(3).toBool();
-    a.docScript = q.value(4).toString();
+    a.docScript = scriptCodeFromText(q.value(4).toString());
     a.updated = StoreValues::fromStored(q.value(6).toLongLong());
     QString error;
     const QJsonDocument records = QJsonDocument::fromJson(q.value(5).toByteArray());
     if (!records.isArray() || !readRecords(records.array(), a, &error))
         throw DataError(u"saved analysis %1 is unreadable: %2"_s.arg(a.id).arg(error));
     return a;
+}
+
+// The stored form of the document script: its code, "" for none.
+QString storedScript(std::optional<ScriptCode> script)
+{
+    return script ? scriptCodeText(*script) : QString();
 }
 
 const QString kSelect =
@@ -106,7 +113,7 @@ qint64 save(QSqlDatabase &db, const SavedAnalysis &a)
         QJsonDocument(recordsJson(a.records, a.fields)).toJson(QJsonDocument::Compact);
     const QVariantList values = {a.sentence,
                                  a.isHyf ? 1 : 0,
-                                 a.docScript,
+                                 storedScript(a.docScript),
                                  a.records.size(),
                                  QString::fromUtf8(records),
                                  StoreValues::toStored(a.updated)};
@@ -192,7 +199,7 @@ QJsonObject toJson(const SavedAnalysis &a)
         {u"sentence"_s, a.sentence},
         {u"title"_s, a.title},
         {u"hyf"_s, a.isHyf},
-        {u"docScript"_s, a.docScript},
+        {u"docScript"_s, storedScript(a.docScript)},
         {u"updated"_s, a.updated.toUTC().toString(Qt::ISODateWithMs)},
         {u"records"_s, recordsJson(a.records, a.fields)},
     };
@@ -218,7 +225,12 @@ std::optional<SavedAnalysis> fromJson(const QJsonObject &o, QString *error)
     a.sentence = o.value(u"sentence"_s).toString();
     a.title = o.value(u"title"_s).toString();
     a.isHyf = o.value(u"hyf"_s).toBool();
-    a.docScript = o.value(u"docScript"_s).toString();
+    // A code, or the label an export file of an earlier version holds.
+    const QString script = o.value(u"docScript"_s).toString();
+    a.docScript = scriptCodeFromText(script);
+    if (!a.docScript)
+        a.docScript =
+            scriptCodeFromText(LegacyLabels::codeOf(LegacyLabels::kDocumentScripts, script));
     a.updated = QDateTime::fromString(o.value(u"updated"_s).toString(), Qt::ISODateWithMs);
     if (!a.updated.isValid()) {
         *error = u"\"updated\" 不是日期时间"_s;

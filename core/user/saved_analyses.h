@@ -6,6 +6,7 @@
 // caller's transaction.
 #pragma once
 
+#include "analysis/script_code.h"
 #include "analysis/todo.h"
 #include "analysis/word_card_fields.h"
 
@@ -23,7 +24,7 @@ struct SavedAnalysis
     QString sentence; // what the cards were made from; the analysis' identity
     QString title;    // the student's name for it; "" shows the sentence
     bool isHyf = false;
-    QString docScript;
+    std::optional<ScriptCode> docScript; // the document drop-down's script; none chosen
     QList<ToDo> records;
     QList<WordCardFields> fields; // one per record
     QDateTime updated;            // UTC

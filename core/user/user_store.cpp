@@ -3,6 +3,7 @@
 #include "data/data_error.h"
 #include "files/move_aside.h"
 #include "logging.h"
+#include "user/legacy_labels.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -94,6 +95,16 @@ const QList<UserStore::Migration> &UserStore::schema()
              u"CREATE INDEX analyses_by_update ON analyses (updated DESC, id DESC)"_s,
              // Settings that outlive the run (window, switches, choices).
              u"CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"_s,
+         }},
+        {2,
+         {
+             // Scripts are kept by their code ("i", "d", "a"; "" none), no
+             // longer by the label of the entry or button that chose them.
+             u"UPDATE analyses SET doc_script = "_s +
+                 LegacyLabels::codeSql(LegacyLabels::kDocumentScripts, u"doc_script"_s),
+             u"UPDATE settings SET value = "_s +
+                 LegacyLabels::codeSql(LegacyLabels::kTemplateScripts, u"value"_s) +
+                 u" WHERE key = 'template/script'"_s,
          }},
     };
     return steps;

@@ -1,6 +1,6 @@
 #include "analysis_data.h"
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "fixtures.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // and entries of "kvr", which the home screens never show.
 #pragma once
 
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 
 #include <QString>
 #include <memory>

@@ -35,7 +35,7 @@ Page {
     }
 
     function openSavedList() {
-        ListOpening.openList(page.StackView.view, "analyses", entry => analysis.openSaved(entry.id))
+        ListOpening.openList(page.StackView.view, UserList.Analyses, entry => analysis.openSaved(entry.id))
     }
 
     Component {

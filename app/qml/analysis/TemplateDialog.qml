@@ -74,7 +74,7 @@ Dialog {
                 Accessible.name: button.modelData.label
                 text: button.modelData.label
                 flat: true
-                highlighted: button.modelData.label === (dialog.dialogState?.lastScript ?? "")
+                highlighted: button.modelData.pressedLast
                 onClicked: {
                     if (dialog.dialogState.press(button.modelData.action))
                         dialog.close();

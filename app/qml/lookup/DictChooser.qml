@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import Suvarkin
 
 // The phone's dictionary chooser. It keeps the chosen label itself; every
-// choice, the chosen one again included, goes to the controller's callback.
+// choice, the chosen one again included, sends its dictionary key to the
+// controller.
 DropDown {
     id: chooser
     required property LookupController lookup
@@ -15,8 +16,9 @@ DropDown {
     Accessible.name: chooser.selectedLabel
     model: chooser.lookup.dictChoices
     textRole: "label"
+    valueRole: "key"
     flat: true
-    onActivated: chooser.lookup.callback(chooser.currentText)
+    onActivated: index => chooser.lookup.selectDictionary(chooser.valueAt(index))
     // The dictionary kept from the last run, or set by a search run again
     // from the history.
     function showSelected() {

@@ -52,14 +52,14 @@ QtObject {
 
     // Opens "历史", "收藏" or "我的分析"; picking a row runs the search, opens
     // the favourite's entries or reopens the analysis.
-    function openList(kind: string) {
+    function openList(kind: int) {
         ListOpening.openList(actions.page.StackView.view, kind, entry => {
-            if (kind === "history")
+            if (kind === UserList.History)
                 actions.page.lookup.runSearch(entry.text, entry.iast, entry.dict)
             else
                 actions.page.lookup.openFavourite(entry.dict, entry.name)
-        }, entry => kind === "analyses" ? {page: actions.analysisPage, properties: {openId: entry.id}}
-                                        : null)
+        }, entry => kind === UserList.Analyses
+               ? {page: actions.analysisPage, properties: {openId: entry.id}} : null)
     }
 
     readonly property Connections drawerEntries: Connections {
@@ -83,13 +83,13 @@ QtObject {
             Links.launchdownurl()
         }
         function onHistoryRequested() {
-            actions.openList("history")
+            actions.openList(UserList.History)
         }
         function onFavouritesRequested() {
-            actions.openList("favourites")
+            actions.openList(UserList.Favourites)
         }
         function onAnalysesRequested() {
-            actions.openList("analyses")
+            actions.openList(UserList.Analyses)
         }
         function onAboutRequested() {
             const dialog = actions.make("../common/AboutDialog.qml", {})

@@ -95,7 +95,7 @@ HomePage {
             Layout.leftMargin: 16
             Layout.rightMargin: 8
             Layout.topMargin: 8
-            text: page.lookup.rsTitle
+            text: page.lookup.countTitle
             textFormat: Text.PlainText
             font.bold: true
             wrapMode: Text.Wrap

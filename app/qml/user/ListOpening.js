@@ -1,4 +1,4 @@
-// Opening one of the student's lists ("history", "favourites", "analyses")
+// Opening one of the student's lists (UserList.History, .Favourites, .Analyses)
 // over a screen: the list page is pushed on the screen's stack, and a picked
 // row leaves the list and goes back to the screen that opened it.
 .pragma library

@@ -15,8 +15,8 @@ Page {
     readonly property UserList userList: list
     signal activated(var entry)
 
-    // "导出全部" (json) or "导出收藏为闪卡" (tsv).
-    function exportAs(format: string) {
+    // "导出全部" (UserList.Json) or "导出收藏为闪卡" (UserList.FlashCards).
+    function exportAs(format: int) {
         exportDialog.format = format;
         exportDialog.open();
     }
@@ -55,12 +55,12 @@ Page {
                 MenuItem {
                     objectName: "exportJson"
                     text: "导出全部 (JSON)"
-                    onTriggered: page.exportAs("json")
+                    onTriggered: page.exportAs(UserList.Json)
                 }
                 MenuItem {
                     objectName: "exportTsv"
                     text: "导出收藏为闪卡 (TSV)"
-                    onTriggered: page.exportAs("tsv")
+                    onTriggered: page.exportAs(UserList.FlashCards)
                 }
                 MenuItem {
                     objectName: "importJson"
@@ -159,7 +159,7 @@ Page {
                     }
                     IconButton {
                         objectName: "renameRow"
-                        visible: list.kind === "analyses"
+                        visible: list.kind === UserList.Analyses
                         iconName: "edit"
                         toolTip: "重命名"
                         iconColor: "#616161"
@@ -230,12 +230,13 @@ Page {
     FilePicker {
         id: exportDialog
         objectName: "exportDialog"
-        property string format: "json"
-        title: format === "json" ? "导出全部" : "导出收藏为闪卡"
+        property int format: UserList.Json
+        readonly property bool json: format === UserList.Json
+        title: json ? "导出全部" : "导出收藏为闪卡"
         saving: true
-        kind: format === "json" ? "export" : "flashcards"
-        nameFilters: format === "json" ? ["JSON (*.json)"] : ["制表符分隔 (*.tsv *.txt)"]
-        defaultSuffix: format === "json" ? "json" : "tsv"
+        kind: json ? "export" : "flashcards"
+        nameFilters: json ? ["JSON (*.json)"] : ["制表符分隔 (*.tsv *.txt)"]
+        defaultSuffix: json ? "json" : "tsv"
         onChosen: file => list.exportTo(file, format)
     }
     FilePicker {

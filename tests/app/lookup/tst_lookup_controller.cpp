@@ -54,6 +54,17 @@ QStringList resultKeys(const LookupController &c)
     return tnv + main;
 }
 
+// The key the phone chooser sends for its entry `label`; nothing when it
+// has no such entry.
+std::optional<QString> phoneChoiceKey(const QString &label)
+{
+    for (const LookupProfile::Choice &c : LookupProfile::phone().choices) {
+        if (c.label == label)
+            return c.key;
+    }
+    return std::nullopt;
+}
+
 QStringList sortedTail(QStringList head, QStringList tail)
 {
     tail.sort();
@@ -192,9 +203,9 @@ private Q_SLOTS:
         QFETCH(QString, title);
         LookupController c;
         c.setFormFactor(formFactor);
-        QSignalSpy titles(&c, &LookupController::rsTitleChanged);
+        QSignalSpy titles(&c, &LookupController::countTitleChanged);
         searchFor(c, u"deva"_s);
-        QCOMPARE(c.rsTitle(), title);
+        QCOMPARE(c.countTitle(), title);
         QCOMPARE(c.results()->rowCount(), 5);
         // Rewritten at each completion: the tnv block's counts, then all of them.
         QCOMPARE(titles.count(), 2);
@@ -240,13 +251,13 @@ private Q_SLOTS:
         else if (action == u"selectable"_s)
             c.toggleSelectable();
         else if (action == u"chooser"_s)
-            c.callback(u"Orvel 词典"_s);
+            c.selectDictionary(phoneChoiceKey(u"Orvel 词典"_s).value());
         else
             c.selectDictionary(u"tnv"_s);
         settle(&c);
         QVERIFY(!c.showWelcome());
         QCOMPARE(released.count(), 1);
-        QCOMPARE(c.rsTitle(), QString());
+        QCOMPARE(c.countTitle(), QString());
         QCOMPARE(c.countTitleHtml(), QString());
         QCOMPARE(c.results()->rowCount(), 0);
 
@@ -256,7 +267,7 @@ private Q_SLOTS:
         searchFor(c, QString());
         QVERIFY(!c.showWelcome());
         QCOMPARE(c.results()->rowCount(), 0);
-        QCOMPARE(c.rsTitle(), QString());
+        QCOMPARE(c.countTitle(), QString());
     }
 
     void switchesKeepTheirValuesAndRerun()
@@ -285,15 +296,15 @@ private Q_SLOTS:
         LookupController c;
         c.setFormFactor(FormFactor::Phone);
         c.setSearchText(u"deva"_s);
-        c.callback(u"Kolvera"_s);
+        c.selectDictionary(phoneChoiceKey(u"Kolvera"_s).value());
         settle(&c);
         QCOMPARE(c.selectedDict(), u"chinese-sanskrit"_s);
         QCOMPARE(resultKeys(c), QStringList{u"chinese-sanskrit:deva"_s});
         // Choosing the chosen entry again searches again.
         QSignalSpy queries(&c, &LookupController::focusReleaseRequested);
-        c.callback(u"Kolvera"_s);
+        c.selectDictionary(phoneChoiceKey(u"Kolvera"_s).value());
         QCOMPARE(queries.count(), 1);
-        c.callback(u"全部词典"_s);
+        c.selectDictionary(phoneChoiceKey(u"全部词典"_s).value());
         settle(&c);
         QCOMPARE(c.selectedDict(), QString());
         QCOMPARE(c.results()->rowCount(), 5);
@@ -324,9 +335,9 @@ private Q_SLOTS:
         settle(&c);
         QCOMPARE(resultKeys(c), expected);
         if (second.isEmpty())
-            QCOMPARE(c.rsTitle(), QString());
+            QCOMPARE(c.countTitle(), QString());
         else
-            QVERIFY(c.rsTitle().contains(u"Orvel</b>: <font color=red>1<"_s));
+            QVERIFY(c.countTitle().contains(u"Orvel</b>: <font color=red>1<"_s));
     }
 
     void failingQueryAddsNothing_data()
@@ -377,7 +388,7 @@ private Q_SLOTS:
         QStringList want = expected;
         want.sort();
         QCOMPARE(got, want);
-        QCOMPARE(c.rsTitle(), title);
+        QCOMPARE(c.countTitle(), title);
     }
 
     void badInput_data()
@@ -553,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(c.searchText(), field);
         QCOMPARE(c.query(), field);
         QCOMPARE(resultKeys(c), expected);
-        QVERIFY(!c.rsTitle().isEmpty());
+        QVERIFY(!c.countTitle().isEmpty());
     }
 
     void fieldActions_data()
@@ -592,7 +603,7 @@ private Q_SLOTS:
         QCOMPARE(c.query(), query);
         QCOMPARE(c.showWelcome(), !searched);
         QCOMPARE(c.results()->rowCount(), count);
-        QCOMPARE(c.rsTitle().isEmpty(), !searched);
+        QCOMPARE(c.countTitle().isEmpty(), !searched);
         QVERIFY(released.count() >= 1);
     }
 
@@ -720,13 +731,14 @@ private Q_SLOTS:
         QCOMPARE(LookupProfile::desktop().dictName(key), desktop);
         // The phone chooser's labels are the phone names, and map back.
         if (!phone.isEmpty())
-            QCOMPARE(dictName2(phone), key);
+            QCOMPARE(phoneChoiceKey(phone).value_or(u"none"_s), key);
     }
 
-    void dictName2OfOtherLabels()
+    void phoneChooserOffersNoOtherLabels()
     {
-        for (const QString &label : {u"全部词典"_s, u"梵汉词典"_s, u"佛梵"_s, QString(), u"x"_s})
-            QCOMPARE(dictName2(label), QString());
+        QCOMPARE(phoneChoiceKey(u"全部词典"_s).value_or(u"none"_s), QString());
+        for (const QString &label : {u"梵汉词典"_s, u"佛梵"_s, QString(), u"x"_s})
+            QVERIFY2(!phoneChoiceKey(label), qPrintable(label));
     }
 
     void blocksKeepTheIssuingOrder_data()
@@ -792,17 +804,18 @@ private Q_SLOTS:
     void lookupOfferedPerPlatform_data()
     {
         QTest::addColumn<FormFactor>("formFactor");
-        QTest::addColumn<QString>("platform");
+        QTest::addColumn<Platform>("platform");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("phone on iOS: thanks card only") << FormFactor::Phone << u"ios"_s << false;
-        QTest::newRow("phone on Android") << FormFactor::Phone << u"android"_s << true;
-        QTest::newRow("phone layout on Linux") << FormFactor::Phone << u"linux"_s << true;
-        QTest::newRow("desktop") << FormFactor::Desktop << u"windows"_s << true;
+        QTest::newRow("phone on iOS: thanks card only")
+            << FormFactor::Phone << Platform::IOS << false;
+        QTest::newRow("phone on Android") << FormFactor::Phone << Platform::Android << true;
+        QTest::newRow("phone layout on Linux") << FormFactor::Phone << Platform::Linux << true;
+        QTest::newRow("desktop") << FormFactor::Desktop << Platform::Windows << true;
     }
     void lookupOfferedPerPlatform()
     {
         QFETCH(FormFactor, formFactor);
-        QFETCH(QString, platform);
+        QFETCH(Platform, platform);
         QFETCH(bool, offered);
         LookupController c;
         c.setFormFactor(formFactor);
@@ -875,7 +888,7 @@ private Q_SLOTS:
         QCOMPARE(c.resultsNote(), u"下列为 deva 的条目"_s);
         QCOMPARE(c.results()->entries().constFirst().dict, u"tnv"_s);
         QCOMPARE(c.results()->rowCount(), 4);
-        QVERIFY(!c.rsTitle().isEmpty());
+        QVERIFY(!c.countTitle().isEmpty());
         QCOMPARE(c.searchText(), u"devāḥ"_s); // the student's text stays
 
         searchFor(c, u"deva"_s);
@@ -969,7 +982,7 @@ private Q_SLOTS:
             keys << e.dict + u':' + e.headword;
         QCOMPARE(keys, results);
         QCOMPARE(c.indexProgress(), -1.0);
-        QVERIFY(!c.rsTitle().isEmpty());
+        QVERIFY(!c.countTitle().isEmpty());
     }
 
     // A word of a gloss typed without the switch finds no headword: the

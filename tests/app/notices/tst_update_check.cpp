@@ -24,7 +24,7 @@ namespace {
 
 const QString kDownload = u"https://www.tanvira.example/cidian"_s;
 
-QByteArray albumJson(const QString &version, const QString &content, const QString &notice)
+QByteArray releaseJson(const QString &version, const QString &content, const QString &notice)
 {
     return u"{\"version\":\"%1\",\"content\":\"%2\",\"notice\":\"%3\"}"_s
         .arg(version, content, notice)
@@ -34,7 +34,7 @@ QByteArray albumJson(const QString &version, const QString &content, const QStri
 // A JSON answer of exactly `size` bytes (padded with spaces), notice "n".
 QByteArray paddedAnswer(qsizetype size)
 {
-    QByteArray body = albumJson(u"1.0.13"_s, QString(), u"n"_s);
+    QByteArray body = releaseJson(u"1.0.13"_s, QString(), u"n"_s);
     body.append(QByteArray(size - body.size(), ' '));
     return body;
 }
@@ -134,7 +134,7 @@ std::optional<QString> TstUpdateCheck::fetch(const QUrl &endpoint, UpdateCheck *
     UpdateCheck *check = given ? given : &own;
     QFutureWatcher<std::optional<QString>> watcher;
     QSignalSpy finished(&watcher, &QFutureWatcherBase::finished);
-    watcher.setFuture(check->fetchAlbum());
+    watcher.setFuture(check->fetchAnnouncement());
     if (!finished.wait(10000)) {
         qWarning("the update check did not end");
         return u"(did not end)"_s;
@@ -154,19 +154,20 @@ void TstUpdateCheck::answers_data()
         u" 更新!"_s;
 
     QTest::newRow("same version, no notice")
-        << 200 << albumJson(u"1.0.13"_s, u"c"_s, QString()) << QString() << QString();
+        << 200 << releaseJson(u"1.0.13"_s, u"c"_s, QString()) << QString() << QString();
     QTest::newRow("same version, notice")
-        << 200 << albumJson(u"1.0.13"_s, u"c"_s, u"<b>今晚</b> 维护"_s) << u"<b>今晚</b> 维护"_s
+        << 200 << releaseJson(u"1.0.13"_s, u"c"_s, u"<b>今晚</b> 维护"_s) << u"<b>今晚</b> 维护"_s
         << QString();
     QTest::newRow("new version, line breaks kept")
-        << 200 << albumJson(u"1.0.14"_s, u"修正\\n新增"_s, u"ignored"_s) << newVersion << QString();
+        << 200 << releaseJson(u"1.0.14"_s, u"修正\\n新增"_s, u"ignored"_s) << newVersion
+        << QString();
     QTest::newRow("missing notice") << 200 << R"({"version":"1.0.14","content":"c"})"_ba
                                     << QString() << u"update check: the answer has no"_s;
     QTest::newRow("not JSON") << 200 << "<html>busy</html>"_ba << QString()
                               << u"update check: the answer is not JSON"_s;
     QTest::newRow("empty body") << 200 << QByteArray() << QString()
                                 << u"update check: the answer is not JSON"_s;
-    QTest::newRow("404") << 404 << albumJson(u"1.0.13"_s, u""_s, u"n"_s) << QString()
+    QTest::newRow("404") << 404 << releaseJson(u"1.0.13"_s, u""_s, u"n"_s) << QString()
                          << u"update check: the endpoint answered with status 404, not 200"_s;
     QTest::newRow("500") << 500 << QByteArray("oops") << QString()
                          << u"update check: the endpoint answered with status 500, not 200"_s;
@@ -205,7 +206,7 @@ void TstUpdateCheck::answers()
 
 void TstUpdateCheck::untrustedCertificate()
 {
-    m_body = albumJson(u"1.0.13"_s, QString(), u"n"_s);
+    m_body = releaseJson(u"1.0.13"_s, QString(), u"n"_s);
     QCOMPARE(fetch(url(m_untrustedPort)), std::nullopt);
     QCOMPARE(m_requests, 0);
     QCOMPARE(m_net.lines().size(), 1);
@@ -234,7 +235,7 @@ void TstUpdateCheck::offlineIsOnlyADebugLine()
 
 void TstUpdateCheck::redirectLeavingHttpsIsNotFollowed()
 {
-    m_body = albumJson(u"1.0.13"_s, QString(), u"from plain HTTP"_s);
+    m_body = releaseJson(u"1.0.13"_s, QString(), u"from plain HTTP"_s);
     QCOMPARE(fetch(url(m_trustedPort, u"/moved"_s)), std::nullopt);
     QCOMPARE(m_requests, 0);
     QCOMPARE(m_net.lines().size(), 1);
@@ -247,7 +248,7 @@ void TstUpdateCheck::serverThatNeverAnswers()
     UpdateCheck check(url(silent.serverPort()), QUrl(kDownload));
     QFutureWatcher<std::optional<QString>> watcher;
     QSignalSpy finished(&watcher, &QFutureWatcherBase::finished);
-    watcher.setFuture(check.fetchAlbum());
+    watcher.setFuture(check.fetchAnnouncement());
     QSignalSpy connected(&silent, &QTcpServer::newConnection);
     QVERIFY(connected.wait(5000));
     QVERIFY(!watcher.isFinished());
@@ -264,7 +265,7 @@ void TstUpdateCheck::destroyedWhileWaiting()
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     auto check = std::make_unique<UpdateCheck>(url(silent.serverPort()), QUrl(kDownload));
     QFutureWatcher<std::optional<QString>> watcher;
-    watcher.setFuture(check->fetchAlbum());
+    watcher.setFuture(check->fetchAnnouncement());
     QSignalSpy connected(&silent, &QTcpServer::newConnection);
     QVERIFY(connected.wait(5000));
     check.reset();
@@ -274,7 +275,7 @@ void TstUpdateCheck::destroyedWhileWaiting()
 
 void TstUpdateCheck::startsOncePerRunAndToasts()
 {
-    m_body = albumJson(u"1.0.13"_s, QString(), u"今晚维护"_s);
+    m_body = releaseJson(u"1.0.13"_s, QString(), u"今晚维护"_s);
     setWebAddresses({url(m_trustedPort), QUrl(kDownload), {}, {}});
     Toaster *toaster = Toaster::instance();
     toaster->dismiss();

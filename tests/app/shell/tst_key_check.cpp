@@ -2,7 +2,7 @@
 // databases: a wrong but well-formed key is named once, in a toast.
 #include "app/shell/key_check.h"
 #include "app/shell/toaster.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "fixtures.h"
 #include "lookup_fixtures.h"
 

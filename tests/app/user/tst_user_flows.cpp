@@ -11,7 +11,7 @@
 #include "app/shell/startup.h"
 #include "app/user/user_hub.h"
 #include "app/user/user_list.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "lookup_fixtures.h"
 #include "user/user_export.h"
 #include "user/user_settings.h"
@@ -114,8 +114,9 @@ private Q_SLOTS:
         other.setSearchText(QString());
         other.requestSuggestions();
         QTRY_VERIFY(other.showingRecent());
-        QTRY_COMPARE(other.suggestions()->titles(), (QStringList{u"deva - 最近搜索 · IAST · Orvel 词典"_s,
-                                                   u"deva - 最近搜索 · Orvel 词典"_s}));
+        QTRY_COMPARE(other.suggestions()->titles(),
+                     (QStringList{u"deva - 最近搜索 · IAST · Orvel 词典"_s,
+                                  u"deva - 最近搜索 · Orvel 词典"_s}));
         other.toggleIast(); // now IAST; the second row is a plain-key search
         other.selectDictionary(QString());
         other.setSearchText(QString());
@@ -171,7 +172,7 @@ private Q_SLOTS:
     {
         {
             LookupController c;
-            c.callback(u"Tessaway 词典"_s);
+            c.selectDictionary(u"Tessaway"_s);
             c.toggleIast();
             c.toggleSelectable();
         }
@@ -191,7 +192,7 @@ private Q_SLOTS:
     void templateScriptIsRemembered()
     {
         TemplateDialogState dialog;
-        QCOMPARE(dialog.lastScript(), QString());
+        QVERIFY(!dialog.lastScript());
         QSignalSpy changed(&dialog, &TemplateDialogState::lastScriptChanged);
         dialog.press(TemplateDialogState::Action::Clear); // not a script
         QCOMPARE(changed.size(), 0);
@@ -200,7 +201,9 @@ private Q_SLOTS:
         settle();
         UserHub::instance()->setSettings(
             inStore([](QSqlDatabase &db) { return UserSettings::readAll(db); }));
-        QCOMPARE(TemplateDialogState().lastScript(), u"天城"_s);
+        QVERIFY(TemplateDialogState().lastScript() == ScriptCode::Devanagari);
+        // Kept by its code, not by the button's label.
+        QCOMPARE(UserHub::instance()->setting(u"template/script"_s), u"d"_s);
     }
 
     void starsKeepFavourites()
@@ -233,7 +236,7 @@ private Q_SLOTS:
             std::find_if(next.results()->entries().cbegin(), next.results()->entries().cend(),
                          [](const ResultEntry &e) { return e.dict == u"Orvel"; })))));
         UserList list;
-        list.setKind(u"favourites"_s);
+        list.setKind(UserList::Kind::Favourites);
         QTRY_COMPARE(list.model()->rowCount(), 1);
         QCOMPARE(list.entryAt(0), (QVariantMap{{u"dict"_s, u"Orvel"_s}, {u"name"_s, u"deva"_s}}));
         list.removeAt(0);
@@ -409,7 +412,7 @@ private Q_SLOTS:
             searchFor(c, w);
         settle();
         UserList list;
-        list.setKind(u"history"_s);
+        list.setKind(UserList::Kind::History);
         list.reload(); // as the screen does when it opens
         QTRY_COMPARE(rowTitles(list), (QStringList{u"pad"_s, u"rama"_s, u"deva"_s}));
         QVERIFY(list.model()->rows()[0].subtitle.startsWith(u"英文模糊搜索 · 全部词典"_s));
@@ -436,7 +439,7 @@ private Q_SLOTS:
             return SavedAnalyses::save(db, a);
         });
         UserList list;
-        list.setKind(u"analyses"_s);
+        list.setKind(UserList::Kind::Analyses);
         QTRY_COMPARE(rowTitles(list), QStringList{u"tat tvam asi"_s});
         QCOMPARE(list.model()->rows()[0].subtitle, u"3 个单词"_s);
         list.renameAt(0, u"第一课"_s);
@@ -455,11 +458,13 @@ private Q_SLOTS:
         QTemporaryDir out;
         UserList list;
         QSignalSpy finished(&list, &UserList::finished);
-        list.exportTo(QUrl::fromLocalFile(out.filePath(u"all.json"_s)), u"json"_s);
+        list.exportTo(QUrl::fromLocalFile(out.filePath(u"all.json"_s)),
+                      UserList::ExportFormat::Json);
         QTRY_COMPARE(finished.size(), 1); // a quick answer may come before any wait
         QCOMPARE(finished[0][0].toBool(), true);
         QVERIFY(finished[0][1].toString().startsWith(u"已导出 3 条记录"_s));
-        list.exportTo(QUrl::fromLocalFile(out.filePath(u"cards.tsv"_s)), u"tsv"_s);
+        list.exportTo(QUrl::fromLocalFile(out.filePath(u"cards.tsv"_s)),
+                      UserList::ExportFormat::FlashCards);
         QTRY_COMPARE(finished.size(), 2);
         QFile tsv(out.filePath(u"cards.tsv"_s));
         QVERIFY(tsv.open(QIODevice::ReadOnly));

@@ -9,6 +9,9 @@
 using namespace Qt::StringLiterals;
 using namespace AnalysisDocuments;
 
+Q_DECLARE_METATYPE(AnalysisDocuments::DocOption)
+Q_DECLARE_METATYPE(std::optional<ScriptCode>)
+
 namespace {
 
 // The worked example: rāmaḥ (a noun, creation values) and gacchati (after
@@ -40,20 +43,17 @@ class TestAnalysisDocuments : public QObject
 private Q_SLOTS:
     void fyhWorkedExample_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<ScriptCode>("script");
         QTest::addColumn<QString>("first"); // T(r) of the two records
         QTest::addColumn<QString>("second");
-        QTest::newRow("拉丁(IAST)") << u"拉丁(IAST)"_s << u"rāmaḥ"_s << u"gacchati"_s;
-        QTest::newRow("天城") << u"天城"_s << Dt(u"rāmaḥ"_s) << Dt(u"gacchati"_s);
-        QTest::newRow("拉丁&天城") << u"拉丁&天城"_s << u"rāmaḥ ("_s + Dt(u"rāmaḥ"_s) + u")"_s
+        QTest::newRow("拉丁(IAST)") << ScriptCode::Latin << u"rāmaḥ"_s << u"gacchati"_s;
+        QTest::newRow("天城") << ScriptCode::Devanagari << Dt(u"rāmaḥ"_s) << Dt(u"gacchati"_s);
+        QTest::newRow("拉丁&天城") << ScriptCode::Both << u"rāmaḥ ("_s + Dt(u"rāmaḥ"_s) + u")"_s
                                    << u"gacchati ("_s + Dt(u"gacchati"_s) + u")"_s;
-        QTest::newRow("any other option: both")
-            << u"生成文档"_s << u"rāmaḥ ("_s + Dt(u"rāmaḥ"_s) + u")"_s
-            << u"gacchati ("_s + Dt(u"gacchati"_s) + u")"_s;
     }
     void fyhWorkedExample()
     {
-        QFETCH(QString, option);
+        QFETCH(ScriptCode, script);
         QFETCH(QString, first);
         QFETCH(QString, second);
         const QString expected = u"梵语(天城体/悉昙体)\n\n"_s +
@@ -69,26 +69,27 @@ private Q_SLOTS:
                                  u" :〔 gam  〕陈主单三，去\n"
                                  u"\n◆ 汉译：\n\n"
                                  u"罗摩 去\n\n"_s;
-        QCOMPARE(analysisSentenceFYH(example(), option), expected);
-        QCOMPARE(analysisSentence(example(), false, option), expected);
+        QCOMPARE(analysisSentenceFYH(example(), script), expected);
+        QCOMPARE(analysisSentence(example(), false, script), expected);
     }
 
     void hyfWorkedExample_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<ScriptCode>("script");
         QTest::addColumn<QString>("first"); // V(r) of the two records
         QTest::addColumn<QString>("second");
         // The Devanagari form is not trimmed here: it keeps the conversion's
         // leading space.
-        QTest::newRow("拉丁(IAST)") << u"拉丁(IAST)"_s << u"rāma"_s << u"gam"_s;
-        QTest::newRow("天城") << u"天城"_s << toDevanagari(u"rāma"_s) << toDevanagari(u"gam"_s);
+        QTest::newRow("拉丁(IAST)") << ScriptCode::Latin << u"rāma"_s << u"gam"_s;
+        QTest::newRow("天城") << ScriptCode::Devanagari << toDevanagari(u"rāma"_s)
+                              << toDevanagari(u"gam"_s);
         QTest::newRow("拉丁&天城")
-            << u"拉丁&天城"_s << u"rāma ("_s + toDevanagari(u"rāma"_s) + u")"_s
+            << ScriptCode::Both << u"rāma ("_s + toDevanagari(u"rāma"_s) + u")"_s
             << u"gam ("_s + toDevanagari(u"gam"_s) + u")"_s;
     }
     void hyfWorkedExample()
     {
-        QFETCH(QString, option);
+        QFETCH(ScriptCode, script);
         QFETCH(QString, first);
         QFETCH(QString, second);
         const QString expected =
@@ -107,8 +108,8 @@ private Q_SLOTS:
             u"连声： rāma gam\n\n"
             u"梵语(天城体/悉昙体)\n\n"_s +
             toDevanagari(u"rāma gam"_s);
-        QCOMPARE(analysisSentenceHYF(example(), option), expected);
-        QCOMPARE(analysisSentence(example(), true, option), expected);
+        QCOMPARE(analysisSentenceHYF(example(), script), expected);
+        QCOMPARE(analysisSentence(example(), true, script), expected);
     }
 
     void recordWithDandaInItsWord_data()
@@ -129,27 +130,28 @@ private Q_SLOTS:
         word.selectedDesc = u"走"_s;
         records.insert(1, word);
 
-        QCOMPARE(analysisSentenceFYH(records, optionIast()),
-                 withDanda(u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(withDanda(u"rāmaḥ gacchati| gacchati\n\n"_s)) +
-                     u"◆ 拆解还原：\n\n"
-                     u"rāmaḥ gacchati| gacchati\n\n"
-                     u"◆ 词汇分析：\n\n"
-                     u"❁ rāmaḥ :〔 rāma 罗摩 〕阳单一，罗摩\n"
-                     u"❁ gacchati :〔 gam  〕陈主单三，去\n"
-                     u"\n◆ 汉译：\n\n"
-                     u"罗摩 去\n\n"_s));
-        QCOMPARE(
-            analysisSentenceHYF(records, optionIast()),
-            withDanda(u"汉译梵:                                 (词汇词序参考: rāmaḥ,gacchati|,gacchati)\n\n"
-            u"◆ 拆解：\n\n"
-            u"rāma gacchati| gam\n\n"
-            u"◆ 词汇分析：\n\n"
-            u"❁ 罗摩  ⇒ 〔rāmaḥ 罗摩 〕阳单一，罗摩  ⇒ rāma\n"
-            u"❁ 去  ⇒ 〔gacchati  〕陈主单三，去  ⇒ gam\n"
-            u"\n调序： rāma gacchati| gam\n"
-            u"连声： rāma gacchati| gam\n\n"
-            u"梵语(天城体/悉昙体)\n\n"_s +
-                toDevanagari(withDanda(u"rāma gacchati| gam"_s))));
+        QCOMPARE(analysisSentenceFYH(records, ScriptCode::Latin),
+                 withDanda(u"梵语(天城体/悉昙体)\n\n"_s +
+                           toDevanagari(withDanda(u"rāmaḥ gacchati| gacchati\n\n"_s)) +
+                           u"◆ 拆解还原：\n\n"
+                           u"rāmaḥ gacchati| gacchati\n\n"
+                           u"◆ 词汇分析：\n\n"
+                           u"❁ rāmaḥ :〔 rāma 罗摩 〕阳单一，罗摩\n"
+                           u"❁ gacchati :〔 gam  〕陈主单三，去\n"
+                           u"\n◆ 汉译：\n\n"
+                           u"罗摩 去\n\n"_s));
+        QCOMPARE(analysisSentenceHYF(records, ScriptCode::Latin),
+                 withDanda(u"汉译梵:                                 (词汇词序参考: "
+                           u"rāmaḥ,gacchati|,gacchati)\n\n"
+                           u"◆ 拆解：\n\n"
+                           u"rāma gacchati| gam\n\n"
+                           u"◆ 词汇分析：\n\n"
+                           u"❁ 罗摩  ⇒ 〔rāmaḥ 罗摩 〕阳单一，罗摩  ⇒ rāma\n"
+                           u"❁ 去  ⇒ 〔gacchati  〕陈主单三，去  ⇒ gam\n"
+                           u"\n调序： rāma gacchati| gam\n"
+                           u"连声： rāma gacchati| gam\n\n"
+                           u"梵语(天城体/悉昙体)\n\n"_s +
+                           toDevanagari(withDanda(u"rāma gacchati| gam"_s))));
     }
 
     void untrimmedFieldsAndEmptyTexts()
@@ -167,7 +169,7 @@ private Q_SLOTS:
         gacchati.selectedDesc = u"去"_s;
         const QList<ToDo> records = {sa, ca, gacchati};
 
-        QCOMPARE(analysisSentenceFYH(records, optionIast()),
+        QCOMPARE(analysisSentenceFYH(records, ScriptCode::Latin),
                  u"梵语(天城体/悉昙体)\n\n"_s + toDevanagari(u"sa  ca  gacchati\n\n"_s) +
                      u"◆ 拆解还原：\n\n"
                      u"sa  ca  gacchati\n\n"
@@ -177,7 +179,7 @@ private Q_SLOTS:
                      u"❁ gacchati :〔 gacchati  〕阳单一，去\n"
                      u"\n◆ 汉译：\n\n"
                      u"和 去\n\n"_s);
-        QCOMPARE(analysisSentenceHYF(records, optionIast()),
+        QCOMPARE(analysisSentenceHYF(records, ScriptCode::Latin),
                  u"汉译梵:                                 (词汇词序参考: sa, ca ,gacchati)\n\n"
                  u"◆ 拆解：\n\n"
                  u"sa  ca  gacchati\n\n"
@@ -213,7 +215,7 @@ private Q_SLOTS:
             r.selectedDesc = k;
             records.append(r);
         }
-        const QString doc = analysisSentenceFYH(records, optionIast());
+        const QString doc = analysisSentenceFYH(records, ScriptCode::Latin);
         const QString tail = u"\n◆ 汉译：\n\n"_s + translation + u"\n\n"_s;
         QVERIFY2(doc.endsWith(tail), qPrintable(doc));
         // One analysis line per record, even with an empty explanation.
@@ -286,6 +288,30 @@ private Q_SLOTS:
                  (QStringList{u"生成文档"_s, u"拉丁(IAST)"_s, u"天城"_s, u"拉丁&天城"_s}));
         QVERIFY(!checkSentence({}));
         QVERIFY(checkSentence({ToDo(u"a"_s)}));
+    }
+
+    void entriesChooseScripts_data()
+    {
+        QTest::addColumn<DocOption>("option");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<std::optional<ScriptCode>>("script");
+        QTest::newRow("生成文档") << DocOption::GenerateDocument << u"生成文档"_s
+                                  << std::optional<ScriptCode>();
+        QTest::newRow("拉丁(IAST)")
+            << DocOption::Iast << u"拉丁(IAST)"_s << std::optional(ScriptCode::Latin);
+        QTest::newRow("天城") << DocOption::Devanagari << u"天城"_s
+                              << std::optional(ScriptCode::Devanagari);
+        QTest::newRow("拉丁&天城")
+            << DocOption::Both << u"拉丁&天城"_s << std::optional(ScriptCode::Both);
+    }
+    void entriesChooseScripts()
+    {
+        QFETCH(DocOption, option);
+        QFETCH(QString, label);
+        QFETCH(std::optional<ScriptCode>, script);
+        QCOMPARE(docOptionLabel(option), label);
+        QVERIFY(scriptOf(option) == script);
+        QCOMPARE(docOptionOf(script), option);
     }
 };
 

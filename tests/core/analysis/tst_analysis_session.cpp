@@ -120,14 +120,14 @@ private Q_SLOTS:
         request = s.chooseDocOption(DocOption::Iast);
         QCOMPARE(request.outcome, Outcome::Document);
         QCOMPARE(request.document,
-                 AnalysisDocuments::analysisSentenceFYH(s.todos(), u"拉丁(IAST)"_s));
+                 AnalysisDocuments::analysisSentenceFYH(s.todos(), ScriptCode::Latin));
 
         s.setHyf(true);
         s.editExplanation(s.todos()[0].id, u"罗摩"_s); // the records as they are now
         request = s.chooseDocOption(DocOption::Iast);
         QCOMPARE(request.outcome, Outcome::Document);
         QCOMPARE(request.document,
-                 AnalysisDocuments::analysisSentenceHYF(s.todos(), u"拉丁(IAST)"_s));
+                 AnalysisDocuments::analysisSentenceHYF(s.todos(), ScriptCode::Latin));
         QVERIFY(request.document.contains(u"❁ 罗摩  ⇒ 〔rāmaḥ"_s));
     }
 
@@ -197,13 +197,13 @@ private Q_SLOTS:
         QCOMPARE(s.cardFields(2).explanation, u"是"_s);
 
         AnalysisSession reopened;
-        reopened.reopen(u"tat tvam asi"_s, true, u"天城"_s, before);
+        reopened.reopen(u"tat tvam asi"_s, true, ScriptCode::Devanagari, before);
         QCOMPARE(reopened.sentence(), u"tat tvam asi"_s);
         QVERIFY(reopened.isHyf());
         QCOMPARE(reopened.docScript(), u"天城"_s);
         QCOMPARE(reopened.docOption(), AnalysisDocuments::DocOption::Devanagari);
         QCOMPARE(reopened.snapshot(), before);
-        reopened.reopen(u"x"_s, false, u"not an option"_s, {});
+        reopened.reopen(u"x"_s, false, std::nullopt, {});
         QCOMPARE(reopened.docScript(), u"生成文档"_s);
         QCOMPARE(reopened.docOption(), AnalysisDocuments::DocOption::GenerateDocument);
         QVERIFY(reopened.todos().isEmpty());

@@ -8,7 +8,6 @@
 using namespace Qt::StringLiterals;
 using namespace AnalysisTemplate;
 
-Q_DECLARE_METATYPE(AnalysisTemplate::ScriptCode)
 Q_DECLARE_METATYPE(FormFactor)
 
 namespace {

@@ -1,10 +1,10 @@
 // Declension tables: the grammar menu, and the alert's title and HTML built
 // from a paradigm's rows of the grammar database.
-#include "data/data_error.h"
-#include "data/db_helpers.h"
 #include "analysis/declension_table.h"
+#include "data/data_error.h"
+#include "data/data_layer.h"
+#include "data/dictionary_service.h"
 #include "fixtures.h"
-#include "data/sanskrit_mixin.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -121,11 +121,11 @@ private Q_SLOTS:
                                 row(2, u"a"_s, u"阳"_s, u"业格"_s, u"devam"_s),
                                 row(3, u"i"_s, u"阳"_s, u"体格"_s, u"agniḥ"_s)});
         DataLayer layer(Fixtures::cipher(), {assets.path(), databases.path()});
-        const SanskritMixin mixin(&layer);
+        const DictionaryService service(&layer);
 
         const auto &menuEntry = DeclensionTable::menu().at(entry - 1);
         const DeclensionTable::Table table =
-            Fixtures::await(DeclensionTable::load(mixin, menuEntry.value));
+            Fixtures::await(DeclensionTable::load(service, menuEntry.value));
         QCOMPARE(table.title,
                  DeclensionTable::title(*DeclensionTable::parseMenuValue(menuEntry.value)));
         QCOMPARE(table.html, html);
@@ -135,11 +135,11 @@ private Q_SLOTS:
     {
         QTemporaryDir assets, databases; // no assets/ges.o: the copy fails
         DataLayer layer(Fixtures::cipher(), {assets.path(), databases.path()});
-        const SanskritMixin mixin(&layer);
+        const DictionaryService service(&layer);
         QVERIFY_THROWS_EXCEPTION(DataError, Fixtures::await(DeclensionTable::load(
-                                                mixin, DeclensionTable::menu().first().value)));
+                                                service, DeclensionTable::menu().first().value)));
         QVERIFY_THROWS_EXCEPTION(DataError,
-                                 Fixtures::await(DeclensionTable::load(mixin, u"deva"_s)));
+                                 Fixtures::await(DeclensionTable::load(service, u"deva"_s)));
     }
 };
 

@@ -7,9 +7,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using AnalysisTemplate::ScriptCode;
 
-Q_DECLARE_METATYPE(AnalysisTemplate::ScriptCode)
 Q_DECLARE_METATYPE(FormFactor)
 
 namespace {

@@ -1,10 +1,10 @@
 // Copy-on-first-use and open-once of the bundled databases, through the
 // access objects and the worker thread; removal of the database directory.
 #include "data/data_error.h"
+#include "data/data_layer.h"
 #include "data/database_location.h"
-#include "data/db_helpers.h"
+#include "data/dictionary_service.h"
 #include "fixtures.h"
-#include "data/sanskrit_mixin.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,10 +64,10 @@ private Q_SLOTS:
     void firstQueryCopiesThenReuses()
     {
         Run run(assets.path());
-        SanskritMixin mixin(run.layer.get());
-        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
+        DictionaryService service(run.layer.get());
+        QCOMPARE(await(service.searchword(u"deva"_s, QString())).size(), 1);
         QVERIFY(QFile::exists(run.layer->options().databaseDir + u"/esk.o"_s));
-        QCOMPARE(await(mixin.searchiastword(u"deva"_s, QString())).size(), 1);
+        QCOMPARE(await(service.searchiastword(u"deva"_s, QString())).size(), 1);
         QCOMPARE(run.onWorker([&] { return run.layer->main().copyCount(); }), 1);
         QCOMPARE(run.onWorker([&] { return run.layer->main().openCount(); }), 1);
         // The other files are untouched until their first use.
@@ -77,11 +77,11 @@ private Q_SLOTS:
     void concurrentFirstRequestsCopyOnce()
     {
         Run run(assets.path());
-        SanskritMixin mixin(run.layer.get());
+        DictionaryService service(run.layer.get());
         QList<QFuture<DictList>> futures;
         for (int i = 0; i < 20; ++i) {
-            futures << mixin.searchword(u"deva"_s, QString()) << mixin.searchwords(u"de"_s)
-                    << mixin.searchiastword_tnv(u"deva"_s);
+            futures << service.searchword(u"deva"_s, QString()) << service.searchwords(u"de"_s)
+                    << service.searchiastword_tnv(u"deva"_s);
         }
         for (auto &f : futures)
             QVERIFY(!await(f).isEmpty());
@@ -91,24 +91,26 @@ private Q_SLOTS:
 
     void secondDatabaseSharesOneConnection_data()
     {
-        QTest::addColumn<bool>("helper2First");
-        QTest::newRow("DBHelper2 then DBHelper3") << true;
-        QTest::newRow("DBHelper3 then DBHelper2") << false;
+        QTest::addColumn<bool>("cardSuggestionsFirst");
+        QTest::newRow("word-card suggestions then Tanvira IAST") << true;
+        QTest::newRow("Tanvira IAST then word-card suggestions") << false;
     }
     void secondDatabaseSharesOneConnection()
     {
-        QFETCH(bool, helper2First);
+        QFETCH(bool, cardSuggestionsFirst);
         Run run(assets.path());
-        const auto viaHelper2 = [&] { return await(run.layer->dbHelper2().getWords(u"deva"_s)); };
-        const auto viaHelper3 = [&] {
-            return await(run.layer->dbHelper3().getIastWord(u"deva"_s));
+        const auto cardSuggestions = [&] {
+            return await(DictionaryService(run.layer.get()).searchwords(u"deva"_s));
         };
-        if (helper2First) {
-            QCOMPARE(viaHelper2().size(), 2);
-            QCOMPARE(viaHelper3().size(), 1);
+        const auto tanviraIast = [&] {
+            return await(DictionaryService(run.layer.get()).searchiastword_tnv(u"deva"_s));
+        };
+        if (cardSuggestionsFirst) {
+            QCOMPARE(cardSuggestions().size(), 2);
+            QCOMPARE(tanviraIast().size(), 1);
         } else {
-            QCOMPARE(viaHelper3().size(), 1);
-            QCOMPARE(viaHelper2().size(), 2);
+            QCOMPARE(tanviraIast().size(), 1);
+            QCOMPARE(cardSuggestions().size(), 2);
         }
         QCOMPARE(run.onWorker([&] { return run.layer->second().copyCount(); }), 1);
         QCOMPARE(run.onWorker([&] { return run.layer->second().openCount(); }), 1);
@@ -123,7 +125,8 @@ private Q_SLOTS:
         // A copy made earlier in the run, with other contents than the asset.
         Fixtures::writeDictionary(run.layer->options().databaseDir + u"/esk.o"_s,
                                   {entry(u"Orvel"_s, u"deva"_s, u"deva"_s, u"earlier copy"_s)});
-        const DictList result = await(run.layer->dbHelper().getWord(u"deva"_s, QString()));
+        const DictList result =
+            await(DictionaryService(run.layer.get()).searchword(u"deva"_s, QString()));
         QCOMPARE(result.size(), 1);
         QCOMPARE(result[0].desc, u"earlier copy"_s);
         QCOMPARE(run.onWorker([&] { return run.layer->main().copyCount(); }), 0);
@@ -133,14 +136,15 @@ private Q_SLOTS:
     {
         QTemporaryDir emptyAssets; // no asset yet
         Run run(emptyAssets.path());
-        auto first = run.layer->dbHelper().getWord(u"deva"_s, QString());
+        auto first = DictionaryService(run.layer.get()).searchword(u"deva"_s, QString());
         QVERIFY_THROWS_EXCEPTION(DataError, await(first));
         QVERIFY(!QFile::exists(run.layer->options().databaseDir + u"/esk.o"_s));
 
         QDir(emptyAssets.path()).mkpath(u"assets"_s);
         QVERIFY(QFile::copy(assets.filePath(u"assets/esk.o"_s),
                             emptyAssets.filePath(u"assets/esk.o"_s)));
-        QCOMPARE(await(run.layer->dbHelper().getWord(u"deva"_s, QString())).size(), 1);
+        QCOMPARE(await(DictionaryService(run.layer.get()).searchword(u"deva"_s, QString())).size(),
+                 1);
         QCOMPARE(run.onWorker([&] { return run.layer->main().copyCount(); }), 1);
     }
 
@@ -153,20 +157,20 @@ private Q_SLOTS:
         f.write(QByteArray(8192, 'x'));
         f.close();
         Run run(badAssets.path());
-        SanskritMixin mixin(run.layer.get());
-        QVERIFY_THROWS_EXCEPTION(DataError, await(mixin.getGeTable(u"a"_s, u"多音"_s, u"阳"_s)));
+        DictionaryService service(run.layer.get());
+        QVERIFY_THROWS_EXCEPTION(DataError, await(service.getGeTable(u"a"_s, u"多音"_s, u"阳"_s)));
         // Still failing on the next request, without a crash or a stale handle.
-        QVERIFY_THROWS_EXCEPTION(DataError, await(mixin.getGeTable(u"a"_s, u"多音"_s, u"阳"_s)));
+        QVERIFY_THROWS_EXCEPTION(DataError, await(service.getGeTable(u"a"_s, u"多音"_s, u"阳"_s)));
     }
 
     void emptyPrefixTouchesNoDatabase()
     {
         Run run(assets.path());
-        SanskritMixin mixin(run.layer.get());
-        QVERIFY(await(mixin.searchwords_head(QString())).isEmpty());
-        QVERIFY(await(mixin.searchwords_tnv_head(QString())).isEmpty());
-        QVERIFY(await(mixin.searchword_tnv(QString())).isEmpty());
-        QVERIFY(await(mixin.searchwords(QString())).isEmpty());
+        DictionaryService service(run.layer.get());
+        QVERIFY(await(service.searchwords_head(QString())).isEmpty());
+        QVERIFY(await(service.searchwords_tnv_head(QString())).isEmpty());
+        QVERIFY(await(service.searchword_tnv(QString())).isEmpty());
+        QVERIFY(await(service.searchwords(QString())).isEmpty());
         QVERIFY(!QFileInfo::exists(run.layer->options().databaseDir));
     }
 
@@ -230,11 +234,11 @@ private Q_SLOTS:
         QVERIFY(QFile::link(userFolder.path(), dataLink));
         const QString dir = dataLink + u"/databases"_s;
         QVERIFY(QDir().mkpath(dir));
-        const QStringList own = {u"esk.o"_s,       u"fff.o"_s,     u"ges.o"_s,
+        const QStringList own = {u"esk.o"_s,         u"fff.o"_s,     u"ges.o"_s,
                                  u"esk.o-journal"_s, u"fff.o-wal"_s, u"fff.o-shm"_s,
                                  u"ges.o.Xy12Ab"_s};
-        const QStringList foreign = {u"thesis.docx"_s, u"esk.o.bak"_s, u"esk.obj"_s,
-                                     u".hidden"_s, u"my-esk.o"_s};
+        const QStringList foreign = {u"thesis.docx"_s, u"esk.o.bak"_s, u"esk.obj"_s, u".hidden"_s,
+                                     u"my-esk.o"_s};
         for (const QString &name : own + foreign) {
             QFile f(dir + u'/' + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -289,9 +293,9 @@ private Q_SLOTS:
         QCOMPARE(movedAsideNotice({}), QString());
 
         Run run(assets.path(), dir);
-        SanskritMixin mixin(run.layer.get());
-        QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
-        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
+        DictionaryService service(run.layer.get());
+        QCOMPARE(await(service.searchword_tnv(u"deva"_s)).size(), 1);
+        QCOMPARE(await(service.searchword(u"deva"_s, QString())).size(), 1);
     }
 
     // A data folder that cannot be written: the queries read the assets in
@@ -308,11 +312,10 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
-        SanskritMixin mixin(run.layer.get());
-        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
-        QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
-        QCOMPARE(await(run.layer->dbHelperGrammer().getResults(u"a"_s, u"多音"_s, u"阳"_s)).size(),
-                 1);
+        DictionaryService service(run.layer.get());
+        QCOMPARE(await(service.searchword(u"deva"_s, QString())).size(), 1);
+        QCOMPARE(await(service.searchword_tnv(u"deva"_s)).size(), 1);
+        QCOMPARE(await(service.getGeTable(u"a"_s, u"多音"_s, u"阳"_s)).size(), 1);
         QCOMPARE(notices.size(), 1);
         QVERIFY2(notices.first().contains(QDir::toNativeSeparators(blocker + u"/databases"_s)),
                  qPrintable(notices.first()));
@@ -335,9 +338,9 @@ private Q_SLOTS:
             run.layer->setNoticeHandler([&notices](const QString &m) { notices << m; });
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"read in place$"_s));
-            SanskritMixin mixin(run.layer.get());
-            QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
-            QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
+            DictionaryService service(run.layer.get());
+            QCOMPARE(await(service.searchword(u"deva"_s, QString())).size(), 1);
+            QCOMPARE(await(service.searchword_tnv(u"deva"_s)).size(), 1);
             QCOMPARE(notices.size(), 1);
             QVERIFY2(notices.first().contains(disk + u"/databases"_s), qPrintable(notices.first()));
             return;
@@ -380,9 +383,9 @@ private Q_SLOTS:
         options.databaseDir = parent.filePath(u"databases"_s);
         options.readInPlace = true;
         DataLayer layer(Fixtures::cipher(), options);
-        SanskritMixin mixin(&layer);
-        QCOMPARE(await(mixin.searchword(u"deva"_s, QString())).size(), 1);
-        QCOMPARE(await(mixin.searchword_tnv(u"deva"_s)).size(), 1);
+        DictionaryService service(&layer);
+        QCOMPARE(await(service.searchword(u"deva"_s, QString())).size(), 1);
+        QCOMPARE(await(service.searchword_tnv(u"deva"_s)).size(), 1);
         QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
     }

@@ -28,10 +28,13 @@ DictList referenceUnion(QSqlDatabase &db, const QString &prefix)
 {
     QStringList parts;
     QVariantList args;
-    for (const char16_t *key : DictionaryQueries::kMainSuggestionDicts) {
+    // The six dictionaries the home suggestions read, written out here so a
+    // wrong flag in the dictionary table shows.
+    for (const QString &key : {u"chinese-sanskrit"_s, u"practical-sanskrit"_s, u"Orvel"_s,
+                               u"Brinhold"_s, u"Tessaway"_s, u"Dhātu-pāṭha"_s}) {
         parts << u"SELECT * FROM (SELECT * FROM dicts WHERE dict = ? AND nick LIKE ? "
                  u"ORDER BY id LIMIT 5)"_s;
-        args << QString::fromUtf16(key) << QString(prefix + u'%');
+        args << key << QString(prefix + u'%');
     }
     QSqlQuery query = SqlUtil::exec(db, parts.join(u" UNION "_s), args);
     return DictionaryQueries::toDicts(query, Fixtures::cipher());

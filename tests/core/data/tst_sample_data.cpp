@@ -3,9 +3,9 @@
 // populated, the queries find real entries, and every paradigm of the
 // declension menu has its full table.
 #include "data/app_settings.h"
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "data/dictionary_queries.h"
-#include "data/sanskrit_mixin.h"
+#include "data/dictionary_service.h"
 #include "data/sql_util.h"
 #include "fixtures.h"
 
@@ -24,7 +24,7 @@ class TestSampleData : public QObject
     QTemporaryDir assetRoot;
     QTemporaryDir databases;
     std::unique_ptr<DataLayer> layer;
-    std::unique_ptr<SanskritMixin> mixin;
+    std::unique_ptr<DictionaryService> service;
 
 private Q_SLOTS:
     void initTestCase()
@@ -44,7 +44,7 @@ private Q_SLOTS:
         options.assetRoot = assetRoot.path();
         options.databaseDir = databases.path();
         layer = std::make_unique<DataLayer>(*cipher, options);
-        mixin = std::make_unique<SanskritMixin>(layer.get());
+        service = std::make_unique<DictionaryService>(layer.get());
     }
 
     void everyRowDecryptsAndEveryDictionaryIsPopulated_data()
@@ -84,17 +84,17 @@ private Q_SLOTS:
 
     void commonWordsAreInManyDictionaries()
     {
-        const DictList deva = await(mixin->searchword(u"deva"_s, QString()));
+        const DictList deva = await(service->searchword(u"deva"_s, QString()));
         QSet<QString> dicts;
         for (const Dict &d : deva)
             dicts << d.dict;
         QVERIFY2(dicts.size() >= 5, qPrintable(QStringList(dicts.values()).join(u',')));
-        QVERIFY(!await(mixin->searchiastword(u"dharma"_s, QString())).isEmpty());
-        QVERIFY(!await(mixin->searchiastword_tnv(u"deva"_s)).isEmpty());
-        QVERIFY(!await(mixin->searchword_tnv(u"de"_s)).isEmpty());
-        const DictList suggestions = await(mixin->searchwords_head(u"d"_s));
+        QVERIFY(!await(service->searchiastword(u"dharma"_s, QString())).isEmpty());
+        QVERIFY(!await(service->searchiastword_tnv(u"deva"_s)).isEmpty());
+        QVERIFY(!await(service->searchword_tnv(u"de"_s)).isEmpty());
+        const DictList suggestions = await(service->searchwords_head(u"d"_s));
         QVERIFY(suggestions.size() > 5 && suggestions.size() <= 30);
-        const DictList cards = await(mixin->searchwords(u"a"_s));
+        const DictList cards = await(service->searchwords(u"a"_s));
         QVERIFY(cards.size() > 5 && cards.size() <= 10);
     }
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QFETCH(QString, syllable);
         QFETCH(QString, cat);
         QFETCH(QString, sex);
-        const GeList rows = await(mixin->getGeTable(syllable, cat, sex));
+        const GeList rows = await(service->getGeTable(syllable, cat, sex));
         QStringList labels;
         for (const Ge &g : rows) {
             labels << g.ge;
@@ -162,14 +162,14 @@ private Q_SLOTS:
         QFETCH(QStringList, paradigm);
         QFETCH(int, row);
         QFETCH(Ge, forms);
-        const GeList rows = await(mixin->getGeTable(paradigm[0], paradigm[1], paradigm[2]));
+        const GeList rows = await(service->getGeTable(paradigm[0], paradigm[1], paradigm[2]));
         QCOMPARE(rows.size(), 8);
         QCOMPARE(rows[row], forms);
     }
 
     void cleanupTestCase()
     {
-        mixin.reset();
+        service.reset();
         layer.reset();
     }
 };

@@ -1,6 +1,6 @@
 // Finding entries by meaning: Chinese of one and two characters, English
 // words, ranking, the selected dictionaries, damaged rows and bad input.
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "fixtures.h"
 #include "lookup/meaning_index.h"
 #include "lookup_fixtures.h"

@@ -1,7 +1,7 @@
 // Reading a line word by word: where the words break, the first gloss of an
 // entry, and one row per word with its headword or best reading, on small
 // databases built with the asset builder's code.
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "fixtures.h"
 #include "lookup/sentence_reading.h"
 #include "lookup_fixtures.h"

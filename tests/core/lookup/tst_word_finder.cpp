@@ -1,7 +1,7 @@
 // What the lookup finds beside the exact queries: the reading of the typed
 // text, case-forgiving IAST candidates and the stems of declined forms, on
 // small databases built with the asset builder's code.
-#include "data/db_helpers.h"
+#include "data/data_layer.h"
 #include "fixtures.h"
 #include "lookup/word_finder.h"
 #include "lookup_fixtures.h"

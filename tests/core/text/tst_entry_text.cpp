@@ -135,7 +135,7 @@ private Q_SLOTS:
     void styleSheetOnlyForOrvel()
     {
         QFETCH(QString, dict);
-        QCOMPARE(::sytleString(entry(u"x"_s, dict)), QString());
+        QCOMPARE(::styleString(entry(u"x"_s, dict)), QString());
     }
 
     void orvelStyleSheet()
@@ -190,7 +190,7 @@ private Q_SLOTS:
             }
                 .join(u'\n') +
             u'\n';
-        const QString sheet = ::sytleString(entry(u"x"_s, u"Orvel"_s));
+        const QString sheet = ::styleString(entry(u"x"_s, u"Orvel"_s));
         QCOMPARE(sheet, expected);
         QCOMPARE(sheet.size(), 886);
         QCOMPARE(sheet.count(u'\n'), 45);

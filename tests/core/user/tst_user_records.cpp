@@ -18,6 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(std::optional<ScriptCode>)
+
 namespace {
 
 const QDateTime t0 = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678), Qt::UTC);
@@ -48,7 +50,7 @@ SavedAnalysis fullAnalysis(const QString &sentence, int minutes)
     a.sentence = sentence;
     a.title = QString();
     a.isHyf = true;
-    a.docScript = u"拉丁&天城"_s;
+    a.docScript = ScriptCode::Both;
     a.updated = t0.addSecs(60 * minutes);
     const QStringList words = sentence.split(u' ');
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -237,6 +239,37 @@ private Q_SLOTS:
         QCOMPARE(all.size(), 2);
         QCOMPARE(all.value(u"window/width"_s), u"1024"_s);
         QCOMPARE(all.value(u"lookup/dict"_s), u"Dhātu-pāṭha"_s);
+    }
+
+    // Export files keep the document script by its code; those of earlier
+    // versions hold its label, read on import.
+    void documentScriptInExports_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<std::optional<ScriptCode>>("script");
+        QTest::newRow("code i") << u"i"_s << std::optional(ScriptCode::Latin);
+        QTest::newRow("code d") << u"d"_s << std::optional(ScriptCode::Devanagari);
+        QTest::newRow("code a") << u"a"_s << std::optional(ScriptCode::Both);
+        QTest::newRow("none") << QString() << std::optional<ScriptCode>();
+        QTest::newRow("label 拉丁(IAST)") << u"拉丁(IAST)"_s << std::optional(ScriptCode::Latin);
+        QTest::newRow("label 天城") << u"天城"_s << std::optional(ScriptCode::Devanagari);
+        QTest::newRow("label 拉丁&天城") << u"拉丁&天城"_s << std::optional(ScriptCode::Both);
+        QTest::newRow("label 生成文档") << u"生成文档"_s << std::optional<ScriptCode>();
+        QTest::newRow("unknown text") << u"Devanagari"_s << std::optional<ScriptCode>();
+    }
+    void documentScriptInExports()
+    {
+        QFETCH(QString, written);
+        QFETCH(std::optional<ScriptCode>, script);
+        QJsonObject object = SavedAnalyses::toJson(fullAnalysis(u"rāmaḥ gacchati"_s, 1));
+        object.insert(u"docScript"_s, written);
+        QString error;
+        const std::optional<SavedAnalysis> read = SavedAnalyses::fromJson(object, &error);
+        QVERIFY2(read, qPrintable(error));
+        QVERIFY(read->docScript == script);
+        // Written back by its code.
+        QCOMPARE(SavedAnalyses::toJson(*read).value(u"docScript"_s).toString(),
+                 script ? scriptCodeText(*script) : QString());
     }
 
     void jsonExportReimportsUnchanged()

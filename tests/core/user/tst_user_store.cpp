@@ -17,6 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(std::optional<ScriptCode>)
+
 namespace {
 
 QVariant scalar(UserStore &store, const QString &sql)
@@ -41,7 +43,7 @@ SavedAnalysis analysisNumber(int n)
 {
     SavedAnalysis a;
     a.sentence = u"sentence %1"_s.arg(n);
-    a.docScript = u"天城"_s;
+    a.docScript = ScriptCode::Devanagari;
     a.updated = QDateTime::currentDateTimeUtc();
     a.records = ToDo::todoList(u"yatra ratnatrayastatra mokṣaḥ"_s);
     for (const ToDo &r : a.records)
@@ -163,6 +165,78 @@ private Q_SLOTS:
         // Opening again runs nothing twice.
         store.open();
         QCOMPARE(store.schemaVersion(), 2);
+    }
+
+    // A store written before scripts were kept by code: its labels are read
+    // once into codes, everything else stays as it was.
+    void scriptLabelsBecomeCodes_data()
+    {
+        QTest::addColumn<QString>("docLabel");
+        QTest::addColumn<QString>("templateLabel");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<std::optional<ScriptCode>>("script");
+        QTest::newRow("拉丁") << u"拉丁(IAST)"_s << u"拉丁"_s << u"i"_s
+                              << std::optional(ScriptCode::Latin);
+        QTest::newRow("天城") << u"天城"_s << u"天城"_s << u"d"_s
+                              << std::optional(ScriptCode::Devanagari);
+        QTest::newRow("both") << u"拉丁&天城"_s << u"拉丁天城"_s << u"a"_s
+                              << std::optional(ScriptCode::Both);
+        QTest::newRow("no script chosen")
+            << u"生成文档"_s << u"清除"_s << QString() << std::optional<ScriptCode>();
+        // The other form factor's label, or one no version offered.
+        QTest::newRow("crossed labels")
+            << u"拉丁天城"_s << u"拉丁&天城"_s << QString() << std::optional<ScriptCode>();
+    }
+    void scriptLabelsBecomeCodes()
+    {
+        QFETCH(QString, docLabel);
+        QFETCH(QString, templateLabel);
+        QFETCH(QString, code);
+        QFETCH(std::optional<ScriptCode>, script);
+        const QString path = storePath(u"labels.sqlite"_s);
+        QFile::remove(path);
+        {
+            // The store as the version before wrote it.
+            UserStore old(path, {UserStore::schema().constFirst()});
+            old.open();
+            QCOMPARE(old.schemaVersion(), 1);
+            const SavedAnalysis a = analysisNumber(1);
+            const QByteArray records = "[]";
+            old.transaction([&](QSqlDatabase &db) {
+                QSqlQuery insert(db);
+                QVERIFY(
+                    insert.prepare(u"INSERT INTO analyses (sentence, title, hyf, doc_script, "
+                                   u"words, records, updated) VALUES (?, '', 1, ?, 0, ?, 0)"_s));
+                insert.addBindValue(a.sentence);
+                insert.addBindValue(docLabel);
+                insert.addBindValue(QString::fromUtf8(records));
+                QVERIFY(insert.exec());
+                QSqlQuery setting(db);
+                QVERIFY(setting.prepare(u"INSERT INTO settings (key, value) VALUES (?, ?)"_s));
+                for (const auto &[key, value] : {std::pair{u"template/script"_s, templateLabel},
+                                                 std::pair{u"lookup/dict"_s, u"天城"_s}}) {
+                    setting.addBindValue(key);
+                    setting.addBindValue(value);
+                    QVERIFY(setting.exec());
+                }
+            });
+        }
+        UserStore store(path);
+        QVERIFY(!store.open().recovered());
+        QCOMPARE(store.schemaVersion(), UserStore::currentVersion());
+        QCOMPARE(scalar(store, u"SELECT doc_script FROM analyses"_s).toString(), code);
+        QSqlDatabase db = store.db();
+        const QList<SavedAnalysis> all = SavedAnalyses::loadAll(db);
+        QCOMPARE(all.size(), 1);
+        QVERIFY(all[0].docScript == script);
+        QVERIFY(all[0].isHyf);
+        QCOMPARE(
+            scalar(store, u"SELECT value FROM settings WHERE key = 'template/script'"_s).toString(),
+            code);
+        // Only the script's setting is read as a label.
+        QCOMPARE(
+            scalar(store, u"SELECT value FROM settings WHERE key = 'lookup/dict'"_s).toString(),
+            u"天城"_s);
     }
 
     void failedMigrationKeepsLastGoodVersion()

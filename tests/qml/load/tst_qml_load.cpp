@@ -89,9 +89,9 @@ private Q_SLOTS:
             "cards");
         row("document editor", "AnalysisEditor { analysisText: \"tat tvam asi\" }");
         row("converter", "ConvertPage {}");
-        row("history", "UserListPage { kind: \"history\" }");
-        row("favourites", "UserListPage { kind: \"favourites\" }");
-        row("analyses", "UserListPage { kind: \"analyses\" }");
+        row("history", "UserListPage { kind: UserList.History }");
+        row("favourites", "UserListPage { kind: UserList.Favourites }");
+        row("analyses", "UserListPage { kind: UserList.Analyses }");
         row("about", "AboutDialog {}", "self");
         row("confirm", "ConfirmDialog { title: \"t\"; message: \"m\" }", "self");
         row("message", "MessageAlert { message: \"m\" }", "self");

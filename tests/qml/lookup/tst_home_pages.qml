@@ -62,7 +62,7 @@ Item {
         }
         function awaitResults(count) {
             tryCompare(test.page.lookup.results, "count", count)
-            tryVerify(() => test.page.lookup.rsTitle !== "")
+            tryVerify(() => test.page.lookup.countTitle !== "")
         }
         function layouts_data() {
             return [{ tag: "desktop", layout: "desktop" }, { tag: "phone", layout: "phone" }]
@@ -83,9 +83,9 @@ Item {
             const title = child("countTitle")
             verify(title.visible)
             if (data.layout === "phone")
-                compare(title.text, page.lookup.rsTitle)
+                compare(title.text, page.lookup.countTitle)
             else
-                compare(title.html, "<center><span>" + page.lookup.rsTitle + "</span></center>")
+                compare(title.html, "<center><span>" + page.lookup.countTitle + "</span></center>")
             tryVerify(() => findChild(page, "resultCard") !== null)
             const card = findChild(page, "resultCard")
             compare(card.headword, "deva")
@@ -98,7 +98,7 @@ Item {
             focusField()
             typeText(" rama ")
             mouseClick(child("searchButton"))
-            tryVerify(() => page.lookup.rsTitle !== "")
+            tryVerify(() => page.lookup.countTitle !== "")
             compare(page.lookup.query, " rama ")
             compare(page.lookup.results.count, 0)
             // The done key trims first.
@@ -369,7 +369,7 @@ Item {
             verify(!page.lookup.showWelcome)
             verify(!child("thanksCard").visible)
             compare(page.lookup.results.count, 0)
-            compare(page.lookup.rsTitle, "")
+            compare(page.lookup.countTitle, "")
         }
 
         function test_radioRowRerunsTheSearch() {
@@ -549,7 +549,7 @@ Item {
         function test_iosShowsTheThanksCardOnly() {
             const page = open("phone")
             verify(child("searchField").visible)
-            page.lookup.platform = "ios"
+            page.lookup.platform = Platform.IOS
             verify(!child("searchField").visible)
             verify(child("thanksOnlyCard").visible)
             // The drawer works as on Android.

@@ -222,7 +222,7 @@ Item {
             tryVerify(() => list.userList.model.count > 0)
             const today = Qt.formatDate(new Date(), "yyyy-MM-dd")
 
-            list.exportAs("json")
+            list.exportAs(UserList.Json)
             let dialog = chooser(list)
             compare(dialog.title, "导出全部")
             compare(child(dialog.contentItem, "fileNameField").text, "suvarkin-导出-" + today + ".json")
@@ -236,7 +236,7 @@ Item {
             tryCompare(dialog, "visible", false)
 
             // The same name again: asked before it is replaced.
-            list.exportAs("json")
+            list.exportAs(UserList.Json)
             dialog = chooser(list)
             accept(dialog, testFolder, "mine.json")
             const replace = child(dialog, "confirmDialog")
@@ -246,7 +246,7 @@ Item {
             tryCompare(dialog, "visible", false)
 
             // The flash cards: their own name, and they import back.
-            list.exportAs("tsv")
+            list.exportAs(UserList.FlashCards)
             dialog = chooser(list)
             compare(dialog.title, "导出收藏为闪卡")
             compare(child(dialog.contentItem, "fileNameField").text, "闪卡-" + today + ".tsv")

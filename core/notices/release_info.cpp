@@ -1,4 +1,4 @@
-#include "notices/album.h"
+#include "notices/release_info.h"
 
 #include "text/shown_text.h"
 #include "text/text_input.h"
@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<Album> fail(QString *error, const QString &message)
+std::optional<ReleaseInfo> fail(QString *error, const QString &message)
 {
     if (error)
         *error = message;
@@ -20,13 +20,13 @@ std::optional<Album> fail(QString *error, const QString &message)
 
 } // namespace
 
-std::optional<Album> Album::fromJson(const QJsonObject &json, QString *error)
+std::optional<ReleaseInfo> ReleaseInfo::fromJson(const QJsonObject &json, QString *error)
 {
-    Album album;
+    ReleaseInfo release;
     const std::pair<QLatin1StringView, QString *> fields[] = {
-        {"version"_L1, &album.version},
-        {"content"_L1, &album.content},
-        {"notice"_L1, &album.notice},
+        {"version"_L1, &release.version},
+        {"content"_L1, &release.content},
+        {"notice"_L1, &release.notice},
     };
     for (const auto &[key, field] : fields) {
         const QJsonValue value = json.value(key);
@@ -36,10 +36,10 @@ std::optional<Album> Album::fromJson(const QJsonObject &json, QString *error)
             return fail(error, u"\""_s + key + u"\" is not a string"_s);
         *field = value.toString();
     }
-    return album;
+    return release;
 }
 
-std::optional<Album> Album::fromBody(const QByteArray &body, QString *error)
+std::optional<ReleaseInfo> ReleaseInfo::fromBody(const QByteArray &body, QString *error)
 {
     if (const auto bad = TextInput::firstInvalidUtf8(body))
         return fail(error, u"the answer is not UTF-8 (byte %1)"_s.arg(*bad + 1));
@@ -52,23 +52,23 @@ std::optional<Album> Album::fromBody(const QByteArray &body, QString *error)
     return fromJson(document.object(), error);
 }
 
-QString Album::toString() const
+QString ReleaseInfo::toString() const
 {
     return version + u" : "_s + content + u" : "_s + notice;
 }
 
-std::optional<QString> announcementFor(const Album &album, const QString &downloadAddress,
+std::optional<QString> announcementFor(const ReleaseInfo &release, const QString &downloadAddress,
                                        QStringView currentVersion)
 {
     // The endpoint's texts are bounded each on its own, so a long or
     // hostile content can neither push the download address out of the
     // toast nor turn the app's own words around it.
-    if (album.version != currentVersion)
-        return u"新版本 "_s + ShownText::bounded(album.version, kMaxVersionChars, 1) +
+    if (release.version != currentVersion)
+        return u"新版本 "_s + ShownText::bounded(release.version, kMaxVersionChars, 1) +
                u" 发布了!\n\n更新如下:\n\n"_s +
-               ShownText::bounded(album.content, kMaxContentChars, kMaxContentLines) +
+               ShownText::bounded(release.content, kMaxContentChars, kMaxContentLines) +
                u"\n\n请到Tanvira网站 "_s + downloadAddress + u" 更新!"_s;
-    if (!album.notice.isEmpty())
-        return ShownText::bounded(album.notice, kMaxNoticeChars, kMaxNoticeLines);
+    if (!release.notice.isEmpty())
+        return ShownText::bounded(release.notice, kMaxNoticeChars, kMaxNoticeLines);
     return std::nullopt;
 }

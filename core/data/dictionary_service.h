@@ -1,21 +1,23 @@
-// The shared operations every screen and controller reaches: dictionary and
-// grammar queries over the process-wide data layer. Other shared operations
-// (transliteration, entry text, links, toasts) live in their own modules and
-// are added here as thin forwards where screens need one entry point.
+// The one entry point screens, controllers and tools use for the bundled
+// databases: dictionary and grammar queries run on the data layer's worker
+// thread and come back as QFutures (see data_layer.h). The statements
+// themselves are plain functions in dictionary_queries.h and
+// grammar_queries.h.
 #pragma once
 
 #include "records/dict.h"
 #include "records/ge.h"
 
 #include <QFuture>
+#include <QList>
 
 class DataLayer;
 
-class SanskritMixin
+class DictionaryService
 {
 public:
     // Uses the process-wide data layer (DataLayer::instance()) unless given one.
-    explicit SanskritMixin(DataLayer *layer = nullptr);
+    explicit DictionaryService(DataLayer *layer = nullptr);
 
     // Exact search on the search key in the main database; "" = every dictionary.
     QFuture<DictList> searchword(const QString &word, const QString &dict) const;
@@ -25,7 +27,7 @@ public:
     QFuture<DictList> searchword_tnv(const QString &word) const;
     // Tanvira's dictionary: exact search on the IAST headword.
     QFuture<DictList> searchiastword_tnv(const QString &word) const;
-    // Suggestions from six dictionaries of the main database (at most 30).
+    // Suggestions from the main database's suggesting dictionaries (at most 5 each).
     QFuture<DictList> searchwords_head(const QString &prefix) const;
     // Suggestions from Tanvira's dictionary (at most 5).
     QFuture<DictList> searchwords_tnv_head(const QString &prefix) const;
@@ -34,6 +36,13 @@ public:
     // One declension table (arguments trimmed), at most 8 rows.
     QFuture<GeList> getGeTable(const QString &syllable, const QString &cat,
                                const QString &sex) const;
+
+    // The home screens' search of `text` with the IAST switch `iast`,
+    // restricted to `dict` ("" = every dictionary): Tanvira's query first
+    // (unless another dictionary is chosen), then the main database's
+    // (unless Tanvira's is). Their results, appended in this order, are the
+    // result list.
+    QList<QFuture<DictList>> homeSearch(const QString &text, bool iast, const QString &dict) const;
 
 private:
     DataLayer &layer() const;

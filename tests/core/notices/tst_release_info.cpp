@@ -1,6 +1,6 @@
 // The update endpoint's answer: reading it, and what it announces.
 #include "data/app_settings.h"
-#include "notices/album.h"
+#include "notices/release_info.h"
 #include "notices/web_addresses.h"
 
 #include <QJsonObject>
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TstAlbum : public QObject
+class TstReleaseInfo : public QObject
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ QString newVersionMessage(const QString &version, const QString &content)
 }
 } // namespace
 
-void TstAlbum::announcement_data()
+void TstReleaseInfo::announcement_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("parses");
@@ -55,7 +55,9 @@ void TstAlbum::announcement_data()
     // The endpoint's texts cannot turn the app's words around (no bidi
     // controls) nor push the download address out of the toast (bounded).
     QTest::newRow("bidi override in the content and version dropped")
-        << "{\"version\":\"1.0.14\xe2\x80\xae\",\"content\":\"a\xe2\x80\xae" "b\xe2\x81\xa6" "c\",\"notice\":\"\"}"_ba
+        << "{\"version\":\"1.0.14\xe2\x80\xae\",\"content\":\"a\xe2\x80\xae"
+           "b\xe2\x81\xa6"
+           "c\",\"notice\":\"\"}"_ba
         << true << newVersionMessage(u"1.0.14"_s, u"abc"_s);
     QTest::newRow("long content cut, the address kept")
         << (R"({"version":"2.0","content":")"_ba + QByteArray(5000, 'a') + R"(","notice":""})"_ba)
@@ -63,18 +65,17 @@ void TstAlbum::announcement_data()
     QTest::newRow("many lines of content cut")
         << (R"({"version":"2.0","content":")"_ba + QByteArray("l\\n").repeated(30) +
             R"(","notice":""})"_ba)
-        << true
-        << newVersionMessage(u"2.0"_s, u"l\n"_s.repeated(kMaxContentLines - 1) + u"l…"_s);
+        << true << newVersionMessage(u"2.0"_s, u"l\n"_s.repeated(kMaxContentLines - 1) + u"l…"_s);
     QTest::newRow("long version cut")
         << (R"({"version":")"_ba + QByteArray(100, '9') + R"(","content":"c","notice":""})"_ba)
         << true << newVersionMessage(QString(kMaxVersionChars, u'9') + u"…"_s, u"c"_s);
-    QTest::newRow("long notice cut")
-        << (R"({"version":"1.0.13","content":"","notice":")"_ba + QByteArray(10000, 'n') +
-            R"("})"_ba)
-        << true << QString(kMaxNoticeChars, u'n') + u"…"_s;
+    QTest::newRow("long notice cut") << (R"({"version":"1.0.13","content":"","notice":")"_ba +
+                                         QByteArray(10000, 'n') + R"("})"_ba)
+                                     << true << QString(kMaxNoticeChars, u'n') + u"…"_s;
     QTest::newRow("notice with a right-to-left override")
-        << "{\"version\":\"1.0.13\",\"content\":\"\",\"notice\":\"\xe2\x80\xae" "abc\"}"_ba << true
-        << u"abc"_s;
+        << "{\"version\":\"1.0.13\",\"content\":\"\",\"notice\":\"\xe2\x80\xae"
+           "abc\"}"_ba
+        << true << u"abc"_s;
     QTest::newRow("extra keys ignored")
         << R"({"version":"1.0.13","content":"","notice":"hi","url":5})"_ba << true << u"hi"_s;
     QTest::newRow("missing notice, other version")
@@ -94,32 +95,32 @@ void TstAlbum::announcement_data()
     QTest::newRow("empty body") << QByteArray() << false << QString();
 }
 
-void TstAlbum::announcement()
+void TstReleaseInfo::announcement()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, parses);
     QFETCH(QString, announced);
 
     QString error;
-    const auto album = Album::fromBody(body, &error);
-    QCOMPARE(album.has_value(), parses);
-    if (!album) {
+    const auto release = ReleaseInfo::fromBody(body, &error);
+    QCOMPARE(release.has_value(), parses);
+    if (!release) {
         QVERIFY2(!error.isEmpty(), "a refused answer says why");
         return;
     }
-    const auto text = announcementFor(*album, kDownload);
+    const auto text = announcementFor(*release, kDownload);
     QCOMPARE(text.has_value(), !announced.isNull());
     if (text)
         QCOMPARE(*text, announced);
 }
 
-void TstAlbum::textForm()
+void TstReleaseInfo::textForm()
 {
-    const Album album{u"1.0.14"_s, u"a\nb"_s, u""_s};
-    QCOMPARE(album.toString(), u"1.0.14 : a\nb : "_s);
+    const ReleaseInfo release{u"1.0.14"_s, u"a\nb"_s, u""_s};
+    QCOMPARE(release.toString(), u"1.0.14 : a\nb : "_s);
 }
 
-void TstAlbum::addresses()
+void TstReleaseInfo::addresses()
 {
     AppSettings settings;
     settings.updateHost = u"update.tanvira.example"_s;
@@ -132,5 +133,5 @@ void TstAlbum::addresses()
     QCOMPARE(addresses.kolvera.toString(), u"http://www.kolvera.example/"_s);
 }
 
-QTEST_GUILESS_MAIN(TstAlbum)
-#include "tst_album.moc"
+QTEST_GUILESS_MAIN(TstReleaseInfo)
+#include "tst_release_info.moc"

@@ -1,11 +1,8 @@
-// The four database access objects and the data layer that owns them.
-//
-// DataLayer holds the database worker thread, the field cipher and one
-// AssetDatabase per bundled file; DBHelper (main dictionary database),
-// DBHelper2 and DBHelper3 (both on the second dictionary database, sharing
-// its one open connection) and DBHelperGrammer (grammar database) run their
-// statements on that worker and deliver the results as QFutures. A failed
-// copy, open, statement, row check or decryption resolves the future with a
+// The data layer: the database worker thread, the field cipher and one
+// AssetDatabase per bundled file (the main and second dictionary databases
+// and the grammar database). DictionaryService (dictionary_service.h) runs
+// its statements here and delivers the results as QFutures. A failed copy,
+// open, statement, row check or decryption resolves the future with a
 // DataError, never a partial list.
 #pragma once
 
@@ -20,55 +17,6 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
-
-class DataLayer;
-
-class DBHelper
-{
-public:
-    explicit DBHelper(DataLayer &layer) : m_layer(layer) {}
-    QFuture<DictList> getWord(const QString &word, const QString &dict) const;
-    QFuture<DictList> getIastWord(const QString &word, const QString &dict) const;
-    QFuture<DictList> getWords_head(const QString &prefix) const;
-    QString encrypt(const QString &text) const;
-
-private:
-    DataLayer &m_layer;
-};
-
-class DBHelper2
-{
-public:
-    explicit DBHelper2(DataLayer &layer) : m_layer(layer) {}
-    QFuture<DictList> getWords(const QString &prefix) const;
-
-private:
-    DataLayer &m_layer;
-};
-
-class DBHelper3
-{
-public:
-    explicit DBHelper3(DataLayer &layer) : m_layer(layer) {}
-    QFuture<DictList> getWord(const QString &word) const;
-    QFuture<DictList> getIastWord(const QString &word) const;
-    QFuture<DictList> getWords_head(const QString &prefix) const;
-    QString encrypt(const QString &text) const;
-
-private:
-    DataLayer &m_layer;
-};
-
-class DBHelperGrammer
-{
-public:
-    explicit DBHelperGrammer(DataLayer &layer) : m_layer(layer) {}
-    QFuture<GeList> getResults(const QString &syllable, const QString &cat,
-                               const QString &sex) const;
-
-private:
-    DataLayer &m_layer;
-};
 
 class DataLayer
 {
@@ -91,11 +39,6 @@ public:
     // The process-wide data layer, installed once at start.
     static void install(std::unique_ptr<DataLayer> layer);
     static DataLayer *instance();
-
-    const DBHelper &dbHelper() const { return m_dbHelper; }
-    const DBHelper2 &dbHelper2() const { return m_dbHelper2; }
-    const DBHelper3 &dbHelper3() const { return m_dbHelper3; }
-    const DBHelperGrammer &dbHelperGrammer() const { return m_dbHelperGrammer; }
 
     const FieldCipher &cipher() const { return m_cipher; }
     DbWorker &worker() { return m_worker; }
@@ -153,8 +96,4 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_derived;
     std::function<void(const QString &)> m_notice;
     bool m_toldWriteFailure = false;
-    DBHelper m_dbHelper{*this};
-    DBHelper2 m_dbHelper2{*this};
-    DBHelper3 m_dbHelper3{*this};
-    DBHelperGrammer m_dbHelperGrammer{*this};
 };

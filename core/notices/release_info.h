@@ -1,4 +1,4 @@
-// The update endpoint's answer (`Album`) and what the home screen announces
+// The update endpoint's answer (`ReleaseInfo`) and what the home screen announces
 // from it: a new-version message, a notice, or nothing.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-struct Album
+struct ReleaseInfo
 {
     QString version; // newest published release
     QString content; // what that release changes
@@ -18,15 +18,15 @@ struct Album
     // Reads "version", "content" and "notice", each of which must be a JSON
     // string; other keys are ignored. On failure returns nothing and sets
     // `error` to what was wrong.
-    static std::optional<Album> fromJson(const QJsonObject &json, QString *error = nullptr);
+    static std::optional<ReleaseInfo> fromJson(const QJsonObject &json, QString *error = nullptr);
 
     // The body of a 200 answer: strict UTF-8, then JSON holding one object.
-    static std::optional<Album> fromBody(const QByteArray &body, QString *error = nullptr);
+    static std::optional<ReleaseInfo> fromBody(const QByteArray &body, QString *error = nullptr);
 
     // "version : content : notice".
     QString toString() const;
 
-    friend bool operator==(const Album &, const Album &) = default;
+    friend bool operator==(const ReleaseInfo &, const ReleaseInfo &) = default;
 };
 
 // The built-in version the endpoint's version is compared with.
@@ -43,9 +43,9 @@ inline constexpr int kMaxContentLines = 4;
 inline constexpr qsizetype kMaxNoticeChars = 600;
 inline constexpr int kMaxNoticeLines = 12;
 
-// What to announce for `album`: the new-version message (naming
+// What to announce for `release`: the new-version message (naming
 // `downloadAddress`) when its version is not exactly `currentVersion`, else
 // its notice when there is one, else nothing. The endpoint's texts appear
 // without bidirectional controls and within the bounds above.
-std::optional<QString> announcementFor(const Album &album, const QString &downloadAddress,
+std::optional<QString> announcementFor(const ReleaseInfo &release, const QString &downloadAddress,
                                        QStringView currentVersion = kCurrentVersion);
