@@ -21,6 +21,8 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return e.devanagari;
     case DictNameRole:
         return e.dictName;
+    case CountLabelRole:
+        return e.countLabel;
     case BodyTextRole:
         return e.bodyText;
     case BodyHtmlRole:
@@ -41,9 +43,10 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ResultModel::roleNames() const
 {
-    return {{HeadwordRole, "headword"},  {DevanagariRole, "devanagari"}, {DictNameRole, "dictName"},
-            {BodyTextRole, "bodyText"},  {BodyHtmlRole, "bodyHtml"},     {BodyBoldRole, "bodyBold"},
-            {FavouriteRole, "favourite"}};
+    return {{HeadwordRole, "headword"}, {DevanagariRole, "devanagari"},
+            {DictNameRole, "dictName"}, {CountLabelRole, "countLabel"},
+            {BodyTextRole, "bodyText"}, {BodyHtmlRole, "bodyHtml"},
+            {BodyBoldRole, "bodyBold"}, {FavouriteRole, "favourite"}};
 }
 
 void ResultModel::clear()

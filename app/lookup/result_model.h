@@ -20,6 +20,7 @@ public:
         HeadwordRole = Qt::UserRole + 1,
         DevanagariRole,
         DictNameRole,
+        CountLabelRole,
         BodyTextRole,
         BodyHtmlRole,
         BodyBoldRole,  // [start, length, start, length, ...] in bodyText

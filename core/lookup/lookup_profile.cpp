@@ -93,12 +93,18 @@ QString LookupProfile::dictName(const QString &key) const
                                                                 : row->phoneName);
 }
 
+QString LookupProfile::countLabel(const QString &key)
+{
+    const Dictionaries::Row *row = key.isEmpty() ? nullptr : Dictionaries::byKey(key);
+    return row && row->counted ? QString::fromUtf16(row->shortLabel) : QString();
+}
+
 QString LookupProfile::countTitle(const QList<int> &counts) const
 {
     QString title;
     const QStringList &keys = countedKeys();
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        const QString label = QString::fromUtf16(Dictionaries::byKey(keys.at(i))->shortLabel);
+        const QString label = countLabel(keys.at(i));
         const QString count = QString::number(counts.value(i));
         if (i == 0) {
             title += firstCountItem.arg(label, count);

@@ -46,6 +46,9 @@ struct LookupProfile
 
     // The display name of a dictionary key on this form factor ("" for none).
     QString dictName(const QString &key) const;
+    // The label the count title gives a dictionary's hits ("" for one it
+    // does not count).
+    static QString countLabel(const QString &key);
     // One item per counted dictionary, in the table's order: counts[i] is
     // the count of countedKeys()[i].
     QString countTitle(const QList<int> &counts) const;

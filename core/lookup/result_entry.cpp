@@ -12,6 +12,8 @@ ResultEntry presentEntry(const Dict &entry, const LookupProfile &profile)
     r.headword = entry.name;
     r.devanagari = profile.devanagariFormat.arg(toDevanagari(entry.name).trimmed());
     r.dictName = profile.dictNamePrefix + profile.dictName(entry.dict);
+    if (const QString label = LookupProfile::countLabel(entry.dict); !r.dictName.contains(label))
+        r.countLabel = label;
     r.bodyText = cleanupText(entry);
     r.bodyBold = boldSpans(entry);
     r.bodyHtml = entryCardHtml(entry);

@@ -17,6 +17,7 @@ Pane {
     required property string headword
     required property string devanagari
     required property string dictName
+    required property string countLabel
     required property string bodyText
     required property list<int> bodyBold
     required property string bodyHtml
@@ -76,10 +77,23 @@ Pane {
         textFormat: Text.PlainText
         font.family: "Sanskrit2003"
     }
-    component DictionaryName: Label {
-        text: card.dictName
-        textFormat: Text.PlainText
-        color: "blue"
+    // The dictionary's name, and beside it in grey the count title's label
+    // for it where the name does not say it, so each count finds its cards.
+    component DictionaryName: RowLayout {
+        spacing: 4
+        Label {
+            objectName: "dictName"
+            text: card.dictName
+            textFormat: Text.PlainText
+            color: "blue"
+        }
+        Label {
+            objectName: "countLabel"
+            visible: card.countLabel !== ""
+            text: "(" + card.countLabel + ")"
+            textFormat: Text.PlainText
+            color: "#757575"
+        }
     }
 
     ColumnLayout {

@@ -613,13 +613,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dict");
         QTest::addColumn<QString>("devanagari");
         QTest::addColumn<QString>("dictName");
+        // The count title's label beside the name where the name does not say it.
+        QTest::addColumn<QString>("countLabel");
         QTest::newRow("desktop") << FormFactor::Desktop << u"chinese-sanskrit"_s << u"( देव )"_s
-                                 << u"梵汉词典"_s;
+                                 << u"梵汉词典"_s << u"Kolvera"_s;
         QTest::newRow("phone") << FormFactor::Phone << u"chinese-sanskrit"_s << u"देव"_s
-                               << u"   Kolvera"_s;
+                               << u"   Kolvera"_s << QString();
+        QTest::newRow("desktop, a short label the name does not hold")
+            << FormFactor::Desktop << u"buddhist-sanskrit"_s << u"( देव )"_s << u"佛学梵英词典"_s
+            << u"佛梵"_s;
+        QTest::newRow("desktop, a short label the name holds")
+            << FormFactor::Desktop << u"Dhātu-pāṭha"_s << u"( देव )"_s << u"Dhātu-pāṭha 词典"_s
+            << QString();
         QTest::newRow("desktop, unknown key")
-            << FormFactor::Desktop << u"kvr"_s << u"( देव )"_s << QString();
-        QTest::newRow("phone, unknown key") << FormFactor::Phone << u"xyz"_s << u"देव"_s << u"   "_s;
+            << FormFactor::Desktop << u"kvr"_s << u"( देव )"_s << QString() << QString();
+        QTest::newRow("phone, unknown key")
+            << FormFactor::Phone << u"xyz"_s << u"देव"_s << u"   "_s << QString();
     }
     void presentation()
     {
@@ -627,12 +636,14 @@ private Q_SLOTS:
         QFETCH(QString, dict);
         QFETCH(QString, devanagari);
         QFETCH(QString, dictName);
+        QFETCH(QString, countLabel);
         const Dict d{u"deva"_s, u" deva "_s, u"<b>god</b>; heaven"_s, dict};
         const LookupProfile &p = LookupProfile::of(formFactor);
         const ResultEntry e = presentEntry(d, p);
         QCOMPARE(e.headword, u" deva "_s);
         QCOMPARE(e.devanagari, devanagari);
         QCOMPARE(e.dictName, dictName);
+        QCOMPARE(e.countLabel, countLabel);
         QCOMPARE(e.bodyText, u" god \n heaven"_s);
         const QString pad(26, u' ');
         QCOMPARE(e.bodyHtml, u"\n"_s + pad + u"<span>\n"_s + pad + u"<b>god</b><br/> heaven\n"_s +
