@@ -3,6 +3,7 @@
 #include "app/diagnostics/startup_probe.h"
 #include "app/notices/notices_config.h"
 #include "app/notices/update_notice.h"
+#include "app/settings/reader_settings.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/first_frame.h"
 #include "app/shell/font_setup.h"
@@ -219,6 +220,8 @@ int main(int argc, char *argv[])
     SoftwareRipples::install();
     startupStep("fonts loaded");
     const QString storeNotice = UserHub::instance()->openStore();
+    // The reader's language, theme and text size, before any screen shows.
+    ReaderSettings::instance()->load();
     startupStep("user store open");
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
@@ -268,7 +271,9 @@ int main(int argc, char *argv[])
             instance.endElection();
             if (!instance.movedAside().isEmpty())
                 Toaster::instance()->showToast(
-                    u"Suvarkin 接收再次启动的位置 %1 上有一个不是它建立的文件，已原样改名为 %2。"_s
+                    QCoreApplication::translate("Startup",
+                                                "Suvarkin 接收再次启动的位置 %1 "
+                                                "上有一个不是它建立的文件，已原样改名为 %2。")
                         .arg(QDir::toNativeSeparators(instance.socketPath()),
                              QDir::toNativeSeparators(instance.movedAside())));
         },

@@ -28,7 +28,7 @@ SavedAnalysis nineWords(int n)
     SavedAnalysis a;
     a.sentence = u"sentence %1 dharmakṣetre kurukṣetre samavetā yuyutsavaḥ māmakāḥ pāṇḍavāś "
                  u"caiva kim akurvata"_s.arg(n);
-    a.docScript = u"拉丁&天城"_s;
+    a.docScript = ScriptCode::Both;
     a.updated = QDateTime::currentDateTimeUtc().addSecs(n);
     a.records = ToDo::todoList(a.sentence.section(u' ', 2));
     for (ToDo &r : a.records) {

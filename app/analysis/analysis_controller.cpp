@@ -4,6 +4,7 @@
 #include "analysis/declension_table.h"
 #include "analysis/word_attributes.h"
 #include "analysis/word_card.h"
+#include "app/settings/reader_settings.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
 #include "data/dictionary_service.h"
@@ -17,8 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The drop-downs' accessible names, in card order.
-constexpr const char16_t *kAttributeNames[] = {u"词性", u"性",   u"数",  u"格",
-                                               u"时态", u"语态", u"人称"};
+// Each a term of grammar: 性 the gender, 数 the number, 格 the case.
+constexpr const char *kAttributeNames[] = {QT_TRANSLATE_NOOP("AnalysisController", "词性"),
+                                           QT_TRANSLATE_NOOP("AnalysisController", "性"),
+                                           QT_TRANSLATE_NOOP("AnalysisController", "数"),
+                                           QT_TRANSLATE_NOOP("AnalysisController", "格"),
+                                           QT_TRANSLATE_NOOP("AnalysisController", "时态"),
+                                           QT_TRANSLATE_NOOP("AnalysisController", "语态"),
+                                           QT_TRANSLATE_NOOP("AnalysisController", "人称")};
 static_assert(std::size(kAttributeNames) == std::size(kCardOrder));
 // Undo keeps this many steps.
 constexpr qsizetype kUndoSteps = 20;
@@ -58,6 +65,13 @@ AnalysisController::AnalysisController(QObject *parent)
     connect(&m_records, &QAbstractItemModel::dataChanged, this, &AnalysisController::scheduleSave);
     connect(this, &AnalysisController::hyfChanged, this, &AnalysisController::scheduleSave);
     connect(this, &AnalysisController::docScriptChanged, this, &AnalysisController::scheduleSave);
+    // The grammar labels are shown in the reader's script.
+    connect(this, &AnalysisController::docScriptChanged, this,
+            &AnalysisController::docScriptTextChanged);
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        Q_EMIT labelsChanged();
+        Q_EMIT docScriptTextChanged();
+    });
 }
 
 AnalysisController::~AnalysisController()
@@ -222,9 +236,17 @@ void AnalysisController::setHyf(bool hyf)
     Q_EMIT hyfChanged();
 }
 
+QString AnalysisController::docScriptText() const
+{
+    return ReaderSettings::instance()->shown(docScript());
+}
+
 QStringList AnalysisController::docOptions() const
 {
-    return AnalysisDocuments::docOptions();
+    QStringList options = AnalysisDocuments::docOptions();
+    for (QString &o : options)
+        o = ReaderSettings::instance()->shown(o);
+    return options;
 }
 
 QVariantList AnalysisController::attributeRows() const
@@ -234,10 +256,10 @@ QVariantList AnalysisController::attributeRows() const
     for (qsizetype position = 0; position < qsizetype(std::size(kCardOrder)); ++position) {
         QStringList displays;
         for (const AttributeOption &o : attributeOptions(kCardOrder[position]))
-            displays.append(o.display);
+            displays.append(ReaderSettings::instance()->shown(o.display));
         QVariantList &row = position < kCardFirstRowSize ? firstRow : secondRow;
         row.append(QVariantMap{{u"position"_s, int(position)},
-                               {u"name"_s, QString::fromUtf16(kAttributeNames[position])},
+                               {u"name"_s, tr(kAttributeNames[position])},
                                {u"displays"_s, displays}});
     }
     return {firstRow, secondRow};
@@ -247,7 +269,7 @@ QStringList AnalysisController::declensionMenu() const
 {
     QStringList labels;
     for (const DeclensionTable::MenuEntry &e : DeclensionTable::menu())
-        labels.append(e.label);
+        labels.append(ReaderSettings::instance()->shown(e.label));
     return labels;
 }
 
@@ -271,14 +293,14 @@ bool AnalysisController::analyse(bool confirmed)
         return false;
     const bool input = session.hasStudentInput();
     if (input && !confirmed) {
-        Q_EMIT confirmReanalysis(u"重新分析"_s,
-                                 u"重新分析会用新句子的单词替换现有的全部单词卡片，"
-                                 u"卡片上填写的内容将被替换（之后可以撤销）。继续吗？"_s);
+        Q_EMIT confirmReanalysis(tr("重新分析"),
+                                 tr("重新分析会用新句子的单词替换现有的全部单词卡片，"
+                                    "卡片上填写的内容将被替换（之后可以撤销）。继续吗？"));
         return false;
     }
     if (input) {
         saveNow(); // the old cards stay in "我的分析" too
-        pushUndo(u"已重新分析"_s);
+        pushUndo(tr("已重新分析"));
     }
     const QString keyBefore = session.analysisKey();
     const bool replaced = m_records.analyse();
@@ -297,7 +319,7 @@ void AnalysisController::deleteToDoItem(const QString &id)
 {
     if (m_records.session().indexOf(id) < 0)
         return;
-    pushUndo(u"已删除单词 “%1”"_s.arg(cardWord(id)));
+    pushUndo(tr("已删除单词 “%1”").arg(cardWord(id)));
     m_records.deleteToDoItem(id);
 }
 
@@ -311,9 +333,8 @@ void AnalysisController::chooseAttribute(const QString &id, int attribute, int o
         return;
     // Choosing a part of speech resets the fields that follow from it; the
     // undo brings them back with it.
-    undoable(
-        u"已更改 “%1” 的%2"_s.arg(cardWord(id), QString::fromUtf16(kAttributeNames[attribute])),
-        [&] { m_records.chooseAttribute(id, a, options.at(option).value); });
+    undoable(tr("已更改 “%1” 的%2").arg(cardWord(id), tr(kAttributeNames[attribute])),
+             [&] { m_records.chooseAttribute(id, a, options.at(option).value); });
 }
 
 void AnalysisController::chooseSuggestion(const QString &id, int row)
@@ -333,7 +354,7 @@ void AnalysisController::chooseOffer(const QString &id, WordOffers *offers, int 
     // A reading with a part of speech sets every attribute, as the reading
     // has it; a declined form sets only its gender, number and case.
     const bool whole = !reading.partOfSpeech.isEmpty();
-    undoable(u"已按读法设置 “%1”"_s.arg(cardWord(id)), [&] {
+    undoable(tr("已按读法设置 “%1”").arg(cardWord(id)), [&] {
         if (whole)
             m_records.chooseAttribute(id, WordAttribute::CiXing, reading.partOfSpeech);
         const std::pair<WordAttribute, QString> values[] = {
@@ -362,7 +383,7 @@ void AnalysisController::editExplanation(const QString &id, const QString &text)
 
 void AnalysisController::clearExplanation(const QString &id)
 {
-    undoable(u"已清除 “%1” 的释义"_s.arg(cardWord(id)), [&] { m_records.clearExplanation(id); });
+    undoable(tr("已清除 “%1” 的释义").arg(cardWord(id)), [&] { m_records.clearExplanation(id); });
 }
 
 void AnalysisController::chooseDocOption(int index)
@@ -378,10 +399,10 @@ void AnalysisController::chooseDocOption(int index)
     case AnalysisSession::DocumentRequest::Outcome::None:
         return;
     case AnalysisSession::DocumentRequest::Outcome::NoWords:
-        Q_EMIT noWords(u"提示"_s, u"生成语法分析模板前, 请至少添加一个单词"_s);
+        Q_EMIT noWords(tr("提示"), tr("生成语法分析模板前, 请至少添加一个单词"));
         return;
     case AnalysisSession::DocumentRequest::Outcome::Document:
-        Q_EMIT documentReady(request.document);
+        Q_EMIT documentReady(ReaderSettings::instance()->shown(request.document));
         return;
     }
 }
@@ -394,7 +415,9 @@ void AnalysisController::showDeclension(int index)
     watchFuture(
         this, DeclensionTable::load(DictionaryService(), menu.at(index).value),
         [this](const DeclensionTable::Table &table) {
-            Q_EMIT declensionReady(table.title, DeclensionTable::document(table.html));
+            const ReaderSettings *reader = ReaderSettings::instance();
+            Q_EMIT declensionReady(reader->shown(table.title),
+                                   reader->shown(DeclensionTable::document(table.html)));
         },
         [](const char *reason) {
             qCDebug(lcAnalysis) << "declension table could not be read; nothing shown:" << reason;

@@ -36,13 +36,15 @@ class AnalysisController : public QObject
     Q_PROPERTY(QString sentence READ sentence NOTIFY sentenceChanged)
     Q_PROPERTY(bool hyf READ hyf WRITE setHyf NOTIFY hyfChanged)
     Q_PROPERTY(QString docScript READ docScript NOTIFY docScriptChanged)
+    // The same in the reader's script, as the drop-down shows it.
+    Q_PROPERTY(QString docScriptText READ docScriptText NOTIFY docScriptTextChanged)
     Q_PROPERTY(int docScriptIndex READ docScriptIndex NOTIFY docScriptChanged)
-    Q_PROPERTY(QStringList docOptions READ docOptions CONSTANT)
+    Q_PROPERTY(QStringList docOptions READ docOptions NOTIFY labelsChanged)
     // The card's two rows of drop-downs: each a list of {position (in card
     // order, as chooseAttribute takes it), name, displays (the entries' texts)}.
-    Q_PROPERTY(QVariantList attributeRows READ attributeRows CONSTANT)
+    Q_PROPERTY(QVariantList attributeRows READ attributeRows NOTIFY labelsChanged)
     // The grammar menu's sixteen labels.
-    Q_PROPERTY(QStringList declensionMenu READ declensionMenu CONSTANT)
+    Q_PROPERTY(QStringList declensionMenu READ declensionMenu NOTIFY labelsChanged)
     // The last deletion, re-analysis, drop-down choice or cleared
     // explanation can be undone; what it was.
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
@@ -67,6 +69,7 @@ public:
     bool hyf() const { return m_records.session().isHyf(); }
     void setHyf(bool hyf);
     QString docScript() const { return m_records.session().docScript(); }
+    QString docScriptText() const;
     QStringList docOptions() const;
     int docScriptIndex() const { return int(m_records.session().docOption()); }
     QVariantList attributeRows() const;
@@ -123,6 +126,9 @@ Q_SIGNALS:
     void sentenceChanged();
     void hyfChanged();
     void docScriptChanged();
+    void docScriptTextChanged();
+    // The grammar labels changed script (the reader's language changed).
+    void labelsChanged();
     // Open the document editor on `document`.
     void documentReady(const QString &document);
     // A document was asked for without any word card: the "提示" alert.

@@ -25,7 +25,7 @@ void DocumentEditorState::setText(const QString &text)
 void DocumentEditorState::copy()
 {
     copyPlainText(m_text);
-    Q_EMIT copied(u"信息"_s, u"分析文档内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
+    Q_EMIT copied(tr("信息"), tr("分析文档内容复制到剪贴板,请打开文本编辑软件粘贴"));
 }
 
 void DocumentEditorState::saveToFile(const QUrl &file)

@@ -1,6 +1,7 @@
 #include "app/analysis/template_dialog_state.h"
 
 #include "analysis/analysis_template.h"
+#include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/user/user_hub.h"
 
@@ -56,7 +57,7 @@ void TemplateDialogState::setText(const QString &text)
 
 QString TemplateDialogState::title() const
 {
-    return m_phone ? u"语法分析模板"_s : u"分析模板"_s;
+    return m_phone ? tr("语法分析模板") : tr("分析模板");
 }
 
 QList<TemplateDialogState::Action> TemplateDialogState::actions() const
@@ -71,15 +72,15 @@ QString TemplateDialogState::label(Action action)
 {
     switch (action) {
     case Action::Clear:
-        return u"清除"_s;
+        return tr("清除");
     case Action::Cancel:
-        return u"取消"_s;
+        return tr("取消");
     case Action::Latin:
-        return u"拉丁"_s;
+        return tr("拉丁");
     case Action::Devanagari:
-        return u"天城"_s;
+        return tr("天城");
     case Action::Both:
-        return u"拉丁天城"_s;
+        return tr("拉丁天城");
     }
     return QString();
 }
@@ -99,8 +100,8 @@ QVariantList TemplateDialogState::buttons() const
 
 QString TemplateDialogState::hint() const
 {
-    return u"输入要分析的梵语 iast\n每行一个句子,比如: \n\nyatra ratnatrayastatra mokṣaḥ | "
-           u"\n\nyathā gurustathā śaikṣaḥ |\n\nyadānāsravastadā muktiḥ |"_s;
+    return tr("输入要分析的梵语 iast\n每行一个句子,比如: \n\nyatra ratnatrayastatra mokṣaḥ | "
+              "\n\nyathā gurustathā śaikṣaḥ |\n\nyadānāsravastadā muktiḥ |");
 }
 
 std::optional<ScriptCode> TemplateDialogState::lastScript() const
@@ -126,8 +127,10 @@ bool TemplateDialogState::press(Action action)
         UserHub::instance()->setSetting(kScriptSetting, scriptCodeText(*script));
         Q_EMIT lastScriptChanged();
     }
-    copyPlainText(AnalysisTemplate::analysisTemplate(m_text, *script, formFactor()));
-    Q_EMIT copied(u"信息"_s, u"分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"_s);
+    // The template's grammar labels in the reader's script.
+    copyPlainText(ReaderSettings::instance()->shown(
+        AnalysisTemplate::analysisTemplate(m_text, *script, formFactor())));
+    Q_EMIT copied(tr("信息"), tr("分析文档模板内容复制到剪贴板,请打开文本编辑软件粘贴"));
     if (m_phone)
         setText(QString());
     return true;

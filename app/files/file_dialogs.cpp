@@ -28,13 +28,13 @@ QString FileDialogs::defaultName(const QString &kind, QDate day)
 {
     const QString date = (day.isValid() ? day : QDate::currentDate()).toString(Qt::ISODate);
     if (kind == u"analysis")
-        return u"分析-%1.txt"_s.arg(date);
+        return tr("分析-%1.txt").arg(date);
     if (kind == u"conversion")
-        return u"转写-%1.txt"_s.arg(date);
+        return tr("转写-%1.txt").arg(date);
     if (kind == u"export")
-        return u"suvarkin-导出-%1.json"_s.arg(date);
+        return tr("suvarkin-导出-%1.json").arg(date);
     if (kind == u"flashcards")
-        return u"闪卡-%1.tsv"_s.arg(date);
+        return tr("闪卡-%1.tsv").arg(date);
     return {};
 }
 
@@ -43,15 +43,15 @@ QVariantMap FileDialogs::resolve(const QUrl &folder, const QString &name, const 
 {
     const QString typed = name.trimmed();
     if (typed.endsWith(u'/') || typed.endsWith(QDir::separator()))
-        return {{u"error"_s, u"请输入文件名"_s}};
+        return {{u"error"_s, tr("请输入文件名")}};
     if (typed.isEmpty())
-        return {{u"error"_s, saving ? u"请输入文件名"_s : u"请选择一个文件"_s}};
+        return {{u"error"_s, saving ? tr("请输入文件名") : tr("请选择一个文件")}};
     QString path = typed;
     if (QUrl url(typed); url.isLocalFile())
         path = url.toLocalFile();
     if (QDir::isRelativePath(path)) {
         if (!folder.isLocalFile())
-            return {{u"error"_s, u"只能选择本机上的文件"_s}};
+            return {{u"error"_s, tr("只能选择本机上的文件")}};
         path = QDir(folder.toLocalFile()).filePath(path);
     }
     path = QDir::cleanPath(path);

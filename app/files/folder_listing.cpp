@@ -91,11 +91,11 @@ FolderListing::Listing FolderListing::read(const QString &path, const QStringLis
     Listing out;
     QDir dir(path);
     if (!dir.exists()) {
-        out.error = u"文件夹不存在：%1"_s.arg(QDir::toNativeSeparators(path));
+        out.error = tr("文件夹不存在：%1").arg(QDir::toNativeSeparators(path));
         return out;
     }
     if (!dir.isReadable()) {
-        out.error = u"无法读取文件夹：%1"_s.arg(QDir::toNativeSeparators(path));
+        out.error = tr("无法读取文件夹：%1").arg(QDir::toNativeSeparators(path));
         return out;
     }
     // Chinese names by their reading, numbers by their value ("9" before

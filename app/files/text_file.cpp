@@ -4,6 +4,7 @@
 #include "data/db_worker.h"
 #include "user/user_export.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,7 +31,7 @@ void saveTextFile(QObject *context, const QUrl &file, const QString &text,
 {
     const QString path = textFilePath(file);
     if (path.isEmpty()) {
-        done(false, u"无法保存：请选择本机上的文件"_s);
+        done(false, QCoreApplication::translate("TextFile", "无法保存：请选择本机上的文件"));
         return;
     }
     const QByteArray bytes = text.toUtf8();
@@ -39,8 +40,12 @@ void saveTextFile(QObject *context, const QUrl &file, const QString &text,
             UserExport::writeFile(path, bytes);
             return true;
         }),
-        [done, path](bool) { done(true, u"已保存到 %1"_s.arg(QDir::toNativeSeparators(path))); },
+        [done, path](bool) {
+            done(true, QCoreApplication::translate("TextFile", "已保存到 %1")
+                           .arg(QDir::toNativeSeparators(path)));
+        },
         [done](const char *reason) {
-            done(false, u"保存失败：%1"_s.arg(QString::fromUtf8(reason)));
+            done(false, QCoreApplication::translate("TextFile", "保存失败：%1")
+                            .arg(QString::fromUtf8(reason)));
         });
 }

@@ -1,6 +1,14 @@
 #include "app/lookup/dict_choice_model.h"
 
-DictChoiceModel::DictChoiceModel(QObject *parent) : QAbstractListModel(parent) {}
+#include "app/settings/reader_settings.h"
+
+DictChoiceModel::DictChoiceModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        if (!m_choices.isEmpty())
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1), {LabelRole});
+    });
+}
 
 int DictChoiceModel::rowCount(const QModelIndex &parent) const
 {
@@ -14,7 +22,7 @@ QVariant DictChoiceModel::data(const QModelIndex &index, int role) const
     const LookupProfile::Choice &c = m_choices.at(index.row());
     switch (role) {
     case LabelRole:
-        return c.label;
+        return ReaderSettings::instance()->shown(c.label);
     case KeyRole:
         return c.key;
     default:

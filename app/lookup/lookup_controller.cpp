@@ -1,5 +1,6 @@
 #include "app/lookup/lookup_controller.h"
 
+#include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
@@ -40,6 +41,14 @@ LookupController::LookupController(QObject *parent)
                     })
 {
     m_dictChoices.setChoices(m_profile->choices);
+    // The screens' texts follow the reader's script at once.
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        updateMeaningOffer();
+        Q_EMIT countTitleChanged();
+        Q_EMIT findingsChanged();
+        Q_EMIT profileChanged();
+        Q_EMIT isIastChanged();
+    });
 
     // The switches and the dictionary as the student left them last time.
     UserHub *hub = UserHub::instance();
@@ -92,16 +101,38 @@ void LookupController::setSearchText(const QString &text)
     Q_EMIT searchTextChanged();
 }
 
+// The texts of the profile and of the findings are the lookup's data, in
+// Simplified Chinese; a reader of Traditional Chinese gets them converted.
+QString LookupController::countTitle() const
+{
+    return ReaderSettings::instance()->shown(m_countTitle);
+}
+
 QString LookupController::countTitleHtml() const
 {
     if (m_countTitle.isEmpty())
         return QString();
-    return QString(u"<center><span>"_s + m_countTitle + u"</span></center>"_s).trimmed();
+    return QString(u"<center><span>"_s + countTitle() + u"</span></center>"_s).trimmed();
+}
+
+QString LookupController::readingNote() const
+{
+    return ReaderSettings::instance()->shown(m_readingNote);
+}
+
+QString LookupController::thanksTitle() const
+{
+    return ReaderSettings::instance()->shown(profile().thanksTitle);
+}
+
+QString LookupController::thanksLine() const
+{
+    return ReaderSettings::instance()->shown(profile().thanksLine);
 }
 
 QString LookupController::fieldLabel() const
 {
-    return m_isIast ? u"IAST 精确搜索"_s : u"英文模糊搜索"_s;
+    return m_isIast ? tr("IAST 精确搜索") : tr("英文模糊搜索");
 }
 
 void LookupController::search()
@@ -143,7 +174,7 @@ void LookupController::search()
     m_sentence.clear();
     WordFindings none;
     none.reading = reading;
-    setFindings(none, meaning ? u"释义搜索：%1"_s.arg(MeaningSearch::meaningText(m_query))
+    setFindings(none, meaning ? tr("释义搜索：%1").arg(MeaningSearch::meaningText(m_query))
                               : reading.note);
     for (qsizetype i = 0; i < queries.size(); ++i)
         collect(queries.at(i), generation, i);
@@ -215,10 +246,11 @@ QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
                     if (!self || generation != self->m_searchGeneration)
                         return;
                     self->setIndexProgress(-1);
-                    QString note = u"释义搜索：%1，共 %2 条"_s.arg(MeaningSearch::meaningText(text))
+                    QString note = tr("释义搜索：%1，共 %2 条")
+                                       .arg(MeaningSearch::meaningText(text))
                                        .arg(total);
                     if (total > kMeaningLimit)
-                        note += u"，显示前 %1 条"_s.arg(kMeaningLimit);
+                        note += tr("，显示前 %1 条").arg(kMeaningLimit);
                     self->setFindings(self->m_findings, note);
                 },
                 Qt::QueuedConnection);
@@ -230,7 +262,7 @@ QStringList LookupController::inflectionCards() const
 {
     QStringList labels;
     for (const WordReading &r : m_readings)
-        labels << r.label;
+        labels << ReaderSettings::instance()->shown(r.label);
     return labels;
 }
 
@@ -238,14 +270,14 @@ QString LookupController::resultsNote() const
 {
     if (m_shownReading < 0 || m_shownReading >= m_readings.size())
         return QString();
-    return u"下列为 %1 的条目"_s.arg(m_readings.at(m_shownReading).headword);
+    return tr("下列为 %1 的条目").arg(m_readings.at(m_shownReading).headword);
 }
 
 QStringList LookupController::sentenceRows() const
 {
     QStringList rows;
     for (const SentenceWord &w : m_sentence)
-        rows << w.label();
+        rows << ReaderSettings::instance()->shown(w.label());
     return rows;
 }
 
@@ -294,7 +326,7 @@ void LookupController::updateMeaningOffer()
     const bool nothing = !m_searchIsMeaning && !text.isEmpty() && m_blocks.complete() &&
                          m_findingsArrived && m_results.rowCount() == 0 && m_readings.isEmpty() &&
                          m_findings.caseCandidates.isEmpty() && !lineRead;
-    const QString offer = nothing ? u"在释义中搜索“%1”"_s.arg(text) : QString();
+    const QString offer = nothing ? tr("在释义中搜索“%1”").arg(text) : QString();
     if (offer == m_meaningOffer)
         return;
     m_meaningOffer = offer;
@@ -428,7 +460,7 @@ void LookupController::updateCountTitle()
 
 QString LookupController::dictName(const QString &key) const
 {
-    return m_profile->dictName(key);
+    return ReaderSettings::instance()->shown(m_profile->dictName(key));
 }
 
 void LookupController::selectDictionary(const QString &key)
@@ -625,7 +657,7 @@ QFuture<DictList> LookupController::suggestionQuery(const QString &text)
         .then(this, [this, generation](const HistoryList &recent) {
             DictList rows;
             for (const HistoryEntry &e : recent) {
-                QString row = e.text + u" - 最近搜索"_s;
+                QString row = e.text + tr(" - 最近搜索");
                 if (e.iast)
                     row += u" · IAST"_s;
                 if (!e.dict.isEmpty())

@@ -102,11 +102,11 @@ public:
     QString selectedDict() const { return m_selectedDict; }
     bool isIast() const { return m_isIast; }
     bool isSelectable() const { return m_isSelectable; }
-    QString countTitle() const { return m_countTitle; }
+    QString countTitle() const;
     QString countTitleHtml() const;
     bool showWelcome() const { return m_showWelcome; }
     ResultModel *results() { return &m_results; }
-    QString readingNote() const { return m_readingNote; }
+    QString readingNote() const;
     QStringList caseCandidates() const { return m_findings.caseCandidates; }
     QStringList inflectionCards() const;
     int shownReading() const { return m_shownReading; }
@@ -122,8 +122,8 @@ public:
     DictChoiceModel *dictChoices() { return &m_dictChoices; }
     QVariantMap elementStyles() const { return profile().elementStyles; }
     QString fieldLabel() const;
-    QString thanksTitle() const { return profile().thanksTitle; }
-    QString thanksLine() const { return profile().thanksLine; }
+    QString thanksTitle() const;
+    QString thanksLine() const;
 
     const LookupProfile &profile() const { return *m_profile; }
 

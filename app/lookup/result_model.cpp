@@ -1,8 +1,19 @@
 #include "app/lookup/result_model.h"
 
+#include "app/settings/reader_settings.h"
+#include "text/chinese_script.h"
 #include "user/favourites.h"
 
-ResultModel::ResultModel(QObject *parent) : QAbstractListModel(parent) {}
+ResultModel::ResultModel(QObject *parent) : QAbstractListModel(parent)
+{
+    // The entries' Chinese follows the reader's script as it changes.
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        if (!m_entries.isEmpty())
+            Q_EMIT dataChanged(
+                index(0), index(rowCount() - 1),
+                {DictNameRole, CountLabelRole, BodyTextRole, BodyHtmlRole, BodyBoldRole});
+    });
+}
 
 int ResultModel::rowCount(const QModelIndex &parent) const
 {
@@ -14,23 +25,31 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const ResultEntry &e = m_entries.at(index.row());
+    const ReaderSettings *reader = ReaderSettings::instance();
     switch (role) {
     case HeadwordRole:
         return e.headword;
     case DevanagariRole:
         return e.devanagari;
     case DictNameRole:
-        return e.dictName;
+        return reader->shown(e.dictName);
     case CountLabelRole:
-        return e.countLabel;
-    case BodyTextRole:
-        return e.bodyText;
+        return reader->shown(e.countLabel);
+    case BodyTextRole: {
+        // Converted as the bold spans are, so that they stay on their words.
+        QList<TextSpan> spans = e.bodyBold;
+        return reader->traditional() ? ChineseScript::toTraditional(e.bodyText, &spans)
+                                     : e.bodyText;
+    }
     case BodyHtmlRole:
-        return e.bodyHtml;
+        return reader->shown(e.bodyHtml);
     case BodyBoldRole: {
+        QList<TextSpan> spans = e.bodyBold;
+        if (reader->traditional())
+            ChineseScript::toTraditional(e.bodyText, &spans);
         QList<int> flat;
-        flat.reserve(e.bodyBold.size() * 2);
-        for (const TextSpan &span : e.bodyBold)
+        flat.reserve(spans.size() * 2);
+        for (const TextSpan &span : std::as_const(spans))
             flat << int(span.start) << int(span.length);
         return QVariant::fromValue(flat);
     }
@@ -72,7 +91,9 @@ void ResultModel::append(const QList<ResultEntry> &entries)
 
 QString ResultModel::copyText(int row) const
 {
-    return row >= 0 && row < m_entries.size() ? m_entries.at(row).copyText : QString();
+    return row >= 0 && row < m_entries.size()
+               ? ReaderSettings::instance()->shown(m_entries.at(row).copyText)
+               : QString();
 }
 
 void ResultModel::setFavouriteKeys(const QSet<QString> &keys)

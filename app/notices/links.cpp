@@ -50,7 +50,7 @@ void Links::launchInBrowser(const QUrl &address)
     if (launcher()(address))
         return;
     // Without a browser nothing would happen at all: the student is told.
-    const QString message = u"无法访问 "_s + address.toString();
+    const QString message = tr("无法访问 ") + address.toString();
     qCWarning(lcNet).noquote() << message;
-    Toaster::instance()->showToast(message + u"（没有可以打开网页的程序）"_s);
+    Toaster::instance()->showToast(message + tr("（没有可以打开网页的程序）"));
 }

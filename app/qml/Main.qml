@@ -12,7 +12,7 @@ ApplicationWindow {
     id: root
     visible: false
     title: AppShell.title
-    Material.theme: Material.Light
+    Material.theme: ReaderSettings.dark ? Material.Dark : Material.Light
     Material.primary: Material.Green
     Material.accent: Material.Green
     font.family: "Sanskrit2003"
@@ -33,6 +33,22 @@ ApplicationWindow {
     Shortcut {
         sequences: [StandardKey.Quit]
         onActivated: root.close()
+    }
+    // The entries', cards' and documents' text size, on every screen.
+    Shortcut {
+        objectName: "zoomIn"
+        sequences: [StandardKey.ZoomIn, "Ctrl+="]
+        onActivated: ReaderSettings.enlargeText()
+    }
+    Shortcut {
+        objectName: "zoomOut"
+        sequences: [StandardKey.ZoomOut]
+        onActivated: ReaderSettings.shrinkText()
+    }
+    Shortcut {
+        objectName: "zoomReset"
+        sequence: "Ctrl+0"
+        onActivated: ReaderSettings.resetTextSize()
     }
     Shortcut {
         sequences: [StandardKey.Back]

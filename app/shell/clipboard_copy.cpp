@@ -3,6 +3,7 @@
 #include "app/shell/toaster.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,7 @@ void copyPlainText(const QString &text)
 void copyAndTell(const QString &text)
 {
     copyPlainText(text);
-    Toaster::instance()->showToast(u"已复制"_s);
+    Toaster::instance()->showToast(QCoreApplication::translate("Clipboard", "已复制"));
 }
 
 void Clipboard::copySelection(const QString &text)

@@ -13,8 +13,10 @@ using namespace Qt::StringLiterals;
 
 QString keyMismatchMessage()
 {
-    return u"设置文件中的字段密钥 (cipher/fieldKey) 或初始向量 (cipher/fieldIv) "
-           u"与词典数据库不符，词条无法解密，查词不会有结果。请使用与数据库一致的设置文件。"_s;
+    return QCoreApplication::translate(
+        "KeyCheck",
+        "设置文件中的字段密钥 (cipher/fieldKey) 或初始向量 (cipher/fieldIv) "
+        "与词典数据库不符，词条无法解密，查词不会有结果。请使用与数据库一致的设置文件。");
 }
 
 void checkFieldKey(DataLayer &layer)

@@ -45,9 +45,10 @@ QString UserHub::storeRecoveredNotice(const UserStore::OpenReport &report)
 {
     const QString movedTo = QDir::toNativeSeparators(report.movedTo);
     if (report.newer)
-        return u"用户数据文件来自更新版本的 Suvarkin，本版本无法使用；已原样移到 %1，并新建了一个空的用户数据文件。"_s
+        return tr("用户数据文件来自更新版本的 Suvarkin，本版本无法使用；已原样移到 "
+                  "%1，并新建了一个空的用户数据文件。")
             .arg(movedTo);
-    return u"用户数据文件已损坏，已移到 %1，并新建了一个空的用户数据文件。"_s.arg(movedTo);
+    return tr("用户数据文件已损坏，已移到 %1，并新建了一个空的用户数据文件。").arg(movedTo);
 }
 
 QString UserHub::openStore()
@@ -65,7 +66,7 @@ QString UserHub::openStore()
             return storeRecoveredNotice(report);
     } catch (const std::exception &e) {
         qCWarning(lcUser) << "the user store could not be opened:" << e.what();
-        return u"无法打开用户数据文件，本次的历史、收藏和分析不会被保存。"_s;
+        return tr("无法打开用户数据文件，本次的历史、收藏和分析不会被保存。");
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "user/flash_cards.h"
 #include "user/user_export.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,8 @@ QString shownTime(const QDateTime &utc)
 
 QString dictLabel(const QString &key)
 {
-    return key.isEmpty() ? u"全部词典"_s : LookupProfile::desktop().dictName(key);
+    return key.isEmpty() ? QCoreApplication::translate("UserList", "全部词典")
+                         : LookupProfile::desktop().dictName(key);
 }
 
 } // namespace
@@ -95,17 +97,21 @@ namespace {
 struct KindTexts
 {
     UserList::Kind kind;
-    const char16_t *title;
-    const char16_t *empty;
-    const char16_t *clearQuestion;
+    const char *title;
+    const char *empty;
+    const char *clearQuestion;
 };
 
 constexpr KindTexts kKinds[] = {
-    {UserList::Kind::History, u"历史", u"还没有搜索记录", u"清空全部搜索历史？此操作不能撤销。"},
-    {UserList::Kind::Favourites, u"收藏", u"还没有收藏。点结果卡片上的星号即可收藏词条。",
-     u"删除全部收藏？此操作不能撤销。"},
-    {UserList::Kind::Analyses, u"我的分析", u"还没有保存的分析。语法分析页面会自动保存。",
-     u"删除全部保存的分析？此操作不能撤销。"},
+    {UserList::Kind::History, QT_TRANSLATE_NOOP("UserList", "历史"),
+     QT_TRANSLATE_NOOP("UserList", "还没有搜索记录"),
+     QT_TRANSLATE_NOOP("UserList", "清空全部搜索历史？此操作不能撤销。")},
+    {UserList::Kind::Favourites, QT_TRANSLATE_NOOP("UserList", "收藏"),
+     QT_TRANSLATE_NOOP("UserList", "还没有收藏。点结果卡片上的星号即可收藏词条。"),
+     QT_TRANSLATE_NOOP("UserList", "删除全部收藏？此操作不能撤销。")},
+    {UserList::Kind::Analyses, QT_TRANSLATE_NOOP("UserList", "我的分析"),
+     QT_TRANSLATE_NOOP("UserList", "还没有保存的分析。语法分析页面会自动保存。"),
+     QT_TRANSLATE_NOOP("UserList", "删除全部保存的分析？此操作不能撤销。")},
 };
 
 const KindTexts &textsOf(UserList::Kind kind)
@@ -130,17 +136,17 @@ void UserList::setKind(Kind kind)
 
 QString UserList::title() const
 {
-    return QString::fromUtf16(textsOf(m_kind).title);
+    return tr(textsOf(m_kind).title);
 }
 
 QString UserList::emptyText() const
 {
-    return m_filter.isEmpty() ? QString::fromUtf16(textsOf(m_kind).empty) : u"没有符合条件的条目"_s;
+    return m_filter.isEmpty() ? tr(textsOf(m_kind).empty) : tr("没有符合条件的条目");
 }
 
 QString UserList::clearQuestion() const
 {
-    return QString::fromUtf16(textsOf(m_kind).clearQuestion);
+    return tr(textsOf(m_kind).clearQuestion);
 }
 
 void UserList::setFilter(const QString &filter)
@@ -167,7 +173,7 @@ QList<UserListModel::Row> UserList::historyRows(const HistoryList &list)
     for (const HistoryEntry &e : list) {
         rows.append(
             {e.id, e.text,
-             (e.iast ? u"IAST 精确搜索"_s : u"英文模糊搜索"_s) + u" · "_s + dictLabel(e.dict),
+             (e.iast ? tr("IAST 精确搜索") : tr("英文模糊搜索")) + u" · "_s + dictLabel(e.dict),
              QString(), shownTime(e.time),
              QVariantMap{{u"text"_s, e.text}, {u"iast"_s, e.iast}, {u"dict"_s, e.dict}}});
     }
@@ -189,7 +195,7 @@ QList<UserListModel::Row> UserList::analysisRows(const QList<AnalysisSummary> &l
 {
     QList<UserListModel::Row> rows;
     for (const AnalysisSummary &a : list) {
-        QString subtitle = u"%1 个单词"_s.arg(a.words);
+        QString subtitle = tr("%1 个单词").arg(a.words);
         if (a.title != a.sentence)
             subtitle = a.sentence + u" · "_s + subtitle;
         rows.append({a.id, a.title, subtitle, QString(), shownTime(a.updated),
@@ -294,7 +300,7 @@ void UserList::removeAt(int row)
             }
         },
         [this, removed, title] {
-            m_undo.append({*removed, u"已删除 “%1”"_s.arg(title)});
+            m_undo.append({*removed, tr("已删除 “%1”").arg(title)});
             if (m_undo.size() > 20)
                 m_undo.removeFirst();
             Q_EMIT undoChanged();
@@ -352,11 +358,11 @@ void UserList::exportTo(const QUrl &file, ExportFormat format)
     const QString path = file.toLocalFile();
     if (path.isEmpty()) {
         Q_EMIT finished(false,
-                        u"无法导出：只能写入本机上的文件（%1）"_s.arg(file.toDisplayString()));
+                        tr("无法导出：只能写入本机上的文件（%1）").arg(file.toDisplayString()));
         return;
     }
     if (!data || !UserHub::instance()->storeOpen()) {
-        Q_EMIT finished(false, u"无法导出：用户数据文件不可用"_s);
+        Q_EMIT finished(false, tr("无法导出：用户数据文件不可用"));
         return;
     }
     const bool tsv = format == ExportFormat::FlashCards;
@@ -371,13 +377,14 @@ void UserList::exportTo(const QUrl &file, ExportFormat format)
     watchFuture(
         this, written,
         [this, path, tsv](int count) {
-            Q_EMIT finished(true, (tsv ? u"已导出 %1 条收藏到 %2"_s : u"已导出 %1 条记录到 %2"_s)
+            Q_EMIT finished(true, (tsv ? tr("已导出 %1 条收藏到 %2") : tr("已导出 %1 条记录到 %2"))
                                       .arg(count)
                                       .arg(QDir::toNativeSeparators(path)));
         },
         [this, path](const char *reason) {
-            Q_EMIT finished(false, u"导出失败（%1）：%2"_s.arg(QDir::toNativeSeparators(path),
-                                                               QString::fromUtf8(reason)));
+            Q_EMIT finished(false,
+                            tr("导出失败（%1）：%2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason)));
         });
 }
 
@@ -387,11 +394,11 @@ void UserList::importFrom(const QUrl &file)
     const QString path = file.toLocalFile();
     if (path.isEmpty()) {
         Q_EMIT finished(false,
-                        u"无法导入：只能读取本机上的文件（%1）"_s.arg(file.toDisplayString()));
+                        tr("无法导入：只能读取本机上的文件（%1）").arg(file.toDisplayString()));
         return;
     }
     if (!data || !UserHub::instance()->storeOpen()) {
-        Q_EMIT finished(false, u"无法导入：用户数据文件不可用"_s);
+        Q_EMIT finished(false, tr("无法导入：用户数据文件不可用"));
         return;
     }
     using Outcome = std::variant<UserExport::MergeCounts, UserExport::ImportError>;
@@ -423,9 +430,10 @@ void UserList::importFrom(const QUrl &file)
         this, merged,
         [this, path](const Outcome &outcome) {
             if (const auto *error = std::get_if<UserExport::ImportError>(&outcome)) {
-                Q_EMIT finished(false, u"导入失败，没有做任何更改（%1）。"_s.arg(
-                                           QDir::toNativeSeparators(path)) +
-                                           error->message());
+                Q_EMIT finished(
+                    false,
+                    tr("导入失败，没有做任何更改（%1）。").arg(QDir::toNativeSeparators(path)) +
+                        error->message());
                 return;
             }
             const auto counts = std::get<UserExport::MergeCounts>(outcome);
@@ -436,7 +444,8 @@ void UserList::importFrom(const QUrl &file)
             Q_EMIT finished(true, counts.message());
         },
         [this, path](const char *reason) {
-            Q_EMIT finished(false, u"导入失败（%1）：%2"_s.arg(QDir::toNativeSeparators(path),
-                                                               QString::fromUtf8(reason)));
+            Q_EMIT finished(false,
+                            tr("导入失败（%1）：%2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason)));
         });
 }

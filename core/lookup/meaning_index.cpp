@@ -5,6 +5,7 @@
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"
 #include "logging.h"
+#include "text/chinese_script.h"
 #include "text/html_markup.h"
 #include "text/utf8.h"
 
@@ -532,7 +533,9 @@ QList<MeaningIndex::Hit> MeaningIndex::search(const QString &query, const Lookup
 {
     if (total)
         *total = 0;
-    const QByteArray q8 = query.trimmed().toLower().toUtf8();
+    // The glosses are indexed as written (Simplified): a query in
+    // Traditional script finds what its Simplified form finds.
+    const QByteArray q8 = ChineseScript::toSimplified(query.trimmed()).toLower().toUtf8();
     QList<QByteArrayView> keys;
     forEachKey(q8, [&](QByteArrayView key) {
         if (!keys.contains(key))

@@ -11,7 +11,7 @@ Dialog {
     required property AnalysisController controller
 
     objectName: "addWordDialog"
-    title: "添加新单词"
+    title: qsTr("添加新单词")
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
@@ -31,15 +31,15 @@ Dialog {
     contentItem: TextField {
         id: word
         objectName: "newWordField"
-        Accessible.name: "新单词"
+        Accessible.name: qsTr("新单词")
         onAccepted: dialog.submit()
     }
 
     footer: DialogButtonBox {
         Button {
             objectName: "addWordCancel"
-            Accessible.name: "取消"
-            text: "取消"
+            Accessible.name: qsTr("取消")
+            text: qsTr("取消")
             flat: true
             onClicked: {
                 dialog.close();
@@ -48,8 +48,8 @@ Dialog {
         }
         Button {
             objectName: "addWordOk"
-            Accessible.name: "确定"
-            text: "确定"
+            Accessible.name: qsTr("确定")
+            text: qsTr("确定")
             flat: true
             onClicked: dialog.submit()
         }

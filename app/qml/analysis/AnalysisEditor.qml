@@ -33,13 +33,13 @@ Page {
     }
 
     header: BackToolBar {
-        title: "生成语法分析模板"
+        title: qsTr("生成语法分析模板")
         backObjectName: "editorBack"
         IconButton {
             objectName: "saveDocument"
             iconName: "save"
             iconColor: "white"
-            toolTip: "保存到文件"
+            toolTip: qsTr("保存到文件")
             onClicked: saveDialog.open()
         }
     }
@@ -59,7 +59,7 @@ Page {
             TextArea {
                 id: document
                 objectName: "documentText"
-                Accessible.name: "分析文档"
+                Accessible.name: qsTr("分析文档")
                 text: editorState.text
                 onTextChanged: editorState.text = text
                 textFormat: TextEdit.PlainText
@@ -80,9 +80,9 @@ Page {
 
         RaisedButton {
             objectName: "copyDocument"
-            Accessible.name: "复制到剪贴板"
+            Accessible.name: qsTr("复制到剪贴板")
             Layout.alignment: Qt.AlignHCenter
-            text: "复制到剪贴板"
+            text: qsTr("复制到剪贴板")
             onClicked: {
                 editorState.copy();
                 Qt.inputMethod.hide();

@@ -39,8 +39,8 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "declensionOk"
-            Accessible.name: "确定"
-            text: "确定"
+            Accessible.name: qsTr("确定")
+            text: qsTr("确定")
             flat: true
             onClicked: alert.close()
         }

@@ -30,7 +30,7 @@ Page {
         onDocumentReady: (document) => page.StackView.view.push(editorComponent, {analysisText: document})
         onNoWords: (title, message) => alert.show(title, message)
         onDeclensionReady: (title, html) => declension.show(title, html)
-        onConfirmReanalysis: (title, message) => reanalyse.ask(title, message, "重新分析")
+        onConfirmReanalysis: (title, message) => reanalyse.ask(title, message, qsTr("重新分析"))
         onReopened: (sentence) => sentenceField.text = sentence
     }
 
@@ -66,30 +66,30 @@ Page {
     Component.onDestruction: analysis.saveNow()
 
     header: BackToolBar {
-        title: "语法分析"
+        title: qsTr("语法分析")
         IconButton {
             objectName: "savedAnalysesButton"
             iconName: "folder_open"
             iconColor: "white"
-            toolTip: "我的分析"
+            toolTip: qsTr("我的分析")
             onClicked: page.openSavedList()
         }
         ToolButton {
             id: grammarMenuButton
             objectName: "grammarMenuButton"
-            Accessible.name: "语法菜单"
+            Accessible.name: qsTr("语法菜单")
             // The icon alone says little: the tables are named beside it.
             contentItem: RowLayout {
                 spacing: 4
                 Icon { name: "translate"; color: "white"; size: 20 }
                 Label {
-                    text: "变格表"
+                    text: qsTr("变格表")
                     textFormat: Text.PlainText
                     color: "white"
                 }
             }
             ToolTip.visible: hovered
-            ToolTip.text: "语法菜单"
+            ToolTip.text: qsTr("语法菜单")
             onClicked: grammarMenu.open()
 
             Menu {
@@ -133,10 +133,10 @@ Page {
             OutlinedTextField {
                 id: sentenceField
                 objectName: "sentenceField"
-                Accessible.name: "语法分析"
+                Accessible.name: qsTr("语法分析")
                 Layout.preferredWidth: 220
-                label: "语法分析"
-                placeholderText: "输入 iast 梵语"
+                label: qsTr("语法分析")
+                placeholderText: qsTr("输入 iast 梵语")
                 rightPadding: clearSentence.width
                 onTextEdited: analysis.setSentenceText(text)
                 onAccepted: {
@@ -146,7 +146,7 @@ Page {
                 ToolButton {
                     id: clearSentence
                     objectName: "clearSentence"
-                    Accessible.name: "清除句子"
+                    Accessible.name: qsTr("清除句子")
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: sentenceField.topInset / 2
@@ -159,7 +159,7 @@ Page {
             }
             Item { implicitWidth: 12 }
             LabeledSwitch {
-                label: "汉译梵"
+                label: qsTr("汉译梵")
                 switchName: "hyfSwitch"
                 checked: analysis.hyf
                 onFlipped: analysis.hyf = !analysis.hyf
@@ -170,8 +170,8 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             RaisedButton {
                 objectName: "analyseButton"
-                Accessible.name: "语法分析"
-                text: "语法分析"
+                Accessible.name: qsTr("语法分析")
+                text: qsTr("语法分析")
                 onClicked: {
                     analysis.analyse();
                     page.dismissKeyboard();
@@ -179,8 +179,8 @@ Page {
             }
             RaisedButton {
                 objectName: "addWordButton"
-                Accessible.name: "添加单词"
-                text: "添加单词"
+                Accessible.name: qsTr("添加单词")
+                text: qsTr("添加单词")
                 onClicked: {
                     addWord.open();
                     Qt.inputMethod.hide();
@@ -189,9 +189,9 @@ Page {
             DropDown {
                 id: docBox
                 objectName: "docOptions"
-                Accessible.name: "生成文档"
+                Accessible.name: qsTr("生成文档")
                 model: analysis.docOptions
-                displayText: analysis.docScript
+                displayText: analysis.docScriptText
                 currentIndex: analysis.docScriptIndex
                 onActivated: (index) => analysis.chooseDocOption(index)
                 // Plain labels: a button's text would take the "&" of

@@ -49,7 +49,7 @@ Dialog {
         TextArea {
             id: area
             objectName: "templateText"
-            Accessible.name: "模板句子"
+            Accessible.name: qsTr("模板句子")
             text: dialog.dialogState?.text ?? ""
             placeholderText: dialog.dialogState?.hint ?? ""
             textFormat: TextEdit.PlainText

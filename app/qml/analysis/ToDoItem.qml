@@ -52,7 +52,7 @@ Pane {
             }
             ToolButton {
                 objectName: "deleteButton"
-                Accessible.name: "删除"
+                Accessible.name: qsTr("删除")
                 contentItem: Icon { name: "delete"; color: Material.color(Material.Red) }
                 onClicked: card.controller.deleteToDoItem(card.recordId)
             }
@@ -61,9 +61,9 @@ Pane {
         LookupField {
             id: lookup
             objectName: "lookupField"
-            Accessible.name: "查单词"
+            Accessible.name: qsTr("查单词")
             Layout.fillWidth: true
-            label: "查单词"
+            label: qsTr("查单词")
             text: card.lookupText
             suggestions: card.controller.suggestions
             detailed: true
@@ -98,7 +98,7 @@ Pane {
 
         TextEdit {
             objectName: "devanagariLine"
-            Accessible.name: "天城体"
+            Accessible.name: qsTr("天城体")
             Layout.fillWidth: true
             text: card.devanagariLine
             textFormat: TextEdit.PlainText
@@ -115,9 +115,9 @@ Pane {
             OutlinedTextField {
                 id: explanationField
                 objectName: "explanationField"
-                Accessible.name: "选中解释"
+                Accessible.name: qsTr("选中解释")
                 Layout.fillWidth: true
-                label: "选中解释"
+                label: qsTr("选中解释")
                 text: card.explanation
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onTextEdited: card.controller.editExplanation(card.recordId, text)
@@ -129,7 +129,7 @@ Pane {
             }
             ToolButton {
                 objectName: "clearExplanation"
-                Accessible.name: "清除解释"
+                Accessible.name: qsTr("清除解释")
                 contentItem: Icon { name: "clear"; color: Material.color(Material.Red) }
                 onClicked: card.controller.clearExplanation(card.recordId)
             }
@@ -177,7 +177,7 @@ Pane {
             Label {
                 height: 32
                 verticalAlignment: Text.AlignVCenter
-                text: "读法："
+                text: qsTr("读法：")
                 textFormat: Text.PlainText
             }
             Repeater {

@@ -65,7 +65,7 @@ Dialog {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 contentItem: Icon { name: "close" }
-                Accessible.name: "关闭"
+                Accessible.name: qsTr("关闭")
                 onClicked: dialog.close()
             }
         }
@@ -83,7 +83,7 @@ Dialog {
             smooth: true
             mipmap: true
             Accessible.role: Accessible.Graphic
-            Accessible.name: "Suvarkin, 作者 Rudan"
+            Accessible.name: qsTr("Suvarkin, 作者 Rudan")
         }
 
         Button {
@@ -92,9 +92,9 @@ Dialog {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 100
             flat: true
-            text: "确定"
+            text: qsTr("确定")
             font.pixelSize: 14
-            Accessible.name: "确定"
+            Accessible.name: qsTr("确定")
             contentItem: Label {
                 text: ok.text
                 textFormat: Text.PlainText

@@ -26,7 +26,7 @@ ToolBar {
             objectName: bar.backObjectName
             iconName: "arrow_back"
             iconColor: "white"
-            toolTip: "返回"
+            toolTip: qsTr("返回")
             onClicked: {
                 const page = bar.parent;
                 page.StackView.view.pop();

@@ -10,7 +10,7 @@ Dialog {
     id: dialog
     objectName: "confirmDialog"
     property string message
-    property string actionText: "确定"
+    property string actionText: qsTr("确定")
     signal confirmed()
 
     function ask(title: string, message: string, actionText: string) {
@@ -43,9 +43,9 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "confirmCancel"
-            text: "取消"
+            text: qsTr("取消")
             flat: true
-            Accessible.name: "取消"
+            Accessible.name: qsTr("取消")
             onClicked: dialog.close()
         }
         Button {

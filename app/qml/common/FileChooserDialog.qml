@@ -57,12 +57,13 @@ Dialog {
         const here = nameField.text.indexOf("/") < 0;
         if (dialog.saving && here && listing.containsFile(choice.name)) {
             replace.target = choice;
-            replace.ask("替换文件", "“" + choice.name + "”已存在于 " + listing.folderPath
-                        + "。要替换它吗？", "替换");
+            replace.ask(qsTr("替换文件"),
+                        qsTr("“%1”已存在于 %2。要替换它吗？").arg(choice.name).arg(listing.folderPath),
+                        qsTr("替换"));
             return;
         }
         if (!dialog.saving && here && !listing.containsFile(choice.name)) {
-            dialog.problem = "找不到文件：" + choice.path;
+            dialog.problem = qsTr("找不到文件：%1").arg(choice.path);
             return;
         }
         dialog.finish(choice.url);
@@ -122,14 +123,14 @@ Dialog {
             IconButton {
                 objectName: "folderUp"
                 iconName: "arrow_upward"
-                toolTip: "上一级文件夹"
+                toolTip: qsTr("上一级文件夹")
                 enabled: listing.parentFolder.toString() !== ""
                 onClicked: listing.folder = listing.parentFolder
             }
             IconButton {
                 objectName: "folderHome"
                 iconName: "home"
-                toolTip: "文档文件夹"
+                toolTip: qsTr("文档文件夹")
                 onClicked: listing.folder = FileDialogs.defaultFolder
             }
             Label {
@@ -139,7 +140,7 @@ Dialog {
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 color: "#424242"
-                Accessible.name: "文件夹 " + listing.folderPath
+                Accessible.name: qsTr("文件夹 %1").arg(listing.folderPath)
             }
         }
         Rectangle {
@@ -158,7 +159,7 @@ Dialog {
                 keyNavigationEnabled: true
                 currentIndex: -1
                 ScrollBar.vertical: ScrollBar {}
-                Accessible.name: "文件列表"
+                Accessible.name: qsTr("文件列表")
                 delegate: ItemDelegate {
                     id: row
                     background: RowHighlight { control: row }
@@ -204,7 +205,7 @@ Dialog {
                     visible: rows.count === 0 && !listing.loading
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: listing.error !== "" ? listing.error : "（空文件夹）"
+                    text: listing.error !== "" ? listing.error : qsTr("（空文件夹）")
                     textFormat: Text.PlainText
                     color: "#757575"
                 }
@@ -214,7 +215,7 @@ Dialog {
             Layout.fillWidth: true
             spacing: 8
             Label {
-                text: "文件名"
+                text: qsTr("文件名")
                 textFormat: Text.PlainText
             }
             TextField {
@@ -223,7 +224,7 @@ Dialog {
                 Layout.fillWidth: true
                 readOnly: !dialog.saving
                 selectByMouse: true
-                Accessible.name: "文件名"
+                Accessible.name: qsTr("文件名")
                 onTextEdited: dialog.problem = ""
                 onAccepted: dialog.choose()
             }
@@ -234,7 +235,7 @@ Dialog {
             visible: dialog.nameFilters.length > 1
             model: dialog.nameFilters
             currentIndex: dialog.filterIndex
-            Accessible.name: "文件类型"
+            Accessible.name: qsTr("文件类型")
             onActivated: index => {
                 dialog.filterIndex = index;
                 const dot = nameField.text.lastIndexOf(".");
@@ -256,14 +257,14 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "fileCancel"
-            text: "取消"
+            text: qsTr("取消")
             flat: true
-            Accessible.name: "取消"
+            Accessible.name: qsTr("取消")
             onClicked: dialog.close()
         }
         Button {
             objectName: "fileAccept"
-            text: dialog.saving ? "保存" : "打开"
+            text: dialog.saving ? qsTr("保存") : qsTr("打开")
             flat: true
             Accessible.name: text
             onClicked: dialog.choose()

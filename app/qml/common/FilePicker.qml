@@ -26,8 +26,8 @@ Item {
         const dialog = loader.item;
         if (!dialog) {
             picker.shown = "";
-            Toaster.showToast("无法打开文件对话框：" + loader.problem
-                              + "\n请安装缺少的组件后重试，当前内容没有丢失。");
+            Toaster.showToast(qsTr("无法打开文件对话框：%1\n请安装缺少的组件后重试，当前内容没有丢失。")
+                              .arg(loader.problem));
             return;
         }
         dialog.title = picker.title;
@@ -49,7 +49,7 @@ Item {
         id: loader
         readonly property bool nativeDialog: FileDialogs.nativeAvailable
         readonly property string problem: loader.status === Loader.Error
-            ? "对话框组件加载失败" : ""
+            ? qsTr("对话框组件加载失败") : ""
         active: false
         source: loader.nativeDialog ? "NativeFileDialog.qml" : "FileChooserDialog.qml"
     }

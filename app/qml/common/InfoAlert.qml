@@ -28,7 +28,7 @@ Dialog {
     background: DialogFrame {}
     contentItem: ColumnLayout {
         Accessible.role: Accessible.Dialog
-        Accessible.name: "信息"
+        Accessible.name: qsTr("信息")
         spacing: 12
         Label {
             objectName: "infoAlertMark"
@@ -41,7 +41,7 @@ Dialog {
         Label {
             objectName: "infoAlertTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: "信息"
+            text: qsTr("信息")
             textFormat: Text.PlainText
             font.pixelSize: 20
             font.bold: true
@@ -58,9 +58,9 @@ Dialog {
         RaisedButton {
             objectName: "infoAlertOk"
             Layout.alignment: Qt.AlignHCenter
-            text: "确定"
+            text: qsTr("确定")
             highlighted: true
-            Accessible.name: "确定"
+            Accessible.name: qsTr("确定")
             onClicked: alert.close()
         }
     }

@@ -9,7 +9,7 @@ FileDialog {
     signal chosen(url file)
 
     fileMode: saving ? FileDialog.SaveFile : FileDialog.OpenFile
-    acceptLabel: saving ? "保存" : "打开"
-    rejectLabel: "取消"
+    acceptLabel: saving ? qsTr("保存") : qsTr("打开")
+    rejectLabel: qsTr("取消")
     onAccepted: dialog.chosen(dialog.selectedFile)
 }

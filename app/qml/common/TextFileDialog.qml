@@ -4,8 +4,8 @@ import QtQuick
 // after `kind` ("analysis", "conversion").
 FilePicker {
     objectName: "textFileDialog"
-    title: "保存到文件"
+    title: qsTr("保存到文件")
     saving: true
-    nameFilters: ["文本文件 (*.txt)", "Markdown (*.md)"]
+    nameFilters: [qsTr("文本文件 (*.txt)"), "Markdown (*.md)"]
     defaultSuffix: "txt"
 }

@@ -25,8 +25,8 @@ Menu {
 
     MenuItem {
         objectName: "menuCut"
-        text: "剪切"
-        Accessible.name: "剪切"
+        text: qsTr("剪切")
+        Accessible.name: qsTr("剪切")
         visible: menu.editable
         height: visible ? implicitHeight : 0
         enabled: menu.canCopy
@@ -34,16 +34,16 @@ Menu {
     }
     MenuItem {
         objectName: "menuCopy"
-        text: "复制"
-        Accessible.name: "复制"
+        text: qsTr("复制")
+        Accessible.name: qsTr("复制")
         enabled: menu.canCopy
         onTriggered: menu.field ? Clipboard.copySelection(menu.field.selectedText)
                                 : menu.copyRequested()
     }
     MenuItem {
         objectName: "menuPaste"
-        text: "粘贴"
-        Accessible.name: "粘贴"
+        text: qsTr("粘贴")
+        Accessible.name: qsTr("粘贴")
         visible: menu.editable
         height: visible ? implicitHeight : 0
         enabled: menu.field ? menu.field.canPaste : false
@@ -51,8 +51,8 @@ Menu {
     }
     MenuItem {
         objectName: "menuSelectAll"
-        text: "全选"
-        Accessible.name: "全选"
+        text: qsTr("全选")
+        Accessible.name: qsTr("全选")
         onTriggered: menu.field ? menu.field.selectAll() : menu.selectAllRequested()
     }
 }

@@ -42,15 +42,15 @@ Pane {
         }
         Button {
             objectName: "undoButton"
-            text: "撤销"
+            text: qsTr("撤销")
             flat: true
             Material.foreground: Material.color(Material.Green, Material.Shade200)
-            Accessible.name: "撤销"
+            Accessible.name: qsTr("撤销")
             onClicked: bar.target.undo()
         }
         ToolButton {
             objectName: "undoDismiss"
-            Accessible.name: "关闭"
+            Accessible.name: qsTr("关闭")
             contentItem: Icon { name: "close"; color: "white"; size: 18 }
             onClicked: bar.dismissed = true
         }

@@ -11,7 +11,7 @@ import Suvarkin
 Page {
     id: page
     objectName: "convertPage"
-    title: "梵文转写"
+    title: qsTr("梵文转写")
 
     // Takes the focus away from the fields and closes the on-screen keyboard.
     function dropFocus() {
@@ -33,7 +33,7 @@ Page {
             objectName: "saveConversion"
             iconName: "save"
             iconColor: "white"
-            toolTip: "保存到文件"
+            toolTip: qsTr("保存到文件")
             onClicked: saveDialog.open()
         }
     }
@@ -63,8 +63,8 @@ Page {
                 id: input
                 objectName: "convertInput"
                 Layout.fillWidth: true
-                label: "输入 IAST 梵文"
-                Accessible.name: "输入 IAST 梵文"
+                label: qsTr("输入 IAST 梵文")
+                Accessible.name: qsTr("输入 IAST 梵文")
             }
 
             RowLayout {
@@ -72,8 +72,8 @@ Page {
                 spacing: 30
                 RaisedButton {
                     objectName: "convertButton"
-                    text: "拉丁转天城"
-                    Accessible.name: "拉丁转天城"
+                    text: qsTr("拉丁转天城")
+                    Accessible.name: qsTr("拉丁转天城")
                     onClicked: {
                         converter.convert(input.text);
                         page.dropFocus();
@@ -81,11 +81,11 @@ Page {
                 }
                 RaisedButton {
                     objectName: "copyButton"
-                    text: "拷贝剪贴板"
-                    Accessible.name: "拷贝剪贴板"
+                    text: qsTr("拷贝剪贴板")
+                    Accessible.name: qsTr("拷贝剪贴板")
                     onClicked: {
                         converter.copyToClipboard(input.text);
-                        copied.show("分析文档内容复制到剪贴板,请打开文本编辑软件粘贴");
+                        copied.show(qsTr("分析文档内容复制到剪贴板,请打开文本编辑软件粘贴"));
                         page.dropFocus();
                     }
                 }
@@ -96,7 +96,7 @@ Page {
                 objectName: "convertResult"
                 Layout.fillWidth: true
                 converter: converter
-                Accessible.name: "天城体结果"
+                Accessible.name: qsTr("天城体结果")
             }
         }
     }

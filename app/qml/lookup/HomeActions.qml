@@ -23,6 +23,7 @@ QtObject {
     // the next opening.
     readonly property url analysisPage: Qt.resolvedUrl("../analysis/SingleAnalysis.qml")
     readonly property url converterPage: Qt.resolvedUrl("../converter/ConvertPage.qml")
+    readonly property url settingsPage: Qt.resolvedUrl("../settings/SettingsPage.qml")
     property var templateDialog: null
     // The same success alert as the editor's and the converter's; its
     // title is "信息", as the template's.
@@ -90,6 +91,9 @@ QtObject {
         }
         function onAnalysesRequested() {
             actions.openList(UserList.Analyses)
+        }
+        function onSettingsRequested() {
+            actions.page.StackView.view.push(actions.settingsPage)
         }
         function onAboutRequested() {
             const dialog = actions.make("../common/AboutDialog.qml", {})

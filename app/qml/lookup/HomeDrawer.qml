@@ -7,7 +7,7 @@ import Suvarkin
 
 // The home screens' drawer: a header with the emblem and the name line,
 // then seven entries and the three lists of the student's own work (history,
-// favourites, saved analyses), each followed by a divider. Entries that open a full
+// favourites, saved analyses) and the settings, each followed by a divider. Entries that open a full
 // page close the drawer first; the others leave it open under what they show.
 Drawer {
     id: drawer
@@ -21,6 +21,7 @@ Drawer {
     signal historyRequested()
     signal favouritesRequested()
     signal analysesRequested()
+    signal settingsRequested()
 
     objectName: "homeDrawer"
     width: Math.min(300, 0.8 * (drawer.parent ? drawer.parent.width : 300))
@@ -34,17 +35,19 @@ Drawer {
 
     // Entry text, icon, whether it closes the drawer, the signal it emits.
     readonly property var entries: [
-        { text: "语法分析", icon: "menu_book", closes: true, name: "analysis" },
-        { text: "分析模板", icon: "menu_book", closes: false, name: "template" },
-        { text: "梵文转写", icon: "translate", closes: true, name: "converter" },
+        { text: qsTr("语法分析"), icon: "menu_book", closes: true, name: "analysis" },
+        { text: qsTr("分析模板"), icon: "menu_book", closes: false, name: "template" },
+        { text: qsTr("梵文转写"), icon: "translate", closes: true, name: "converter" },
         { text: " Tanvira", icon: "temple_hindu", closes: false, name: "tanvira" },
         { text: " Kolvera", icon: "temple_buddhist", closes: false, name: "kolvera" },
-        { text: "程序下载", icon: "app_shortcut", closes: false, name: "download" },
-        { text: "作者Rudan", icon: "person", closes: false, name: "about" },
+        { text: qsTr("程序下载"), icon: "app_shortcut", closes: false, name: "download" },
+        { text: qsTr("作者Rudan"), icon: "person", closes: false, name: "about" },
         // The student's own work, after the entries above.
-        { text: "历史", icon: "history", closes: true, name: "history" },
-        { text: "收藏", icon: "star", closes: true, name: "favourites" },
-        { text: "我的分析", icon: "folder_open", closes: true, name: "analyses" }
+        { text: qsTr("历史"), icon: "history", closes: true, name: "history" },
+        { text: qsTr("收藏"), icon: "star", closes: true, name: "favourites" },
+        { text: qsTr("我的分析"), icon: "folder_open", closes: true, name: "analyses" },
+        // Language, theme and text size.
+        { text: qsTr("设置"), icon: "settings", closes: true, name: "settings" }
     ]
 
     // The entries are made when the drawer first opens (by the button or
@@ -66,6 +69,7 @@ Drawer {
         case "history": drawer.historyRequested(); break
         case "favourites": drawer.favouritesRequested(); break
         case "analyses": drawer.analysesRequested(); break
+        case "settings": drawer.settingsRequested(); break
         }
     }
 

@@ -63,7 +63,7 @@ Page {
             IconButton {
                 objectName: "menuButton"
                 iconName: "menu"
-                toolTip: "功能菜单"
+                toolTip: qsTr("功能菜单")
                 iconColor: "white"
                 onClicked: menu.open()
             }

@@ -16,7 +16,7 @@ QtObject {
     component Selectable: LabeledSwitch {
         id: selectable
         required property LookupController lookup
-        label: "可选择"
+        label: qsTr("可选择")
         switchName: "selectableSwitch"
         checked: selectable.lookup.isSelectable
         onFlipped: selectable.lookup.toggleSelectable()
@@ -24,7 +24,7 @@ QtObject {
     component Meaning: LabeledSwitch {
         id: meaning
         required property LookupController lookup
-        label: "释义"
+        label: qsTr("释义")
         switchName: "meaningSwitch"
         checked: meaning.lookup.isMeaning
         onFlipped: meaning.lookup.toggleMeaning()

@@ -36,7 +36,7 @@ ColumnLayout {
         visible: findings.lookup.indexProgress >= 0
         Layout.fillWidth: true
         value: Math.max(0, findings.lookup.indexProgress)
-        Accessible.name: "释义索引"
+        Accessible.name: qsTr("释义索引")
     }
 
     Flow {
@@ -47,7 +47,7 @@ ColumnLayout {
         Label {
             height: 36
             verticalAlignment: Text.AlignVCenter
-            text: "您要找的是"
+            text: qsTr("您要找的是")
             textFormat: Text.PlainText
         }
         Repeater {

@@ -50,8 +50,8 @@ HomePage {
             RaisedButton {
                 objectName: "searchButton"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "搜索"
-                Accessible.name: "搜索"
+                text: qsTr("搜索")
+                Accessible.name: qsTr("搜索")
                 onClicked: page.lookup.search()
             }
         }

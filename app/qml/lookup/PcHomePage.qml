@@ -37,16 +37,16 @@ HomePage {
             Button {
                 objectName: "searchButton"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "搜索"
+                text: qsTr("搜索")
                 flat: true
                 Material.foreground: "red"
-                Accessible.name: "搜索"
+                Accessible.name: qsTr("搜索")
                 onClicked: page.lookup.search()
             }
             Item { width: 20; height: 1 }
             HomeSwitches.Iast {
                 anchors.verticalCenter: parent.verticalCenter
-                label: "IAST 精确搜索  "
+                label: qsTr("IAST 精确搜索  ")
                 lookup: page.lookup
             }
             Item { width: 20; height: 1 }

@@ -52,7 +52,7 @@ Pane {
     component CopyButton: IconButton {
         objectName: "copyButton"
         iconName: "content_copy"
-        toolTip: "复制单词解释到系统剪贴板"
+        toolTip: qsTr("复制单词解释到系统剪贴板")
         iconColor: "#616161"
         focusPolicy: Qt.NoFocus
         onClicked: card.lookup.copyEntry(card.index)
@@ -60,10 +60,10 @@ Pane {
     component StarButton: IconButton {
         objectName: "starButton"
         iconName: card.favourite ? "star" : "star_border"
-        toolTip: card.favourite ? "取消收藏" : "收藏"
+        toolTip: card.favourite ? qsTr("取消收藏") : qsTr("收藏")
         iconColor: card.favourite ? "#f9a825" : "#616161"
         focusPolicy: Qt.NoFocus
-        Accessible.name: card.favourite ? "取消收藏" : "收藏"
+        Accessible.name: card.favourite ? qsTr("取消收藏") : qsTr("收藏")
         onClicked: card.lookup.toggleFavourite(card.index)
     }
     component Headword: Label {

@@ -23,7 +23,7 @@ Page {
 
     // "全部删除": asks first.
     function askClearAll() {
-        confirm.ask(list.title, list.clearQuestion, "全部删除")
+        confirm.ask(list.title, list.clearQuestion, qsTr("全部删除"))
     }
 
     objectName: "userListPage"
@@ -42,10 +42,10 @@ Page {
         ToolButton {
             id: moreButton
             objectName: "listMenuButton"
-            Accessible.name: "更多"
+            Accessible.name: qsTr("更多")
             contentItem: Icon { name: "more_vert"; color: "white" }
             ToolTip.visible: hovered
-            ToolTip.text: "更多"
+            ToolTip.text: qsTr("更多")
             onClicked: moreMenu.open()
             Menu {
                 id: moreMenu
@@ -54,23 +54,23 @@ Page {
                 background: MenuFrame {}
                 MenuItem {
                     objectName: "exportJson"
-                    text: "导出全部 (JSON)"
+                    text: qsTr("导出全部 (JSON)")
                     onTriggered: page.exportAs(UserList.Json)
                 }
                 MenuItem {
                     objectName: "exportTsv"
-                    text: "导出收藏为闪卡 (TSV)"
+                    text: qsTr("导出收藏为闪卡 (TSV)")
                     onTriggered: page.exportAs(UserList.FlashCards)
                 }
                 MenuItem {
                     objectName: "importJson"
-                    text: "导入 (JSON/TSV)"
+                    text: qsTr("导入 (JSON/TSV)")
                     onTriggered: importDialog.open()
                 }
                 MenuSeparator {}
                 MenuItem {
                     objectName: "clearAll"
-                    text: "全部删除"
+                    text: qsTr("全部删除")
                     enabled: list.model.count > 0
                     onTriggered: page.askClearAll()
                 }
@@ -87,8 +87,8 @@ Page {
             id: filterField
             objectName: "listFilter"
             Layout.fillWidth: true
-            placeholderText: "搜索" + list.title
-            Accessible.name: "搜索" + list.title
+            placeholderText: qsTr("搜索%1").arg(list.title)
+            Accessible.name: qsTr("搜索%1").arg(list.title)
             selectByMouse: true
             onTextEdited: list.filter = text
         }
@@ -161,14 +161,14 @@ Page {
                         objectName: "renameRow"
                         visible: list.kind === UserList.Analyses
                         iconName: "edit"
-                        toolTip: "重命名"
+                        toolTip: qsTr("重命名")
                         iconColor: "#616161"
                         onClicked: renameDialog.ask(row.index, row.title)
                     }
                     IconButton {
                         objectName: "deleteRow"
                         iconName: "delete"
-                        toolTip: "删除"
+                        toolTip: qsTr("删除")
                         iconColor: Material.color(Material.Red)
                         onClicked: list.removeAt(row.index)
                     }
@@ -198,7 +198,7 @@ Page {
             nameField.forceActiveFocus();
             nameField.selectAll();
         }
-        title: "重命名"
+        title: qsTr("重命名")
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 40 : 400, 400)
@@ -211,15 +211,15 @@ Page {
         contentItem: TextField {
             id: nameField
             objectName: "renameField"
-            Accessible.name: "名称"
+            Accessible.name: qsTr("名称")
             selectByMouse: true
             onAccepted: renameDialog.accept()
         }
         footer: DialogButtonBox {
-            Button { text: "取消"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { text: qsTr("取消"); flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button {
                 objectName: "renameOk"
-                text: "确定"
+                text: qsTr("确定")
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
@@ -232,19 +232,19 @@ Page {
         objectName: "exportDialog"
         property int format: UserList.Json
         readonly property bool json: format === UserList.Json
-        title: json ? "导出全部" : "导出收藏为闪卡"
+        title: json ? qsTr("导出全部") : qsTr("导出收藏为闪卡")
         saving: true
         kind: json ? "export" : "flashcards"
-        nameFilters: json ? ["JSON (*.json)"] : ["制表符分隔 (*.tsv *.txt)"]
+        nameFilters: json ? ["JSON (*.json)"] : [qsTr("制表符分隔 (*.tsv *.txt)")]
         defaultSuffix: json ? "json" : "tsv"
         onChosen: file => list.exportTo(file, format)
     }
     FilePicker {
         id: importDialog
         objectName: "importDialog"
-        title: "导入"
+        title: qsTr("导入")
         saving: false
-        nameFilters: ["Suvarkin 导出或闪卡 (*.json *.tsv *.txt)", "JSON (*.json)", "制表符分隔 (*.tsv *.txt)"]
+        nameFilters: [qsTr("Suvarkin 导出或闪卡 (*.json *.tsv *.txt)"), "JSON (*.json)", qsTr("制表符分隔 (*.tsv *.txt)")]
         onChosen: file => list.importFrom(file)
     }
 }

@@ -88,6 +88,12 @@ private Q_SLOTS:
         QTest::newRow("hidden search data is no gloss") << u"?धर्मधातु"_s << QString()
                                                         << QStringList();
         QTest::newRow("no hit") << u"猫"_s << QString() << QStringList();
+        QTest::newRow("Traditional script finds the Simplified gloss")
+            << u"智慧之光"_s << QString() << QStringList{u"jñāna@chinese-sanskrit"_s};
+        QTest::newRow("Traditional characters")
+            << u"義務"_s << QString() << QStringList{u"dharma@chinese-sanskrit"_s};
+        QTest::newRow("Traditional pair")
+            << u"知識"_s << QString() << QStringList{u"jñāna@chinese-sanskrit"_s};
     }
     void finds()
     {

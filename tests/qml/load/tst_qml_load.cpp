@@ -3,9 +3,13 @@
 // any QML load error or warning fails, and so does a QML module that Qt's
 // own dialogs need but that is not installed (the crash it would cause
 // when a file dialog opens is reported here as a missing module instead).
+// Each opens again in Traditional Chinese, where any text still in
+// Simplified script is a literal the catalogue does not hold.
 #include "app/analysis/analysis_controller.h"
 #include "app/files/file_dialogs.h"
+#include "app/settings/reader_settings.h"
 #include "qml_test_setup.h"
+#include "text/chinese_script.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,6 +30,25 @@ void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QS
     if (capturedWarnings && type != QtDebugMsg && type != QtInfoMsg)
         capturedWarnings->append(message);
     previousHandler(type, context, message);
+}
+
+// The texts shown under `item` (itself included) that are still in
+// Simplified script: what the Traditional catalogue would change.
+void collectSimplified(QQuickItem *item, QStringList *found)
+{
+    if (!item->isVisible() || item->opacity() == 0)
+        return;
+    for (const char *property : {"text", "placeholderText", "title"}) {
+        const QVariant value = item->property(property);
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString text = value.toString();
+        if (ChineseScript::toTraditional(text, ChineseScript::Style::Data) != text)
+            found->append(QString::fromUtf8(item->metaObject()->className()) + u' ' +
+                          item->objectName() + u": "_s + text);
+    }
+    for (QQuickItem *child : item->childItems())
+        collectSimplified(child, found);
 }
 
 } // namespace
@@ -74,11 +97,15 @@ private Q_SLOTS:
         // The dialog to open once created ("self", a child's name), "cards"
         // for word cards on the analysis screen, "" for a page.
         QTest::addColumn<QString>("opens");
+        QTest::addColumn<bool>("traditional");
         const auto row = [](const char *name, const char *body, const char *opens = "") {
-            QTest::newRow(name) << QByteArray("import QtQuick\nimport QtQuick.Controls\n"
-                                              "import Suvarkin\n") +
-                                       body
-                                << QString::fromLatin1(opens);
+            for (const bool traditional : {false, true}) {
+                QTest::addRow("%s%s", name, traditional ? " (Traditional)" : "")
+                    << QByteArray("import QtQuick\nimport QtQuick.Controls\n"
+                                  "import Suvarkin\n") +
+                           body
+                    << QString::fromLatin1(opens) << traditional;
+            }
         };
         row("desktop home", "PcHomePage {}");
         row("phone home", "MobileHomePage {}");
@@ -110,12 +137,23 @@ private Q_SLOTS:
         row("Qt save", "NativeFileDialog { saving: true; nameFilters: [\"JSON (*.json)\"] }",
             "self");
         row("Qt open", "NativeFileDialog { saving: false }", "self");
+        row("settings", "SettingsPage {}");
     }
 
     void screenOpens()
     {
         QFETCH(QByteArray, qml);
         QFETCH(QString, opens);
+        QFETCH(bool, traditional);
+        ReaderSettings::instance()->setLanguage(traditional ? ReaderSettings::Language::Traditional
+                                                            : ReaderSettings::Language::Simplified);
+        const auto simplifiedAgain = qScopeGuard(
+            [] { ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Simplified); });
+        QStringList untranslated;
+        const auto check = [&] {
+            if (traditional)
+                collectSimplified(m_window->contentItem(), &untranslated);
+        };
         if (qml.contains("NativeFileDialog")) {
             // Opening it without its modules would crash; say why instead.
             const QString problem = FileDialogs::builtInDialogProblem(m_engine.get());
@@ -145,18 +183,25 @@ private Q_SLOTS:
             QVERIFY(controller->analyse());
             QTRY_COMPARE(controller->records()->count(), 3);
             QVERIFY(!m_window->grabWindow().isNull());
+            check();
         } else if (!opens.isEmpty()) {
             QVERIFY(QMetaObject::invokeMethod(screen.get(), "open"));
             QObject *dialog = opens == u"self" ? screen.get() : screen->findChild<QObject *>(opens);
             QVERIFY2(dialog, qPrintable(opens));
             QTRY_VERIFY(dialog->property("visible").toBool());
+            QVERIFY(!m_window->grabWindow().isNull());
+            check();
             QMetaObject::invokeMethod(dialog, "close");
         }
         // Drawn once, so what only drawing reports shows too.
         QVERIFY(!m_window->grabWindow().isNull());
+        check();
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        untranslated.removeDuplicates();
+        QVERIFY2(untranslated.isEmpty(),
+                 qPrintable(u"shown in Simplified script:\n"_s + untranslated.join(u'\n')));
     }
 
 private:
