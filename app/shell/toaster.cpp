@@ -1,5 +1,6 @@
 #include "app/shell/toaster.h"
 
+#include "app/settings/reader_settings.h"
 #include "text/shown_text.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,10 @@ void Toaster::showToast(const QString &message)
 {
     // Whoever sends it, a toast neither turns the text around it nor covers
     // the window: no bidirectional controls, a bounded length.
-    m_message = ShownText::bounded(message, kMaxChars, kMaxLines);
+    // Messages from the core's layers (an import's reasons) are Simplified;
+    // a reader of Traditional Chinese reads them converted.
+    m_message =
+        ShownText::bounded(ReaderSettings::instance()->shown(message), kMaxChars, kMaxLines);
     m_showing = true;
     ++m_serial;
     m_timer.start();
