@@ -72,6 +72,17 @@ void HtmlView::setFontSize(int pixels)
     Q_EMIT fontSizeChanged();
 }
 
+void HtmlView::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    // Colours only: the layout stays, the next paint draws them.
+    m_container->setDark(dark);
+    update();
+    Q_EMIT darkChanged();
+}
+
 QString HtmlView::styleSheetFor(const QVariantMap &styles)
 {
     QString css;

@@ -22,6 +22,7 @@ class LitehtmlContainer;
 //                  Devanagari and Chinese fall back to what it is
 //                  substituted with.
 //   fontSize       inherited font size in pixels (default 16).
+//   dark           the document's colours turned for a dark theme.
 //   contentWidth   (read only) width the laid-out content uses: at most the
 //                  item's width unless something in it is fixed wider.
 //   implicitHeight height of the layout at the item's width; implicitWidth is
@@ -38,6 +39,7 @@ class HtmlView : public QQuickPaintedItem
                    elementStylesChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY fontFamilyChanged)
     Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY contentWidthChanged)
 
 public:
@@ -51,6 +53,8 @@ public:
     QString fontFamily() const { return m_fontFamily; }
     void setFontFamily(const QString &family);
     int fontSize() const { return m_fontSize; }
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
     void setFontSize(int pixels);
     qreal contentWidth() const { return m_contentWidth; }
 
@@ -65,6 +69,7 @@ Q_SIGNALS:
     void elementStylesChanged();
     void fontFamilyChanged();
     void fontSizeChanged();
+    void darkChanged();
     void contentWidthChanged();
 
 protected:
@@ -81,6 +86,7 @@ private:
     QString m_styleSheet;
     QString m_fontFamily;
     int m_fontSize = 16;
+    bool m_dark = false;
     qreal m_contentWidth = 0;
     int m_layoutWidth = -1;
 };

@@ -109,6 +109,31 @@ QColor toQColor(const litehtml::web_color &c)
     return QColor(c.red, c.green, c.blue, c.alpha);
 }
 
+// Lightness turned over into the dark theme's range: white to the card's
+// dark grey, black to its light text, the middle greys and pure hues about
+// where they were; the contrast between two colours stays.
+QColor darkened(const QColor &color)
+{
+    float h = 0, s = 0, l = 0, a = 0;
+    color.getHslF(&h, &s, &l, &a);
+    constexpr float kDarkest = 0.12f, kLightest = 0.91f;
+    return QColor::fromHslF(h, s, kDarkest + (1.0f - l) * (kLightest - kDarkest), a);
+}
+
+} // namespace
+
+QColor LitehtmlContainer::shownColor(const QColor &color) const
+{
+    return m_dark ? darkened(color) : color;
+}
+
+QColor LitehtmlContainer::shownColor(const litehtml::web_color &color) const
+{
+    return shownColor(toQColor(color));
+}
+
+namespace {
+
 QRect toQRect(const litehtml::position &p)
 {
     return QRect(p.x, p.y, p.width, p.height);
@@ -380,7 +405,7 @@ void LitehtmlContainer::draw_text(litehtml::uint_ptr hdc, const char *text,
     }
     if (painter->font() != f->font)
         painter->setFont(f->font);
-    painter->setPen(toQColor(color));
+    painter->setPen(shownColor(color));
     const qreal baseline = pos.bottom() - f->metrics.descent;
     if (f->plainGlyphs) {
         // Pre-shaped: painting a card again shapes nothing.
@@ -482,7 +507,7 @@ void LitehtmlContainer::draw_list_marker(litehtml::uint_ptr hdc,
     applyClips(painter);
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF box = toQRect(marker.pos);
-    const QColor color = toQColor(marker.color);
+    const QColor color = shownColor(marker.color);
     switch (marker.marker_type) {
     case litehtml::list_style_type_circle:
         painter->setPen(QPen(color, 1));
@@ -537,8 +562,8 @@ void LitehtmlContainer::drawPlaceholder(QPainter *painter, const QRect &box) con
 {
     if (box.width() <= 0 || box.height() <= 0)
         return;
-    painter->fillRect(box, QColor(0xee, 0xee, 0xee));
-    painter->setPen(QPen(QColor(0xaa, 0xaa, 0xaa), 1));
+    painter->fillRect(box, shownColor(QColor(0xee, 0xee, 0xee)));
+    painter->setPen(QPen(shownColor(QColor(0xaa, 0xaa, 0xaa)), 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
 }
@@ -561,7 +586,7 @@ void LitehtmlContainer::draw_background(litehtml::uint_ptr hdc,
                              Qt::IntersectClip);
     }
     if (bg.color.alpha > 0)
-        painter->fillRect(clipBox, toQColor(bg.color));
+        painter->fillRect(clipBox, shownColor(bg.color));
 
     if (!bg.image.empty()) {
         const QByteArray source(bg.image.c_str());
@@ -668,7 +693,7 @@ void LitehtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bor
     for (const Side &side : sides) {
         if (!visible(side.border))
             continue;
-        const QColor color = toQColor(side.border.color);
+        const QColor color = shownColor(side.border.color);
         switch (side.border.style) {
         case litehtml::border_style_dotted:
         case litehtml::border_style_dashed: {

@@ -28,6 +28,12 @@ public:
 
     // The inherited base font of documents loaded afterwards.
     void setDefaultFont(const QString &family, int pixelSize);
+    // Dark: every colour the document sets is drawn with its lightness
+    // turned over (black text light, a white table dark), hue kept.
+    void setDark(bool dark) { m_dark = dark; }
+    // A colour of the document as it is drawn.
+    QColor shownColor(const litehtml::web_color &color) const;
+    QColor shownColor(const QColor &color) const;
 
     // Replaces the document: `html` is parsed with the user-agent sheet below
     // the document's own style sheets and `userCss` on top of them.
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<litehtml::css> m_userCss;
     QByteArray m_defaultFamily;
     int m_defaultSize = 16;
+    bool m_dark = false;
     int m_width = 0;
     QList<Clip> m_clips;
     // Images decoded from data: URIs, by source text.

@@ -22,6 +22,19 @@ ApplicationWindow {
         objectName: "pageStack"
         anchors.fill: parent
         initialItem: AppShell.formFactor === FormFactor.Desktop ? desktopHome : phoneHome
+        // Two fingers on a touch screen change the text size as the
+        // keyboard's Ctrl + and Ctrl − do.
+        PinchHandler {
+            id: pinch
+            objectName: "textPinch"
+            target: null
+            property int startPercent: 100
+            onActiveChanged: if (pinch.active) pinch.startPercent = ReaderSettings.textPercent
+            onScaleChanged: {
+                if (pinch.active)
+                    ReaderSettings.textPercent = Math.round(pinch.startPercent * pinch.scale / 10) * 10
+            }
+        }
         Keys.onBackPressed: (event) => {
             event.accepted = stack.depth > 1
             if (event.accepted)

@@ -67,7 +67,7 @@ Page {
                 selectByMouse: true
                 inputMethodHints: Qt.ImhMultiLine
                 font.family: "Sanskrit2003"
-                font.pixelSize: 18
+                font.pixelSize: Math.round(18 * ReaderSettings.textScale)
                 onPressAndHold: event => menu.openAt(event.x, event.y)
                 TapHandler {
                     acceptedButtons: Qt.RightButton

@@ -33,6 +33,8 @@ Dialog {
             objectName: "declensionTable"
             width: parent.width
             html: alert.html
+            fontSize: Math.round(16 * ReaderSettings.textScale)
+            dark: ReaderSettings.dark
         }
     }
 

@@ -113,7 +113,7 @@ Page {
     }
 
     background: Rectangle {
-        color: "white"
+        color: Colors.surface
         Image {
             anchors.fill: parent
             source: "qrc:/assets/ganesha.png"
@@ -229,7 +229,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: "#bdbdbd"
+            color: Colors.divider
         }
 
         // Built lazily: only the cards on screen exist, so a sentence of

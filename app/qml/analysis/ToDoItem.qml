@@ -28,9 +28,9 @@ Pane {
     // as the row's tallest card.
     background: Rectangle {
         height: card.implicitHeight
-        color: "white"
+        color: Colors.surface
         radius: 4
-        border.color: "#d0d0d0"
+        border.color: Colors.cardFrame
     }
 
     ColumnLayout {
@@ -46,8 +46,8 @@ Pane {
                 text: card.text
                 textFormat: Text.PlainText
                 font.bold: true
-                font.pixelSize: 20
-                color: "#424242"
+                font.pixelSize: Math.round(20 * ReaderSettings.textScale)
+                color: Colors.strongText
                 elide: Text.ElideRight
             }
             ToolButton {
@@ -106,7 +106,7 @@ Pane {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             font.family: "sanskrit2003"
-            font.pixelSize: 16
+            font.pixelSize: Math.round(16 * ReaderSettings.textScale)
             font.bold: true
         }
 
@@ -196,7 +196,7 @@ Pane {
                         text: offer.modelData
                         textFormat: Text.PlainText
                         font.family: "sanskrit2003"
-                        color: "#1a5fb4"
+                        color: Colors.link
                         verticalAlignment: Text.AlignVCenter
                     }
                     onClicked: card.controller.chooseOffer(card.recordId, offers, offer.index)

@@ -99,14 +99,14 @@ Dialog {
                 text: ok.text
                 textFormat: Text.PlainText
                 font: ok.font
-                color: "black"
+                color: Colors.text
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {
                 implicitHeight: 36
-                color: ok.down ? "#eeeeee" : "white"
-                border.color: "black"
+                color: ok.down ? Colors.quiet : Colors.surface
+                border.color: Colors.text
                 border.width: 1
                 radius: 2
             }

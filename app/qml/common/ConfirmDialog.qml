@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Suvarkin
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
@@ -27,9 +28,9 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // Drawn, not an elevation: the software renderer draws no shadows.
     background: Rectangle {
-        color: "white"
+        color: Colors.surface
         radius: 4
-        border.color: "#d6d6d6"
+        border.color: Colors.frame
     }
 
     contentItem: Label {

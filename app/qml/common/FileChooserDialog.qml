@@ -139,15 +139,15 @@ Dialog {
                 text: listing.folderPath
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
-                color: "#424242"
+                color: Colors.strongText
                 Accessible.name: qsTr("文件夹 %1").arg(listing.folderPath)
             }
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            color: "white"
-            border.color: "#d6d6d6"
+            color: Colors.surface
+            border.color: Colors.frame
             ListView {
                 id: rows
                 objectName: "folderRows"
@@ -175,7 +175,7 @@ Dialog {
                         spacing: 10
                         Icon {
                             name: row.isDir ? "folder" : "description"
-                            color: row.isDir ? "#f9a825" : "#757575"
+                            color: row.isDir ? "#f9a825" : Colors.mutedText
                             size: 22
                         }
                         Label {
@@ -207,7 +207,7 @@ Dialog {
                     wrapMode: Text.Wrap
                     text: listing.error !== "" ? listing.error : qsTr("（空文件夹）")
                     textFormat: Text.PlainText
-                    color: "#757575"
+                    color: Colors.mutedText
                 }
             }
         }

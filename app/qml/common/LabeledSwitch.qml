@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Suvarkin
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
@@ -40,7 +41,7 @@ Row {
                 width: parent.width
                 height: 14
                 radius: 7
-                color: toggle.checked ? Qt.lighter(toggle.Material.accentColor, 1.6) : "#bdbdbd"
+                color: toggle.checked ? Qt.lighter(toggle.Material.accentColor, 1.6) : Colors.switchTrack
                 Behavior on color { ColorAnimation { duration: 400 } }
             }
             // The halo Material draws around the knob while the switch is
@@ -54,7 +55,7 @@ Row {
                 visible: toggle.visualFocus || toggle.hovered || toggle.pressed
                 color: toggle.checked ? Qt.rgba(toggle.Material.accentColor.r, toggle.Material.accentColor.g,
                                                 toggle.Material.accentColor.b, 0.2)
-                                      : "#1f000000"
+                                      : Colors.currentRow
             }
             Rectangle {
                 id: thumb
@@ -63,8 +64,8 @@ Row {
                 radius: 10
                 anchors.verticalCenter: parent.verticalCenter
                 x: toggle.checked ? parent.width - width : 0
-                color: toggle.checked ? toggle.Material.accentColor : "#fafafa"
-                border.color: "#9e9e9e"
+                color: toggle.checked ? toggle.Material.accentColor : Colors.switchKnob
+                border.color: Colors.switchEdge
                 border.width: toggle.checked ? 0 : 1
                 Behavior on x { NumberAnimation { duration: 400; easing.type: Easing.InOutCubic } }
                 Behavior on color { ColorAnimation { duration: 400 } }

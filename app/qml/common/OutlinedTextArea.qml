@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Suvarkin
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
@@ -39,7 +40,7 @@ Item {
         radius: 4
         color: "transparent"
         border.width: area.activeFocus ? 2 : 1
-        border.color: area.activeFocus ? root.Material.accentColor : "#8a8a8a"
+        border.color: area.activeFocus ? root.Material.accentColor : Colors.areaOutline
 
         ScrollView {
             id: scroller
@@ -87,7 +88,7 @@ Item {
         text: root.label
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: area.activeFocus ? root.Material.accentColor : "#666666"
+        color: area.activeFocus ? root.Material.accentColor : Colors.hintText
         background: Rectangle {
             color: root.Material.backgroundColor
         }

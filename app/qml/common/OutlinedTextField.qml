@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Suvarkin
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
@@ -10,7 +11,7 @@ TextField {
     id: field
     property string label
     property int cornerRadius: 4
-    property color fillColor: "white"
+    property color fillColor: Colors.surface
     readonly property alias labelItem: caption
 
     selectByMouse: true
@@ -28,7 +29,7 @@ TextField {
         radius: field.cornerRadius
         color: field.fillColor
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.Material.accentColor : "#9e9e9e"
+        border.color: field.activeFocus ? field.Material.accentColor : Colors.outline
     }
 
     Label {
@@ -42,7 +43,7 @@ TextField {
         textFormat: Text.PlainText
         font.pixelSize: 12
         font.bold: false
-        color: field.activeFocus ? field.Material.accentColor : "#666666"
+        color: field.activeFocus ? field.Material.accentColor : Colors.hintText
         background: Rectangle {
             color: field.fillColor
         }

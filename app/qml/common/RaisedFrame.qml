@@ -1,4 +1,5 @@
 import QtQuick
+import Suvarkin
 
 // The background of a raised surface (card, app bar, button, menu, drawer,
 // dialog) drawn without an elevation shadow. Material's shadow is a shader
@@ -10,12 +11,12 @@ import QtQuick
 // leave, and surfaces further off the page add a wide, faint penumbra.
 Item {
     id: frame
-    property color color: "white"
+    property color color: Colors.surface
     property real radius: 4
     // Material's scale: 1 to 3 cards and buttons, 4 app bars, 8 menus and
     // drop-down lists, 16 drawers, 24 dialogs.
     property int elevation: 1
-    property color borderColor: "#e6e6e6"
+    property color borderColor: Colors.edge
     property int borderWidth: 1
 
     // Rings that grow outwards and fade, shifted down as light from above

@@ -92,7 +92,7 @@ Popup {
     background: RaisedFrame {
         radius: 2
         elevation: 3
-        borderColor: "#d6d6d6"
+        borderColor: Colors.frame
     }
 
     contentItem: Item {
@@ -138,8 +138,8 @@ Popup {
                 objectName: "suggestion"
                 width: ListView.view.width
                 implicitHeight: Math.max(40, line.implicitHeight + 12)
-                color: row.ListView.isCurrentItem ? "#1f000000"
-                                                  : hover.hovered ? "#0f000000" : "transparent"
+                color: row.ListView.isCurrentItem ? Colors.currentRow
+                                                  : hover.hovered ? Colors.hoveredRow : "transparent"
                 Accessible.role: Accessible.ListItem
                 Accessible.name: row.title
                 RowLayout {
@@ -171,7 +171,7 @@ Popup {
                             elide: Text.ElideRight
                             maximumLineCount: 2
                             wrapMode: Text.Wrap
-                            color: "#757575"
+                            color: Colors.mutedText
                             font.pixelSize: 12
                         }
                     }

@@ -13,7 +13,7 @@ Rectangle {
     id: root
     required property Converter converter
     property int maxLines: 5
-    property int fontPixelSize: 24
+    property int fontPixelSize: Math.round(24 * ReaderSettings.textScale)
     // Select-all is on: every paragraph shows as selected and copy takes the
     // whole result.
     property bool allSelected: false
@@ -51,7 +51,7 @@ Rectangle {
     radius: 4
     color: "transparent"
     border.width: 1
-    border.color: "#8a8a8a"
+    border.color: Colors.areaOutline
 
     FontMetrics {
         id: metrics

@@ -35,7 +35,7 @@ DropDown {
         y: (chooser.height - height) / 2
         name: "arrow_drop_down_circle"
         size: 20
-        color: "#616161"
+        color: Colors.secondaryText
     }
     background: Item {
         implicitHeight: 40
@@ -45,7 +45,7 @@ DropDown {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 4
             height: 1
-            color: "black"
+            color: Colors.text
         }
     }
     delegate: ItemDelegate {

@@ -21,6 +21,8 @@ Item {
         width: body.width
         html: body.selectable ? "" : body.html
         elementStyles: body.elementStyles
+        fontSize: Math.round(16 * ReaderSettings.textScale)
+        dark: ReaderSettings.dark
     }
 
     // Made only in the selectable mode: a text edit with its menu costs

@@ -130,7 +130,7 @@ Drawer {
                             spacing: 24
                             Icon {
                                 name: entry.modelData.icon
-                                color: "#616161"
+                                color: Colors.secondaryText
                             }
                             Label {
                                 Layout.fillWidth: true

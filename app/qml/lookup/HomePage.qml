@@ -79,7 +79,7 @@ Page {
     }
 
     background: Rectangle {
-        color: "#fafafa"
+        color: Colors.page
         clip: true
         Image {
             anchors.fill: parent

@@ -26,7 +26,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: findings.lookup.readingNote
         textFormat: Text.PlainText
-        color: "#555555"
+        color: Colors.noteText
         wrapMode: Text.Wrap
         Accessible.name: text
     }
@@ -107,9 +107,9 @@ ColumnLayout {
             background: RaisedFrame {
                 radius: 4
                 elevation: 1
-                color: card.down ? "#f0f0f0" : "white"
+                color: card.down ? Colors.pressed : Colors.surface
                 borderWidth: card.shown ? 2 : 1
-                borderColor: card.shown ? "#1a5fb4" : "#e6e6e6"
+                borderColor: card.shown ? Colors.link : Colors.edge
             }
             contentItem: ColumnLayout {
                 spacing: 4
@@ -120,7 +120,7 @@ ColumnLayout {
                     font.family: "Sanskrit2003"
                     font.bold: card.shown
                     wrapMode: Text.Wrap
-                    color: "#1a5fb4"
+                    color: Colors.link
                 }
                 // A compound's members, each searched by a tap.
                 Flow {
@@ -169,14 +169,14 @@ ColumnLayout {
             background: RaisedFrame {
                 radius: 4
                 elevation: 1
-                color: row.down ? "#f0f0f0" : "white"
+                color: row.down ? Colors.pressed : Colors.surface
             }
             contentItem: Text {
                 text: row.modelData
                 textFormat: Text.PlainText
                 font.family: "Sanskrit2003"
                 wrapMode: Text.Wrap
-                color: "#1a5fb4"
+                color: Colors.link
             }
             onClicked: findings.lookup.openSentenceWord(row.index)
         }
@@ -189,7 +189,7 @@ ColumnLayout {
         text: findings.lookup.resultsNote
         textFormat: Text.PlainText
         font.family: "Sanskrit2003"
-        color: "#555555"
+        color: Colors.noteText
         wrapMode: Text.Wrap
         Accessible.name: text
     }

@@ -18,7 +18,7 @@ HomePage {
     component Thanks: ThanksCard {
         title: page.lookup.thanksTitle
         names: page.lookup.thanksLine
-        namesColor: "red"
+        namesColor: Colors.red
         boldTitle: true
         emblemSize: 160
     }

@@ -30,7 +30,7 @@ HomePage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 300
                 lookup: page.lookup
-                textColor: "red"
+                textColor: Colors.red
                 boldText: true
                 cornerRadius: 10
             }
@@ -39,7 +39,7 @@ HomePage {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("搜索")
                 flat: true
-                Material.foreground: "red"
+                Material.foreground: Colors.red
                 Accessible.name: qsTr("搜索")
                 onClicked: page.lookup.search()
             }
@@ -102,6 +102,7 @@ HomePage {
                 width: parent.width
                 html: page.lookup.countTitleHtml
                 fontSize: 14
+                dark: ReaderSettings.dark
                 elementStyles: ({ "span": "font-size: 14px; text-align: center" })
             }
         }

@@ -36,7 +36,7 @@ Pane {
         radius: 4
         elevation: 2
         borderWidth: card.activeFocus ? 2 : 1
-        borderColor: card.activeFocus ? card.Material.accentColor : "#e6e6e6"
+        borderColor: card.activeFocus ? card.Material.accentColor : Colors.edge
     }
 
     Keys.onPressed: (event) => {
@@ -53,7 +53,7 @@ Pane {
         objectName: "copyButton"
         iconName: "content_copy"
         toolTip: qsTr("复制单词解释到系统剪贴板")
-        iconColor: "#616161"
+        iconColor: Colors.secondaryText
         focusPolicy: Qt.NoFocus
         onClicked: card.lookup.copyEntry(card.index)
     }
@@ -61,7 +61,7 @@ Pane {
         objectName: "starButton"
         iconName: card.favourite ? "star" : "star_border"
         toolTip: card.favourite ? qsTr("取消收藏") : qsTr("收藏")
-        iconColor: card.favourite ? "#f9a825" : "#616161"
+        iconColor: card.favourite ? "#f9a825" : Colors.secondaryText
         focusPolicy: Qt.NoFocus
         Accessible.name: card.favourite ? qsTr("取消收藏") : qsTr("收藏")
         onClicked: card.lookup.toggleFavourite(card.index)
@@ -69,8 +69,8 @@ Pane {
     component Headword: Label {
         text: card.headword
         textFormat: Text.PlainText
-        color: "red"
-        font.pixelSize: 18
+        color: Colors.red
+        font.pixelSize: Math.round(18 * ReaderSettings.textScale)
     }
     component Devanagari: Label {
         text: card.devanagari
@@ -85,14 +85,14 @@ Pane {
             objectName: "dictName"
             text: card.dictName
             textFormat: Text.PlainText
-            color: "blue"
+            color: Colors.dictName
         }
         Label {
             objectName: "countLabel"
             visible: card.countLabel !== ""
             text: "(" + card.countLabel + ")"
             textFormat: Text.PlainText
-            color: "#757575"
+            color: Colors.mutedText
         }
     }
 
@@ -124,7 +124,7 @@ Pane {
             Layout.fillWidth: true
             spacing: 15
             Headword {}
-            Devanagari { font.pixelSize: 22 }
+            Devanagari { font.pixelSize: Math.round(22 * ReaderSettings.textScale) }
             CopyButton {}
             StarButton {}
             Item { Layout.fillWidth: true }
@@ -144,7 +144,11 @@ Pane {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Devanagari { Layout.fillWidth: true; wrapMode: Text.Wrap; font.pixelSize: 18 }
+                Devanagari {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Math.round(18 * ReaderSettings.textScale)
+                }
                 DictionaryName {}
             }
             MenuSeparator {

@@ -16,10 +16,10 @@ TextEdit {
     persistentSelection: true
     wrapMode: TextEdit.Wrap
     font.family: "Sanskrit2003"
-    font.pixelSize: 19
-    color: "black"
-    selectionColor: "#a5d6a7"
-    selectedTextColor: "black"
+    font.pixelSize: Math.round(19 * ReaderSettings.textScale)
+    color: Colors.text
+    selectionColor: Colors.selection
+    selectedTextColor: Colors.selectedText
     Accessible.name: plain.text
     Accessible.role: Accessible.StaticText
 

@@ -13,7 +13,7 @@ Pane {
     property bool ringed: false   // a ring around the emblem
     property int emblemSize: 160
     property bool boldTitle: false
-    property color namesColor: "black"
+    property color namesColor: Colors.text
     // How far off the page the card stands (Material's scale).
     property int elevation: 4
 
@@ -21,7 +21,7 @@ Pane {
     Accessible.name: card.title
     padding: 12
     background: RaisedFrame {
-        color: "#eeeeee"
+        color: Colors.quiet
         radius: 2
         elevation: card.elevation
         borderWidth: 0

@@ -102,7 +102,7 @@ Page {
             wrapMode: Text.Wrap
             text: list.emptyText
             textFormat: Text.PlainText
-            color: "#757575"
+            color: Colors.mutedText
         }
 
         ListView {
@@ -143,7 +143,7 @@ Page {
                             Layout.fillWidth: true
                             text: row.subtitle + "    " + row.when
                             textFormat: Text.PlainText
-                            color: "#616161"
+                            color: Colors.secondaryText
                             elide: Text.ElideRight
                         }
                         Label {
@@ -154,7 +154,7 @@ Page {
                             wrapMode: Text.Wrap
                             maximumLineCount: 3
                             elide: Text.ElideRight
-                            color: "#424242"
+                            color: Colors.strongText
                         }
                     }
                     IconButton {
@@ -162,7 +162,7 @@ Page {
                         visible: list.kind === UserList.Analyses
                         iconName: "edit"
                         toolTip: qsTr("重命名")
-                        iconColor: "#616161"
+                        iconColor: Colors.secondaryText
                         onClicked: renameDialog.ask(row.index, row.title)
                     }
                     IconButton {
@@ -204,9 +204,9 @@ Page {
         width: Math.min(parent ? parent.width - 40 : 400, 400)
         modal: true
         background: Rectangle {
-            color: "white"
+            color: Colors.surface
             radius: 4
-            border.color: "#d6d6d6"
+            border.color: Colors.frame
         }
         contentItem: TextField {
             id: nameField
