@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,6 +244,47 @@ private Q_SLOTS:
         paintedImage(*view);
         view->setWidth(120);
         paintedImage(*view);
+    }
+
+    // A dark theme turns the document's colours over: a white table with
+    // black text becomes dark with light text; a red word stays red.
+    void darkTurnsColoursOver()
+    {
+        const auto view = viewOf(u"<table style=\"background-color: white; width: 100px\">"
+                                 "<tr><td style=\"color: black; font-size: 40px\">WWW</td></tr>"
+                                 "</table><p style=\"color: red; font-size: 40px\">WWW</p>"_s,
+                                 200);
+        const QRect table(0, 0, 100, 40);
+        const auto lightness = [](const QImage &image, const QRect &area) {
+            int lightest = 0, darkest = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const int l = QColor(image.pixel(x, y)).lightness();
+                    lightest = std::max(lightest, l);
+                    darkest = std::min(darkest, l);
+                }
+            return std::pair{darkest, lightest};
+        };
+        const QImage light = paintedImage(*view);
+        QCOMPARE(light.pixel(2, 2), qRgb(255, 255, 255));
+        QVERIFY(hasColour(light, QRect(0, 40, 200, 80), qRgb(255, 0, 0)));
+
+        QSignalSpy changed(view.get(), &HtmlView::darkChanged);
+        view->setDark(true);
+        QCOMPARE(changed.size(), 1);
+        const QImage dark = paintedImage(*view);
+        const auto [darkest, lightest] = lightness(dark, table);
+        QCOMPARE(QColor(dark.pixel(2, 2)).lightness(), darkest);
+        QVERIFY2(darkest < 50, qPrintable(QString::number(darkest)));
+        QVERIFY2(lightest > 200, qPrintable(QString::number(lightest)));
+        QVERIFY(!hasColour(dark, QRect(0, 40, 200, 80), qRgb(255, 0, 0)));
+        bool reddish = false;
+        for (int y = 40; y < dark.height() && !reddish; ++y)
+            for (int x = 0; x < 200 && !reddish; ++x) {
+                const QColor c(dark.pixel(x, y));
+                reddish = c.red() > 200 && c.green() < 150 && c.blue() < 150;
+            }
+        QVERIFY(reddish);
     }
 
     void dataImagesShowAndOthersArePlaceholders()

@@ -3,8 +3,9 @@
 // any QML load error or warning fails, and so does a QML module that Qt's
 // own dialogs need but that is not installed (the crash it would cause
 // when a file dialog opens is reported here as a missing module instead).
-// Each opens again in Traditional Chinese, where any text still in
-// Simplified script is a literal the catalogue does not hold.
+// Each opens again in Traditional Chinese (dark, with the largest text),
+// where any text still in Simplified script is a literal the catalogue does
+// not hold.
 #include "app/analysis/analysis_controller.h"
 #include "app/files/file_dialogs.h"
 #include "app/settings/reader_settings.h"
@@ -145,10 +146,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, qml);
         QFETCH(QString, opens);
         QFETCH(bool, traditional);
-        ReaderSettings::instance()->setLanguage(traditional ? ReaderSettings::Language::Traditional
-                                                            : ReaderSettings::Language::Simplified);
-        const auto simplifiedAgain = qScopeGuard(
-            [] { ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Simplified); });
+        // The second opening also reads dark and at the largest text size.
+        ReaderSettings *reader = ReaderSettings::instance();
+        reader->setLanguage(traditional ? ReaderSettings::Language::Traditional
+                                        : ReaderSettings::Language::Simplified);
+        reader->setTheme(traditional ? ReaderSettings::Theme::Dark : ReaderSettings::Theme::Light);
+        reader->setTextPercent(traditional ? ReaderSettings::kMaxTextPercent : 100);
+        const auto defaultsAgain = qScopeGuard([reader] {
+            reader->setLanguage(ReaderSettings::Language::Simplified);
+            reader->setTheme(ReaderSettings::Theme::Light);
+            reader->resetTextSize();
+        });
         QStringList untranslated;
         const auto check = [&] {
             if (traditional)
