@@ -1,11 +1,17 @@
 #include "app/analysis/word_offers.h"
 
+#include "app/settings/reader_settings.h"
 #include "app/shell/future_watch.h"
 #include "data/data_layer.h"
 #include "logging.h"
 #include "lookup/word_finder.h"
 
-WordOffers::WordOffers(QObject *parent) : QObject(parent) {}
+WordOffers::WordOffers(QObject *parent) : QObject(parent)
+{
+    // The readings' grammar labels follow the reader's script.
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this,
+            &WordOffers::offersChanged);
+}
 
 void WordOffers::analyse(const QString &word, bool keepWhenNone)
 {
@@ -33,7 +39,7 @@ QStringList WordOffers::offers() const
 {
     QStringList labels;
     for (const CardReading &r : m_offers)
-        labels << r.label;
+        labels << ReaderSettings::instance()->shown(r.label);
     return labels;
 }
 

@@ -101,6 +101,7 @@ Pane {
             Accessible.name: qsTr("天城体")
             Layout.fillWidth: true
             text: card.devanagariLine
+            color: Colors.text
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true

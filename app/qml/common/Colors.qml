@@ -25,6 +25,8 @@ QtObject {
     // The lookup's red (the count area, the names of the thanks card).
     readonly property color red: dark ? "#ff6e6e" : "red"
     readonly property color link: dark ? "#8ab4f8" : "#1a5fb4"
+    // The phone's search text.
+    readonly property color purple: dark ? "#d59cf0" : "purple"
     // A result card's dictionary name.
     readonly property color dictName: dark ? "#8ab4f8" : "blue"
 

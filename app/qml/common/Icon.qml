@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Suvarkin
 
 // One Material Icons glyph by its ligature name ("menu", "content_copy"...),
 // from the application's icon font ("Suvarkin Icons") loaded at start.
@@ -13,6 +14,7 @@ Text {
     textFormat: Text.PlainText
     font.family: "Suvarkin Icons"
     font.pixelSize: icon.size
+    color: Colors.text
     font.weight: Font.Normal
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Suvarkin
 
 // A flat round button showing one icon, with a tooltip that is also its
 // accessible name.
@@ -8,7 +9,7 @@ ToolButton {
     id: button
     property string iconName
     property string toolTip
-    property color iconColor: palette.buttonText
+    property color iconColor: Colors.dark ? Colors.text : palette.buttonText
 
     contentItem: Icon {
         name: button.iconName

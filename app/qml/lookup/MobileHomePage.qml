@@ -45,7 +45,7 @@ HomePage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(300, page.width - 120)
                 lookup: page.lookup
-                textColor: "purple"
+                textColor: Colors.purple
             }
             RaisedButton {
                 objectName: "searchButton"

@@ -10,7 +10,7 @@ import Suvarkin
 LookupField {
     id: searchField
     required property LookupController lookup
-    property color textColor: "purple"
+    property color textColor: Colors.purple
     property bool boldText: false
 
     objectName: "searchField"

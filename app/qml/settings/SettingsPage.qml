@@ -129,7 +129,11 @@ Page {
             Label {
                 objectName: "textSizeSample"
                 Layout.fillWidth: true
-                text: "dharma  धर्म  " + ReaderSettings.shown("法，正法；义务")
+                // Follows the language too (the conversion is a call).
+                text: {
+                    ReaderSettings.traditional;
+                    return "dharma  धर्म  " + ReaderSettings.shown("法，正法；义务");
+                }
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: "Sanskrit2003"
