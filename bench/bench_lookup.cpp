@@ -6,6 +6,7 @@
 #include "app/htmlview/html_view.h"
 #include "app/lookup/lookup_controller.h"
 #include "app/notices/notices_config.h"
+#include "app/settings/reader_settings.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/font_setup.h"
 #include "app/shell/http_client_factory.h"
@@ -371,8 +372,10 @@ void clearResults(App &app)
 // in -a), to its inflection card; arg 2 a meaning query ("法"), to its first 50
 // entries, the index built before the first timed round.
 // Arg 3 a verb form, to its root's entries; arg 4 a compound, to its
-// members' entries; arg 5 a line of 20 words, to its rows.
-enum class SearchKind { Plain, Declined, Meaning, Verb, Compound, Line };
+// members' entries; arg 5 a line of 20 words, to its rows; arg 6 the
+// meaning query typed in Traditional script ("行為") by a reader of
+// Traditional Chinese, whose cards show their glosses converted.
+enum class SearchKind { Plain, Declined, Meaning, Verb, Compound, Line, TraditionalMeaning };
 
 struct TimedSearch
 {
@@ -407,6 +410,11 @@ TimedSearch timedSearch(App &app, SearchKind kind)
     case SearchKind::Line:
         return {kLine, "line of 20 words",
                 [lookup] { return lookup->sentenceRows().size() == 20; }};
+    case SearchKind::TraditionalMeaning:
+        return {u"行為"_s, "meaning in Traditional", [lookup] {
+                    return lookup->readingNote().contains(u'共') &&
+                           lookup->results()->rowCount() > 0;
+                }};
     }
     Q_UNREACHABLE();
 }
@@ -414,8 +422,12 @@ TimedSearch timedSearch(App &app, SearchKind kind)
 void BM_SearchToRenderedCards(benchmark::State &state)
 {
     App &app = *g_app;
-    const TimedSearch timed = timedSearch(app, SearchKind(state.range(0)));
+    const auto kind = SearchKind(state.range(0));
+    const TimedSearch timed = timedSearch(app, kind);
     state.SetLabel(timed.label);
+    ReaderSettings::instance()->setLanguage(kind == SearchKind::TraditionalMeaning
+                                                ? ReaderSettings::Language::Traditional
+                                                : ReaderSettings::Language::Simplified);
     // Once untimed: builds the meaning index, warms the stems' queries.
     app.searchUntil(timed.text, timed.shown);
     clearResults(app);
@@ -440,7 +452,7 @@ void BM_SearchToRenderedCards(benchmark::State &state)
     state.counters["frames"] = double(frames) / n;
 }
 BENCHMARK(BM_SearchToRenderedCards)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
