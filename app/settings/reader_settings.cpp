@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStyleHints>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +147,10 @@ void ReaderSettings::applyLanguage()
     if (traditional == m_traditional)
         return;
     m_traditional = traditional;
+    // The data's converter is read meanwhile, off this thread: the first
+    // screen converts its labels.
+    if (traditional)
+        QThreadPool::globalInstance()->start([] { ChineseScript::prepare(); });
     if (traditional && !m_translatorInstalled) {
         if (m_translator.isEmpty() && !m_translator.load(u":/i18n/suvarkin_zh_TW.qm"_s))
             qCWarning(lcStartup, "the Traditional Chinese catalogue is missing");

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
+#include <memory>
 #include <opencc.h>
 
 using namespace Qt::StringLiterals;
@@ -81,15 +82,27 @@ Terms loadTerms()
     return terms;
 }
 
+// Each converter reads its dictionaries (tens of milliseconds) the first
+// time it is needed: the app itself never needs the interface's.
 struct Service
 {
     QMutex mutex;
-    Converter interface {
-        "s2twp.json"
-    };
-    Converter data{"s2tw.json"};
-    Converter simplified{"t2s.json"};
+    std::unique_ptr<Converter> phrasing, characters, simplified;
     Terms terms = loadTerms();
+
+    // Under `mutex`.
+    static const Converter &get(std::unique_ptr<Converter> &slot, const char *config)
+    {
+        if (!slot)
+            slot = std::make_unique<Converter>(config);
+        return *slot;
+    }
+    const Converter &forStyle(ChineseScript::Style style)
+    {
+        return style == ChineseScript::Style::Interface ? get(phrasing, "s2twp.json")
+                                                        : get(characters, "s2tw.json");
+    }
+    const Converter &toSimplified() { return get(simplified, "t2s.json"); }
     // Entries are shown again and again (a card redrawn, a list scrolled):
     // each text is converted once. Cost: characters.
     QCache<QString, QString> cache{4 * 1024 * 1024};
@@ -155,8 +168,8 @@ QString toTraditional(const QString &simplified, Style style)
     if (!hasHan(simplified))
         return simplified;
     Service &s = service();
-    const Converter &converter = style == Style::Interface ? s.interface : s.data;
     QMutexLocker lock(&s.mutex);
+    const Converter &converter = s.forStyle(style);
     if (style == Style::Data)
         if (const QString *cached = s.cache.object(simplified))
             return *cached;
@@ -197,13 +210,22 @@ QString toSimplified(const QString &text)
         return text;
     Service &s = service();
     QMutexLocker lock(&s.mutex);
-    return s.simplified.convert(text);
+    return s.toSimplified().convert(text);
+}
+
+void prepare(Style style)
+{
+    Service &s = service();
+    QMutexLocker lock(&s.mutex);
+    s.forStyle(style);
 }
 
 bool available()
 {
     Service &s = service();
-    return s.interface.ok() && s.data.ok() && s.simplified.ok();
+    QMutexLocker lock(&s.mutex);
+    return s.forStyle(Style::Interface).ok() && s.forStyle(Style::Data).ok() &&
+           s.toSimplified().ok();
 }
 
 } // namespace ChineseScript

@@ -34,6 +34,10 @@ QString toSimplified(const QString &text);
 // True when `text` has a character of the CJK ideograph blocks.
 bool hasHan(const QString &text);
 
+// Reads the converter of `style` now (its dictionaries take tens of
+// milliseconds), so that the first conversion does not wait; any thread.
+void prepare(Style style = Style::Data);
+
 // False when OpenCC's data cannot be read (then both conversions return
 // their input and say so once in the log).
 bool available();
