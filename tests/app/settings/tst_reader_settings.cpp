@@ -28,6 +28,14 @@ class TstReaderSettings : public QObject
         reader()->load();
     }
 
+    // The store holding `value` under `key`, or nothing for a null value.
+    static QHash<QString, QString> storing(const QString &key, const QString &value)
+    {
+        if (value.isNull())
+            return {};
+        return {{key, value}};
+    }
+
 private Q_SLOTS:
     void cleanup() { start({}); }
 
@@ -68,10 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, system);
         QFETCH(bool, traditional);
-        QHash<QString, QString> stored;
-        if (!language.isNull())
-            stored.insert(u"language"_s, language);
-        start(stored, QLocale(system));
+        start(storing(u"language"_s, language), QLocale(system));
         QCOMPARE(reader()->traditional(), traditional);
         // The catalogue follows: the app's texts and the data's Chinese.
         QCOMPARE(QCoreApplication::translate("UserList", "历史"),
@@ -142,10 +147,7 @@ private Q_SLOTS:
         QFETCH(bool, systemDark);
         QFETCH(Theme, theme);
         QFETCH(bool, dark);
-        QHash<QString, QString> settings;
-        if (!stored.isNull())
-            settings.insert(u"theme"_s, stored);
-        start(settings, QLocale(u"en_US"_s), systemDark);
+        start(storing(u"theme"_s, stored), QLocale(u"en_US"_s), systemDark);
         QCOMPARE(reader()->theme(), theme);
         QCOMPARE(reader()->dark(), dark);
     }
@@ -164,10 +166,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(int, percent);
-        QHash<QString, QString> settings;
-        if (!stored.isNull())
-            settings.insert(u"text_percent"_s, stored);
-        start(settings);
+        start(storing(u"text_percent"_s, stored));
         QCOMPARE(reader()->textPercent(), percent);
     }
 
