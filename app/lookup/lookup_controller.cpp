@@ -43,6 +43,9 @@ LookupController::LookupController(QObject *parent)
     m_dictChoices.setChoices(m_profile->choices);
     // The screens' texts follow the reader's script at once.
     connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        // The meaning search's note is made again in the new catalogue.
+        if (m_searchIsMeaning && !m_readingNote.isEmpty())
+            m_readingNote = meaningNote();
         updateMeaningOffer();
         Q_EMIT countTitleChanged();
         Q_EMIT findingsChanged();
@@ -115,6 +118,17 @@ QString LookupController::countTitleHtml() const
     return QString(u"<center><span>"_s + countTitle() + u"</span></center>"_s).trimmed();
 }
 
+QString LookupController::meaningNote() const
+{
+    const QString text = MeaningSearch::meaningText(m_query);
+    if (m_meaningTotal < 0)
+        return tr("释义搜索：%1").arg(text);
+    QString note = tr("释义搜索：%1，共 %2 条").arg(text).arg(m_meaningTotal);
+    if (m_meaningTotal > kMeaningLimit)
+        note += tr("，显示前 %1 条").arg(kMeaningLimit);
+    return note;
+}
+
 QString LookupController::readingNote() const
 {
     return ReaderSettings::instance()->shown(m_readingNote);
@@ -174,8 +188,8 @@ void LookupController::search()
     m_sentence.clear();
     WordFindings none;
     none.reading = reading;
-    setFindings(none, meaning ? tr("释义搜索：%1").arg(MeaningSearch::meaningText(m_query))
-                              : reading.note);
+    m_meaningTotal = -1;
+    setFindings(none, meaning ? meaningNote() : reading.note);
     for (qsizetype i = 0; i < queries.size(); ++i)
         collect(queries.at(i), generation, i);
     if (findings.isValid()) {
@@ -239,19 +253,15 @@ QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
     const QString text = m_query;
     return MeaningSearch::searchAsync(*layer, text, LookupScope::forSelection(m_selectedDict),
                                       kMeaningLimit, progress)
-        .then([self, generation, text](const MeaningSearch::Result &r) {
+        .then([self, generation](const MeaningSearch::Result &r) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, generation, text, total = r.total] {
+                [self, generation, total = r.total] {
                     if (!self || generation != self->m_searchGeneration)
                         return;
                     self->setIndexProgress(-1);
-                    QString note = tr("释义搜索：%1，共 %2 条")
-                                       .arg(MeaningSearch::meaningText(text))
-                                       .arg(total);
-                    if (total > kMeaningLimit)
-                        note += tr("，显示前 %1 条").arg(kMeaningLimit);
-                    self->setFindings(self->m_findings, note);
+                    self->m_meaningTotal = total;
+                    self->setFindings(self->m_findings, self->meaningNote());
                 },
                 Qt::QueuedConnection);
             return r.entries;

@@ -212,6 +212,8 @@ private:
     QList<QFuture<DictList>> startQueries(const QString &text) const;
     QFuture<DictList> startMeaningQuery(quint64 generation);
     void setFindings(const WordFindings &findings, const QString &note);
+    // The meaning search's note: "释义搜索：…", with the count once it is known.
+    QString meaningNote() const;
     void setSentence(const QList<SentenceWord> &rows);
     void answerWithReading();
     void setIndexProgress(double progress);
@@ -248,6 +250,8 @@ private:
     QList<SentenceWord> m_sentence;
     QString m_readingNote;
     bool m_searchIsMeaning = false;
+    // The meaning search's hits in all, once its answer came; -1 before.
+    int m_meaningTotal = -1;
     bool m_findingsArrived = false;
     QString m_meaningOffer;
     double m_indexProgress = -1;

@@ -4,12 +4,14 @@
 // each result card shows and copies.
 #include "app/lookup/lookup_controller.h"
 #include "app/lookup/ordered_blocks.h"
+#include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/toaster.h"
 #include "fixtures.h"
 #include "lookup/lookup_profile.h"
 #include "lookup/result_entry.h"
 #include "lookup_fixtures.h"
+#include "text/chinese_script.h"
 #include "text/entry_card.h"
 
 #include <QAbstractItemModelTester>
@@ -994,6 +996,44 @@ private Q_SLOTS:
         QCOMPARE(keys, results);
         QCOMPARE(c.indexProgress(), -1.0);
         QVERIFY(!c.countTitle().isEmpty());
+    }
+
+    // The reader's script changes what the screen shows at once, and back:
+    // the notes, the count title and the cards' glosses.
+    void readerScriptAtOnce()
+    {
+        LookupController c;
+        searchFor(c, u"天神"_s);
+        QTRY_COMPARE(c.readingNote(), u"释义搜索：天神，共 2 条"_s);
+        QTRY_COMPARE(c.results()->rowCount(), 2);
+        const QString title = c.countTitle();
+        const QModelIndex first = c.results()->index(0);
+        const QString body = first.data(ResultModel::BodyTextRole).toString();
+        QSignalSpy notes(&c, &LookupController::findingsChanged);
+        QSignalSpy cards(c.results(), &QAbstractItemModel::dataChanged);
+
+        const auto simplifiedAgain = qScopeGuard(
+            [] { ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Simplified); });
+        ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Traditional);
+        // The app's own words in Taiwan's phrasing (搜尋), the query as typed.
+        QCOMPARE(c.readingNote(), u"釋義搜尋：天神，共 2 條"_s);
+        QCOMPARE(c.countTitle(), ChineseScript::toTraditional(title));
+        QCOMPARE(first.data(ResultModel::BodyTextRole).toString(),
+                 ChineseScript::toTraditional(body));
+        QVERIFY(!notes.isEmpty());
+        QVERIFY(!cards.isEmpty());
+
+        ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Simplified);
+        QCOMPARE(c.readingNote(), u"释义搜索：天神，共 2 条"_s);
+        QCOMPARE(c.countTitle(), title);
+        QCOMPARE(first.data(ResultModel::BodyTextRole).toString(), body);
+
+        // A note made while reading Traditional comes back in Simplified.
+        ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Traditional);
+        searchFor(c, u"天"_s);
+        QTRY_COMPARE(c.readingNote(), u"釋義搜尋：天，共 2 條"_s);
+        ReaderSettings::instance()->setLanguage(ReaderSettings::Language::Simplified);
+        QCOMPARE(c.readingNote(), u"释义搜索：天，共 2 条"_s);
     }
 
     // A word of a gloss typed without the switch finds no headword: the
