@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -554,56 +555,54 @@ QStringList buildAll(const QString &dataDir, const QString &outDir, const FieldC
     QList<GrammarRow> grammar;
     QStringList seenDicts;
 
-    const auto read = [&](const QString &path, QByteArray *content) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            errors << u"%1: cannot read: %2"_s.arg(path, f.errorString());
-            return false;
-        }
-        *content = f.readAll();
-        return true;
-    };
+    // Every `pattern` file of the data folder's `folder`, in name order, read
+    // and given to `parse`; a folder without one is an error. Returns the
+    // folder.
+    const auto eachSource =
+        [&](const QString &folder, const QString &pattern, const QString &what,
+            const std::function<void(const QString &, const QByteArray &)> &parse) {
+            const QDir dir(QDir(dataDir).filePath(folder));
+            const QStringList files = dir.entryList({pattern}, QDir::Files, QDir::Name);
+            if (files.isEmpty())
+                errors << u"%1: no %2 (%3)"_s.arg(dir.path(), what, pattern);
+            for (const QString &name : files) {
+                const QString path = dir.filePath(name);
+                QFile f(path);
+                if (!f.open(QIODevice::ReadOnly)) {
+                    errors << u"%1: cannot read: %2"_s.arg(path, f.errorString());
+                    continue;
+                }
+                parse(path, f.readAll());
+            }
+            return dir;
+        };
 
-    const QDir dictDir(QDir(dataDir).filePath(u"dictionaries"_s));
-    const QStringList dictFiles = dictDir.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
-    if (dictFiles.isEmpty())
-        errors << u"%1: no dictionary sources (*.txt)"_s.arg(dictDir.path());
-    for (const QString &name : dictFiles) {
-        const QString path = dictDir.filePath(name);
-        QByteArray content;
-        if (!read(path, &content))
-            continue;
-        SourceError error;
-        const auto source = parseDictionarySource(path, content, &error);
-        if (!source) {
-            errors << error.toString();
-            continue;
-        }
-        if (seenDicts.contains(source->dict)) {
-            errors << u"%1: the dictionary \"%2\" is already defined by another file"_s.arg(
-                path, source->dict);
-            continue;
-        }
-        seenDicts << source->dict;
-        (source->database == Database::Main ? main : second) << source->entries;
-    }
-
-    const QDir grammarDir(QDir(dataDir).filePath(u"grammar"_s));
-    const QStringList grammarFiles = grammarDir.entryList({u"*.tsv"_s}, QDir::Files, QDir::Name);
-    if (grammarFiles.isEmpty())
-        errors << u"%1: no grammar sources (*.tsv)"_s.arg(grammarDir.path());
-    for (const QString &name : grammarFiles) {
-        const QString path = grammarDir.filePath(name);
-        QByteArray content;
-        if (!read(path, &content))
-            continue;
-        SourceError error;
-        const auto rows = parseGrammarSource(path, content, &error);
-        if (!rows)
-            errors << error.toString();
-        else
-            grammar << *rows;
-    }
+    const QDir dictDir = eachSource(
+        u"dictionaries"_s, u"*.txt"_s, u"dictionary sources"_s,
+        [&](const QString &path, const QByteArray &content) {
+            SourceError error;
+            const auto source = parseDictionarySource(path, content, &error);
+            if (!source) {
+                errors << error.toString();
+                return;
+            }
+            if (seenDicts.contains(source->dict)) {
+                errors << u"%1: the dictionary \"%2\" is already defined by another file"_s.arg(
+                    path, source->dict);
+                return;
+            }
+            seenDicts << source->dict;
+            (source->database == Database::Main ? main : second) << source->entries;
+        });
+    eachSource(u"grammar"_s, u"*.tsv"_s, u"grammar sources"_s,
+               [&](const QString &path, const QByteArray &content) {
+                   SourceError error;
+                   const auto rows = parseGrammarSource(path, content, &error);
+                   if (!rows)
+                       errors << error.toString();
+                   else
+                       grammar << *rows;
+               });
     if (main.isEmpty() && errors.isEmpty())
         errors << u"%1: no dictionary of the main database"_s.arg(dictDir.path());
     if (second.isEmpty() && errors.isEmpty())

@@ -243,10 +243,7 @@ QString AnalysisController::docScriptText() const
 
 QStringList AnalysisController::docOptions() const
 {
-    QStringList options = AnalysisDocuments::docOptions();
-    for (QString &o : options)
-        o = ReaderSettings::instance()->shown(o);
-    return options;
+    return ReaderSettings::instance()->shownAll(AnalysisDocuments::docOptions());
 }
 
 QVariantList AnalysisController::attributeRows() const
@@ -256,11 +253,11 @@ QVariantList AnalysisController::attributeRows() const
     for (qsizetype position = 0; position < qsizetype(std::size(kCardOrder)); ++position) {
         QStringList displays;
         for (const AttributeOption &o : attributeOptions(kCardOrder[position]))
-            displays.append(ReaderSettings::instance()->shown(o.display));
+            displays.append(o.display);
         QVariantList &row = position < kCardFirstRowSize ? firstRow : secondRow;
         row.append(QVariantMap{{u"position"_s, int(position)},
                                {u"name"_s, tr(kAttributeNames[position])},
-                               {u"displays"_s, displays}});
+                               {u"displays"_s, ReaderSettings::instance()->shownAll(displays)}});
     }
     return {firstRow, secondRow};
 }
@@ -269,8 +266,8 @@ QStringList AnalysisController::declensionMenu() const
 {
     QStringList labels;
     for (const DeclensionTable::MenuEntry &e : DeclensionTable::menu())
-        labels.append(ReaderSettings::instance()->shown(e.label));
-    return labels;
+        labels.append(e.label);
+    return ReaderSettings::instance()->shownAll(labels);
 }
 
 void AnalysisController::setSentenceText(const QString &fieldText)
@@ -388,7 +385,7 @@ void AnalysisController::clearExplanation(const QString &id)
 
 void AnalysisController::chooseDocOption(int index)
 {
-    if (index < 0 || index >= docOptions().size())
+    if (index < 0 || index >= AnalysisDocuments::docOptions().size())
         return;
     const QString before = docScript();
     const AnalysisSession::DocumentRequest request =

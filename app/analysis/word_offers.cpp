@@ -39,8 +39,8 @@ QStringList WordOffers::offers() const
 {
     QStringList labels;
     for (const CardReading &r : m_offers)
-        labels << ReaderSettings::instance()->shown(r.label);
-    return labels;
+        labels << r.label;
+    return ReaderSettings::instance()->shownAll(labels);
 }
 
 CardReading WordOffers::offer(int index) const

@@ -272,8 +272,8 @@ QStringList LookupController::inflectionCards() const
 {
     QStringList labels;
     for (const WordReading &r : m_readings)
-        labels << ReaderSettings::instance()->shown(r.label);
-    return labels;
+        labels << r.label;
+    return ReaderSettings::instance()->shownAll(labels);
 }
 
 QString LookupController::resultsNote() const
@@ -287,8 +287,8 @@ QStringList LookupController::sentenceRows() const
 {
     QStringList rows;
     for (const SentenceWord &w : m_sentence)
-        rows << ReaderSettings::instance()->shown(w.label());
-    return rows;
+        rows << w.label();
+    return ReaderSettings::instance()->shownAll(rows);
 }
 
 void LookupController::setFindings(const WordFindings &findings, const QString &note)

@@ -20,6 +20,16 @@ int ResultModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_entries.size());
 }
 
+ResultModel::ShownBody ResultModel::shownBody(const ResultEntry &entry)
+{
+    if (!ReaderSettings::instance()->traditional())
+        return {entry.bodyText, entry.bodyBold};
+    // Converted piece by piece, so that the bold spans stay on their words.
+    ShownBody body{QString(), entry.bodyBold};
+    body.text = ChineseScript::toTraditional(entry.bodyText, &body.bold);
+    return body;
+}
+
 QVariant ResultModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -35,21 +45,15 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return reader->shown(e.dictName);
     case CountLabelRole:
         return reader->shown(e.countLabel);
-    case BodyTextRole: {
-        // Converted as the bold spans are, so that they stay on their words.
-        QList<TextSpan> spans = e.bodyBold;
-        return reader->traditional() ? ChineseScript::toTraditional(e.bodyText, &spans)
-                                     : e.bodyText;
-    }
+    case BodyTextRole:
+        return shownBody(e).text;
     case BodyHtmlRole:
         return reader->shown(e.bodyHtml);
     case BodyBoldRole: {
-        QList<TextSpan> spans = e.bodyBold;
-        if (reader->traditional())
-            ChineseScript::toTraditional(e.bodyText, &spans);
+        const ShownBody body = shownBody(e);
         QList<int> flat;
-        flat.reserve(spans.size() * 2);
-        for (const TextSpan &span : std::as_const(spans))
+        flat.reserve(body.bold.size() * 2);
+        for (const TextSpan &span : body.bold)
             flat << int(span.start) << int(span.length);
         return QVariant::fromValue(flat);
     }

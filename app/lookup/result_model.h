@@ -48,6 +48,13 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // An entry's plain text and its bold spans in the reader's script.
+    struct ShownBody
+    {
+        QString text;
+        QList<TextSpan> bold;
+    };
+    static ShownBody shownBody(const ResultEntry &entry);
     QList<ResultEntry> m_entries;
     QSet<QString> m_favouriteKeys;
 };

@@ -208,3 +208,11 @@ QString ReaderSettings::shown(const QString &data) const
 {
     return m_traditional ? ChineseScript::toTraditional(data) : data;
 }
+
+QStringList ReaderSettings::shownAll(QStringList data) const
+{
+    if (m_traditional)
+        for (QString &text : data)
+            text = ChineseScript::toTraditional(text);
+    return data;
+}

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 #include <QtQml/qqmlregistration.h>
 
@@ -76,6 +77,7 @@ public:
     // Data's Chinese in the reader's script: as stored in Simplified mode,
     // converted (and cached) in Traditional mode.
     Q_INVOKABLE QString shown(const QString &data) const;
+    QStringList shownAll(QStringList data) const;
 
 Q_SIGNALS:
     void languageChanged();

@@ -35,7 +35,7 @@ QtObject {
     readonly property color frame: dark ? "#555555" : "#d6d6d6"
     readonly property color cardFrame: dark ? "#555555" : "#d0d0d0"
     readonly property color outline: dark ? "#9a9a9a" : "#9e9e9e"
-    readonly property color areaOutline: dark ? "#8a8a8a" : "#8a8a8a"
+    readonly property color areaOutline: "#8a8a8a" // reads on both
     readonly property color divider: dark ? "#555555" : "#bdbdbd"
 
     // A list row under the keyboard's choice or the mouse.
