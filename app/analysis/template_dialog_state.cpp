@@ -36,6 +36,12 @@ TemplateDialogState::TemplateDialogState(QObject *parent) : QObject(parent)
             &TemplateDialogState::buttonsChanged);
     connect(this, &TemplateDialogState::lastScriptChanged, this,
             &TemplateDialogState::buttonsChanged);
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this,
+            &TemplateDialogState::textsChanged);
+    connect(this, &TemplateDialogState::textsChanged, this, &TemplateDialogState::buttonsChanged);
+    connect(this, &TemplateDialogState::textsChanged, this, &TemplateDialogState::titleChanged);
+    connect(this, &TemplateDialogState::formFactorChanged, this,
+            &TemplateDialogState::titleChanged);
 }
 
 void TemplateDialogState::setFormFactor(FormFactor formFactor)

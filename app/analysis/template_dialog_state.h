@@ -18,7 +18,7 @@ class TemplateDialogState : public QObject
     Q_PROPERTY(
         Layout::FormFactor formFactor READ formFactor WRITE setFormFactor NOTIFY formFactorChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QString title READ title NOTIFY formFactorChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     // The buttons, in order: {action: Action, label: text shown, pressedLast:
     // whether it is the script button pressed last, also in an earlier run,
     // which the dialog marks as the one to press again}.
@@ -26,7 +26,7 @@ class TemplateDialogState : public QObject
     // The text field grows from minLines to maxLines, then scrolls.
     Q_PROPERTY(int minLines READ minLines NOTIFY formFactorChanged)
     Q_PROPERTY(int maxLines READ maxLines NOTIFY formFactorChanged)
-    Q_PROPERTY(QString hint READ hint CONSTANT)
+    Q_PROPERTY(QString hint READ hint NOTIFY textsChanged)
 
 public:
     // What a button does; its label is only shown.
@@ -66,6 +66,9 @@ Q_SIGNALS:
     void textChanged();
     void lastScriptChanged();
     void buttonsChanged();
+    // The reader's language changed the title, the buttons and the hint.
+    void textsChanged();
+    void titleChanged();
     // Show the confirmation alert.
     void copied(const QString &title, const QString &message);
 

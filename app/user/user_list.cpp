@@ -1,5 +1,6 @@
 #include "app/user/user_list.h"
 
+#include "app/settings/reader_settings.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
 #include "logging.h"
@@ -86,6 +87,11 @@ UserList::UserList(QObject *parent) : QObject(parent)
                 reload();
         };
     };
+    // The rows' texts too are made again in the reader's language.
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        Q_EMIT textsChanged();
+        reload();
+    });
     connect(hub, &UserHub::historyChanged, this, follow(Kind::History));
     connect(hub, &UserHub::favouritesChanged, this, follow(Kind::Favourites));
     connect(hub, &UserHub::analysesChanged, this, follow(Kind::Analyses));
@@ -131,6 +137,7 @@ void UserList::setKind(Kind kind)
         return;
     m_kind = kind;
     Q_EMIT kindChanged();
+    Q_EMIT textsChanged();
     reload();
 }
 
@@ -155,7 +162,7 @@ void UserList::setFilter(const QString &filter)
         return;
     m_filter = filter;
     Q_EMIT filterChanged();
-    Q_EMIT kindChanged(); // the empty text depends on the filter
+    Q_EMIT textsChanged(); // the empty text depends on the filter
     reload();
 }
 

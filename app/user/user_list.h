@@ -56,9 +56,9 @@ class UserList : public QObject
     QML_ELEMENT
     // Which list: UserList.History, UserList.Favourites or UserList.Analyses.
     Q_PROPERTY(UserList::Kind kind READ kind WRITE setKind NOTIFY kindChanged)
-    Q_PROPERTY(QString title READ title NOTIFY kindChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY kindChanged)
-    Q_PROPERTY(QString clearQuestion READ clearQuestion NOTIFY kindChanged)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY textsChanged)
+    Q_PROPERTY(QString clearQuestion READ clearQuestion NOTIFY textsChanged)
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(UserListModel *model READ model CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -114,6 +114,8 @@ public:
 
 Q_SIGNALS:
     void kindChanged();
+    // The kind, the filter or the reader's language changed the texts.
+    void textsChanged();
     void filterChanged();
     void loadingChanged();
     void undoChanged();

@@ -129,11 +129,11 @@ Page {
             Label {
                 objectName: "textSizeSample"
                 Layout.fillWidth: true
-                // Follows the language too (the conversion is a call).
-                text: {
-                    ReaderSettings.traditional;
-                    return "dharma  धर्म  " + ReaderSettings.shown("法，正法；义务");
-                }
+                // A gloss as the data holds it, in the reader's script.
+                id: sample
+                readonly property string gloss: "法，正法；义务"
+                text: "dharma  धर्म  "
+                      + (ReaderSettings.traditional ? ReaderSettings.shown(sample.gloss) : sample.gloss)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: "Sanskrit2003"

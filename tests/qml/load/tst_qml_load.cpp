@@ -3,9 +3,9 @@
 // any QML load error or warning fails, and so does a QML module that Qt's
 // own dialogs need but that is not installed (the crash it would cause
 // when a file dialog opens is reported here as a missing module instead).
-// Each opens again in Traditional Chinese (dark, with the largest text),
-// where any text still in Simplified script is a literal the catalogue does
-// not hold.
+// Each opens again and switches, while open, to Traditional Chinese (dark,
+// with the largest text): any text still in Simplified script is a literal
+// the catalogue does not hold or a text that did not follow the switch.
 #include "app/analysis/analysis_controller.h"
 #include "app/files/file_dialogs.h"
 #include "app/settings/reader_settings.h"
@@ -39,7 +39,13 @@ void collectSimplified(QQuickItem *item, QStringList *found)
 {
     if (!item->isVisible() || item->opacity() == 0)
         return;
+    // What a field holds is the student's (a file name they may have
+    // edited): only what the screen writes is checked.
+    const bool editable =
+        item->property("readOnly").isValid() && !item->property("readOnly").toBool();
     for (const char *property : {"text", "placeholderText", "title"}) {
+        if (editable && qstrcmp(property, "text") == 0)
+            continue;
         const QVariant value = item->property(property);
         if (value.typeId() != QMetaType::QString)
             continue;
@@ -146,22 +152,28 @@ private Q_SLOTS:
         QFETCH(QByteArray, qml);
         QFETCH(QString, opens);
         QFETCH(bool, traditional);
-        // The second opening also reads dark and at the largest text size.
+        // The second opening switches, with the screen open, to Traditional,
+        // dark and the largest text size: what it shows must follow at once.
         ReaderSettings *reader = ReaderSettings::instance();
-        reader->setLanguage(traditional ? ReaderSettings::Language::Traditional
-                                        : ReaderSettings::Language::Simplified);
-        reader->setTheme(traditional ? ReaderSettings::Theme::Dark : ReaderSettings::Theme::Light);
-        reader->setTextPercent(traditional ? ReaderSettings::kMaxTextPercent : 100);
-        const auto defaultsAgain = qScopeGuard([reader] {
+        const auto defaults = [reader] {
             reader->setLanguage(ReaderSettings::Language::Simplified);
             reader->setTheme(ReaderSettings::Theme::Light);
             reader->resetTextSize();
-        });
+        };
+        defaults();
+        const auto defaultsAgain = qScopeGuard(defaults);
         QStringList untranslated;
         const auto check = [&] {
-            if (traditional)
-                collectSimplified(m_window->contentItem(), &untranslated);
+            if (!traditional)
+                return;
+            reader->setLanguage(ReaderSettings::Language::Traditional);
+            reader->setTheme(ReaderSettings::Theme::Dark);
+            reader->setTextPercent(ReaderSettings::kMaxTextPercent);
+            QVERIFY(!m_window->grabWindow().isNull());
+            collectSimplified(m_window->contentItem(), &untranslated);
         };
+        // Qt's own dialog takes its button labels as it opens.
+        const bool switchBeforeOpening = qml.contains("NativeFileDialog");
         if (qml.contains("NativeFileDialog")) {
             // Opening it without its modules would crash; say why instead.
             const QString problem = FileDialogs::builtInDialogProblem(m_engine.get());
@@ -193,6 +205,8 @@ private Q_SLOTS:
             QVERIFY(!m_window->grabWindow().isNull());
             check();
         } else if (!opens.isEmpty()) {
+            if (switchBeforeOpening)
+                check();
             QVERIFY(QMetaObject::invokeMethod(screen.get(), "open"));
             QObject *dialog = opens == u"self" ? screen.get() : screen->findChild<QObject *>(opens);
             QVERIFY2(dialog, qPrintable(opens));
