@@ -1,0 +1,39 @@
+// One imported dictionary as its own SQLite file in the student's data
+// location (not encrypted: it is the student's own data). The import
+// (dictionary_import.h) writes it once; the lookup reads it.
+//
+// Tables:
+//   info(key TEXT PRIMARY KEY, value TEXT NOT NULL)
+//       "name", "format" (formatName), "description", "copyright",
+//       "website", "scheme" (schemeName of the headwords), "entries",
+//       "imported" (ISO 8601 UTC), "source" (the file's name, no folder)
+//   entries(id INTEGER PRIMARY KEY, headword TEXT NOT NULL, body TEXT NOT NULL,
+//           format INTEGER NOT NULL)
+//       headword: the IAST display form of the entry's first headword;
+//       body: the text as given; format: BodyFormat
+//   keys(key TEXT NOT NULL, iast TEXT NOT NULL, entry INTEGER NOT NULL)
+//       one row per headword and alternate of an entry: its plain search
+//       key (foldNick of the IAST form, accents and hyphens kept as the
+//       built-in keys keep them) and its IAST form
+//       indexes keys_by_key(key, entry), keys_by_iast(iast, entry)
+//   key_set(data BLOB NOT NULL)
+//       one row: every distinct key, hyphens dropped, sorted (QString
+//       order), joined by "\n", UTF-16LE; read whole by the compound and
+//       line readers instead of reading every key row
+//   glosses(gloss TEXT NOT NULL, entry INTEGER NOT NULL)
+//       the meaning search's glosses of each entry (EntryGlosses), index
+//       glosses_by_gloss(gloss)
+// PRAGMA user_version = kDictionaryFileVersion.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace UserDictionaries {
+
+inline constexpr int kDictionaryFileVersion = 1;
+
+// The statements that make an empty dictionary file.
+const QStringList &schemaStatements();
+
+} // namespace UserDictionaries
