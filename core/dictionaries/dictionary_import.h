@@ -46,6 +46,9 @@ struct ImportCancelled
 // DataError when the file cannot be written, ImportCancelled on cancel.
 ImportResult importDictionary(const QString &sourcePath, const QString &targetFile,
                               const ImportOptions &options = {});
+// The same from a source already open (openSource opens one by path).
+ImportResult importFrom(DictionarySource &source, const QString &targetFile,
+                        const ImportOptions &options = {});
 
 // The IAST display form and the plain search key of one headword written
 // in `scheme`: Devanagari and the romanisations are turned into IAST,
