@@ -3,6 +3,7 @@
 #include "app/diagnostics/startup_probe.h"
 #include "app/notices/notices_config.h"
 #include "app/notices/update_notice.h"
+#include "app/dictionaries/dictionary_library.h"
 #include "app/settings/reader_settings.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/first_frame.h"
@@ -222,6 +223,9 @@ int main(int argc, char *argv[])
     const QString storeNotice = UserHub::instance()->openStore();
     // The reader's language, theme and text size, before any screen shows.
     ReaderSettings::instance()->load();
+    // The student's imported dictionaries join the searches once read.
+    DictionaryLibrary::instance()->load(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     startupStep("user store open");
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -8,7 +8,9 @@
 #include "data/data_layer.h"
 #include "data/dictionary_service.h"
 #include "data/field_cipher.h"
+#include "dictionaries/dictionary_import.h"
 #include "lookup/lookup_profile.h"
+#include "lookup/lookup_scope.h"
 #include "lookup/meaning_index.h"
 #include "lookup/result_entry.h"
 #include "lookup/sentence_reading.h"
@@ -26,6 +28,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -91,7 +94,7 @@ Answer lookUp(DataLayer &layer, const QString &word, const Options &o)
     if (text.isEmpty())
         return a;
     for (const QFuture<DictList> &query :
-         DictionaryService(&layer).homeSearch(text, o.iast, o.dict))
+         LookupQueries::homeSearch(layer, text, o.iast, o.dict))
         a.entries += wait(query);
     return a;
 }
@@ -288,14 +291,16 @@ int main(int argc, char *argv[])
         "entries whose Chinese or English glosses hold it, glosses equal to it\n"
         "first (at most 50).\n\n"
         "The dictionaries are those built into the program, unless --assets names\n"
-        "a folder with esk.o and fff.o as suvarkin-assets writes them.\n\n"
+        "a folder with esk.o and fff.o as suvarkin-assets writes them, and those\n"
+        "--dictionary reads for this run.\n\n"
         "Exit status: 0 done, 1 the settings or a database cannot be read,\n"
         "2 wrong usage.\n\n"
         "Examples:\n"
         "  suvarkin-lookup kRSNa devāḥ देव\n"
         "  suvarkin-lookup --iast --dict Orvel rāma\n"
         "  suvarkin-lookup --json 智慧 '?virtue'\n"
-        "  suvarkin-lookup --sentence 'rāmo vanaṃ gacchati'"_s);
+        "  suvarkin-lookup --sentence 'rāmo vanaṃ gacchati'\n"
+        "  suvarkin-lookup --dictionary mw.ifo --sentence 'rāmo vanaṃ gacchati'"_s);
     parser.addHelpOption();
     parser.addVersionOption();
     const QStringList known = Dictionaries::offeredKeys();
@@ -319,7 +324,13 @@ int main(int argc, char *argv[])
         u"Settings file with the field key and IV (default: the built-in one; also "
         "$SUVARKIN_CONFIG)."_s,
         u"file"_s);
-    parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, sentenceOpt, assetsOpt, configOpt});
+    const QCommandLineOption dictionaryOpt(
+        u"dictionary"_s,
+        u"Also read this dictionary for the run: a StarDict .ifo, a dictd .index, a Babylon "
+        ".gls or .babylon, or a .zip or .tar.gz holding one (repeatable)."_s,
+        u"path"_s);
+    parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, sentenceOpt, assetsOpt, configOpt,
+                       dictionaryOpt});
     parser.addPositionalArgument(u"WORD"_s, u"Words to look up."_s, u"WORD..."_s);
 
     // Arguments are taken as typed: one that is not UTF-8 would otherwise be
@@ -395,6 +406,36 @@ int main(int argc, char *argv[])
                 return exitData;
             }
         }
+    }
+
+    // The dictionaries of --dictionary, read into a folder that goes at exit.
+    QTemporaryDir importDir;
+    if (parser.isSet(dictionaryOpt)) {
+        if (!importDir.isValid()) {
+            printError(u"cannot make a temporary folder: %1"_s.arg(importDir.errorString()));
+            return exitData;
+        }
+        QList<Dictionaries::Imported> imported;
+        for (const QString &path : parser.values(dictionaryOpt)) {
+            const QString target =
+                importDir.filePath(u"dictionary-%1.sqlite"_s.arg(imported.size() + 1));
+            try {
+                const UserDictionaries::ImportResult r =
+                    UserDictionaries::importDictionary(path, target);
+                const QString name = r.info.name.trimmed().isEmpty()
+                                         ? QFileInfo(path).completeBaseName()
+                                         : r.info.name.trimmed();
+                imported.append({kImportedKeyPrefix.toString() + QString::number(imported.size() + 1),
+                                 name, target});
+            } catch (const UserDictionaries::SourceError &e) {
+                printError(e.message());
+                return exitData;
+            } catch (const QException &e) {
+                printError(u"%1: %2"_s.arg(path, QString::fromUtf8(e.what())));
+                return exitData;
+            }
+        }
+        Dictionaries::setImported(imported);
     }
 
     // All or nothing: the answers reach standard output once every word is

@@ -1,11 +1,16 @@
 #include "app/lookup/lookup_controller.h"
 
+#include "app/dictionaries/dictionary_library.h"
+#include "data/dictionary_queries.h"
+
 #include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
 #include "data/data_layer.h"
+#include "data/dictionary_queries.h"
 #include "data/dictionary_service.h"
+#include "lookup/lookup_scope.h"
 #include "logging.h"
 #include "lookup/meaning_index.h"
 #include "text/entry_text.h"
@@ -40,7 +45,10 @@ LookupController::LookupController(QObject *parent)
                             entry.dict == Dictionaries::key(Dictionaries::Id::Tnv)};
                     })
 {
-    m_dictChoices.setChoices(m_profile->choices);
+    m_dictChoices.setChoices(m_profile->allChoices());
+    // Imported dictionaries switched on or off, renamed or reordered.
+    connect(DictionaryLibrary::instance(), &DictionaryLibrary::dictionariesChanged, this,
+            &LookupController::importedDictionariesChanged);
     // The screens' texts follow the reader's script at once.
     connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
         // The meaning search's note is made again in the new catalogue.
@@ -56,10 +64,14 @@ LookupController::LookupController(QObject *parent)
     // The switches and the dictionary as the student left them last time.
     UserHub *hub = UserHub::instance();
     const QString dict = hub->setting(kDictSetting);
-    for (const LookupProfile::Choice &c : LookupProfile::desktop().choices) {
+    for (const LookupProfile::Choice &c : LookupProfile::desktop().allChoices()) {
         if (c.key == dict)
             m_selectedDict = dict;
     }
+    // An imported dictionary is known once the library has read the
+    // registry; it is chosen again then.
+    if (isImportedKey(dict))
+        m_pendingImportedDict = dict;
     m_isIast = hub->flag(kIastSetting);
     m_isSelectable = hub->flag(kSelectableSetting);
     connect(hub, &UserHub::favouritesChanged, this, &LookupController::loadFavouriteKeys);
@@ -79,7 +91,7 @@ void LookupController::setFormFactor(FormFactor formFactor)
     if (p == m_profile)
         return;
     m_profile = p;
-    m_dictChoices.setChoices(p->choices);
+    m_dictChoices.setChoices(p->allChoices());
     Q_EMIT profileChanged();
 }
 
@@ -230,7 +242,20 @@ void LookupController::search()
 
 QList<QFuture<DictList>> LookupController::startQueries(const QString &text) const
 {
+    if (DataLayer *layer = DataLayer::instance())
+        return LookupQueries::homeSearch(*layer, text, m_isIast, m_selectedDict);
     return DictionaryService().homeSearch(text, m_isIast, m_selectedDict);
+}
+
+void LookupController::importedDictionariesChanged()
+{
+    m_dictChoices.setChoices(m_profile->allChoices());
+    if (!m_pendingImportedDict.isEmpty() && Dictionaries::importedByKey(m_pendingImportedDict))
+        setSelectedDict(std::exchange(m_pendingImportedDict, QString()), false);
+    // A chosen dictionary switched off or removed: every dictionary again.
+    if (isImportedKey(m_selectedDict) && !Dictionaries::importedByKey(m_selectedDict))
+        setSelectedDict(QString(), false);
+    Q_EMIT profileChanged();
 }
 
 QFuture<DictList> LookupController::startMeaningQuery(quint64 generation)
@@ -534,7 +559,7 @@ void LookupController::runSearch(const QString &text, bool iast, const QString &
 void LookupController::openFavourite(const QString &dict, const QString &name)
 {
     bool known = false;
-    for (const LookupProfile::Choice &c : m_profile->choices)
+    for (const LookupProfile::Choice &c : m_profile->allChoices())
         known = known || c.key == dict;
     // A look at one entry: the switch and dictionary the student keeps
     // for the next start stay as they were.
@@ -626,6 +651,10 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
                           ? service.searchwords_tnv_head(prefix)
                           : service.searchwords_head(prefix));
         }
+        // Then the imported dictionaries', in their order.
+        if (DataLayer *layer = DataLayer::instance(); layer && !Dictionaries::imported().isEmpty())
+            parts << LookupQueries::importedSuggestions(*layer, prefix,
+                                                        DictionaryQueries::kPrefixLimit);
     }
     if (parts.isEmpty())
         return QtFuture::makeReadyFuture(DictList());

@@ -210,6 +210,7 @@ private:
     void setShowWelcome(bool show);
     void updateCountTitle();
     QList<QFuture<DictList>> startQueries(const QString &text) const;
+    void importedDictionariesChanged();
     QFuture<DictList> startMeaningQuery(quint64 generation);
     void setFindings(const WordFindings &findings, const QString &note);
     // The meaning search's note: "释义搜索：…", with the count once it is known.
@@ -237,6 +238,7 @@ private:
     QString m_searchText;
     QString m_query;
     QString m_selectedDict;
+    QString m_pendingImportedDict; // a saved choice waiting for the library
     bool m_isIast = false;
     bool m_isSelectable = false;
     QString m_countTitle;

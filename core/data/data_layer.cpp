@@ -5,6 +5,9 @@
 #include "logging.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +52,14 @@ void DataLayer::notice(const QString &message)
         m_notice(message);
 }
 
+void DataLayer::noticeOnce(const QString &message)
+{
+    if (m_told.contains(message))
+        return;
+    m_told.insert(message);
+    notice(message);
+}
+
 DataLayer::~DataLayer()
 {
     // Connections belong to the worker thread; close them there.
@@ -56,7 +67,52 @@ DataLayer::~DataLayer()
         m_main->close();
         m_second->close();
         m_grammar->close();
+        const QStringList paths = m_dictionaryConnections.keys();
+        for (const QString &path : paths)
+            closeDictionaryFile(path);
     });
+}
+
+QSqlDatabase DataLayer::dictionaryFile(const QString &path)
+{
+    if (const auto it = m_dictionaryConnections.constFind(path);
+        it != m_dictionaryConnections.constEnd())
+        return QSqlDatabase::database(*it, false);
+    const QString name = u"suvarkin-dictionary-%1"_s.arg(m_nextConnection++);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        bool usable = QFileInfo(path).isFile() && db.open();
+        QString why = usable ? QString() : db.lastError().text();
+        if (usable) {
+            QSqlQuery q(db);
+            usable = q.exec(u"SELECT count(*) FROM sqlite_master WHERE name IN "
+                            "('entries', 'keys', 'key_set', 'glosses', 'info')"_s) &&
+                     q.next() && q.value(0).toInt() == 5;
+            why = u"不是词典文件"_s;
+        }
+        if (!usable) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DataError(u"无法打开词典 %1：%2"_s.arg(QDir::toNativeSeparators(path), why));
+        }
+    }
+    m_dictionaryConnections.insert(path, name);
+    return QSqlDatabase::database(name, false);
+}
+
+void DataLayer::closeDictionaryFile(const QString &path)
+{
+    const QString name = m_dictionaryConnections.take(path);
+    if (name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 QFuture<bool> DataLayer::fieldKeyMatches()

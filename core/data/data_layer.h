@@ -13,6 +13,8 @@
 #include "records/ge.h"
 
 #include <QFuture>
+#include <QHash>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -57,11 +59,20 @@ public:
     void setNoticeHandler(std::function<void(const QString &)> handler);
     // Passes `message` to the notice handler; nothing for "". Worker thread.
     void notice(const QString &message);
+    // The same, but each message once per run. Worker thread.
+    void noticeOnce(const QString &message);
 
     // The per-file state; use only on the worker thread.
     AssetDatabase &main() { return *m_main; }
     AssetDatabase &second() { return *m_second; }
     AssetDatabase &grammar() { return *m_grammar; }
+
+    // An imported dictionary's file, opened read-only at its first use and
+    // kept open; worker thread only. Throws DataError when it cannot be
+    // opened or is not a dictionary file.
+    QSqlDatabase dictionaryFile(const QString &path);
+    // Closes it, so the file can be removed or replaced. Worker thread only.
+    void closeDictionaryFile(const QString &path);
 
     // What another layer derives from these databases and keeps as long as
     // they are open (the lookup's meaning index and headword keys): one value
@@ -94,6 +105,9 @@ private:
     std::unique_ptr<AssetDatabase> m_second;
     std::unique_ptr<AssetDatabase> m_grammar;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_derived;
+    QHash<QString, QString> m_dictionaryConnections; // path -> connection name
+    int m_nextConnection = 0;
+    QSet<QString> m_told;
     std::function<void(const QString &)> m_notice;
     bool m_toldWriteFailure = false;
 };

@@ -1,5 +1,7 @@
 #include "data/dictionaries.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <iterator>
 
 namespace Dictionaries {
@@ -58,6 +60,63 @@ QStringList keysSuggesting(Suggests suggests)
 QStringList offeredKeys()
 {
     return keysWhere([](const Row &r) { return r.offered(); });
+}
+
+namespace {
+struct ImportedState
+{
+    QMutex mutex;
+    QList<Imported> list;
+    quint64 generation = 0;
+};
+ImportedState &importedState()
+{
+    static ImportedState state;
+    return state;
+}
+} // namespace
+
+void setImported(const QList<Imported> &enabled)
+{
+    ImportedState &s = importedState();
+    QMutexLocker lock(&s.mutex);
+    if (s.list == enabled)
+        return;
+    s.list = enabled;
+    ++s.generation;
+}
+
+QList<Imported> imported()
+{
+    ImportedState &s = importedState();
+    QMutexLocker lock(&s.mutex);
+    return s.list;
+}
+
+QStringList importedKeys()
+{
+    QStringList keys;
+    for (const Imported &d : imported())
+        keys << d.key;
+    return keys;
+}
+
+std::optional<Imported> importedByKey(QStringView key)
+{
+    ImportedState &s = importedState();
+    QMutexLocker lock(&s.mutex);
+    for (const Imported &d : std::as_const(s.list)) {
+        if (d.key == key)
+            return d;
+    }
+    return std::nullopt;
+}
+
+quint64 importedGeneration()
+{
+    ImportedState &s = importedState();
+    QMutexLocker lock(&s.mutex);
+    return s.generation;
 }
 
 } // namespace Dictionaries

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace Dictionaries {
 Q_NAMESPACE
@@ -84,6 +85,26 @@ QString key(Id id);
 const Row *byKey(QStringView key);
 
 QStringList keysIn(Database database);
+
+// The student's imported dictionaries that are switched on, in the order
+// the student gave them: what every search reaches after the built-in
+// ones. Set by the app from the registry (and by the command line from
+// --dictionary); read from any thread.
+struct Imported
+{
+    QString key;  // "user:<id>"
+    QString name; // as shown on cards, in choosers and in the count title
+    QString file; // the dictionary's SQLite file
+    friend bool operator==(const Imported &, const Imported &) = default;
+};
+void setImported(const QList<Imported> &enabled);
+QList<Imported> imported();
+QStringList importedKeys();
+// The imported dictionary of `key`, if it is switched on.
+std::optional<Imported> importedByKey(QStringView key);
+// Bumped by every setImported that changes the list, so derived data
+// (the key sets of the compound reader) knows when it is stale.
+quint64 importedGeneration();
 QStringList keysSuggesting(Suggests suggests);
 QStringList offeredKeys();
 

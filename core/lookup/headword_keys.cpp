@@ -2,9 +2,12 @@
 
 #include "data/data_layer.h"
 #include "data/sql_util.h"
+#include "dictionaries/imported_queries.h"
+#include "data/dictionaries.h"
 #include "logging.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -35,18 +38,120 @@ constexpr int kMaskBits = 64;
 
 } // namespace
 
+// The key sets of imported files already read, by file: switching a
+// dictionary off and on again does not read its keys again.
+struct ImportedKeySets
+{
+    QHash<QString, std::shared_ptr<const HeadwordKeys::SortedKeys>> byFile;
+};
+
 const HeadwordKeys &HeadwordKeys::of(DataLayer &layer)
 {
     std::shared_ptr<HeadwordKeys> keys = layer.derived<HeadwordKeys>();
-    if (!keys) {
-        QElapsedTimer t;
-        t.start();
-        keys = std::make_shared<HeadwordKeys>(
-            fromPairs(readPairs(layer.main().db()), readPairs(layer.second().db())));
-        qCDebug(lcDb) << "headword keys:" << keys->size() << "in" << t.elapsed() << "ms";
-        layer.setDerived(keys);
+    const quint64 generation = Dictionaries::importedGeneration();
+    if (keys && keys->isCurrent())
+        return *keys;
+    QElapsedTimer t;
+    t.start();
+    auto fresh = std::make_shared<HeadwordKeys>(
+        keys ? *keys : fromPairs(readPairs(layer.main().db()), readPairs(layer.second().db())));
+    fresh->m_imported.clear();
+    fresh->m_importedGeneration = generation;
+    std::shared_ptr<ImportedKeySets> sets = layer.derived<ImportedKeySets>();
+    if (!sets) {
+        sets = std::make_shared<ImportedKeySets>();
+        layer.setDerived(sets);
     }
-    return *keys;
+    for (const Dictionaries::Imported &d : Dictionaries::imported()) {
+        std::shared_ptr<const SortedKeys> set = sets->byFile.value(d.file);
+        if (!set) {
+            LookupQueries::forEachImported(layer, {d.key}, [&](QSqlDatabase &db, const QString &) {
+                set = std::make_shared<const SortedKeys>(ImportedQueries::keySet(db));
+            });
+            if (!set)
+                continue;
+            sets->byFile.insert(d.file, set);
+        }
+        fresh->addImported(d.key, set);
+    }
+    qCDebug(lcDb) << "headword keys:" << fresh->size() << "in" << t.elapsed() << "ms";
+    layer.setDerived(fresh);
+    return *fresh;
+}
+
+HeadwordKeys::SortedKeys::SortedKeys(QString lines) : m_text(std::move(lines))
+{
+    m_starts.reserve(size_t(m_text.size() / 8 + 2));
+    m_starts.push_back(0);
+    const QChar *data = m_text.constData();
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (data[i] == u'\n')
+            m_starts.push_back(quint32(i + 1));
+    }
+    if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
+        m_starts.push_back(quint32(m_text.size() + 1));
+    if (m_text.isEmpty())
+        m_starts.clear();
+    if (m_starts.empty())
+        m_starts.push_back(0);
+    for (qsizetype i = 0; i < size(); ++i)
+        m_longest = std::max(m_longest, int(at(i).size()));
+}
+
+QStringView HeadwordKeys::SortedKeys::at(qsizetype i) const
+{
+    const quint32 begin = m_starts[size_t(i)];
+    return QStringView(m_text).mid(begin, m_starts[size_t(i) + 1] - 1 - begin);
+}
+
+std::vector<quint32>::const_iterator HeadwordKeys::SortedKeys::lowerBound(QStringView key) const
+{
+    qsizetype lo = 0, hi = size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (at(mid) < key)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return m_starts.begin() + lo;
+}
+
+bool HeadwordKeys::SortedKeys::contains(QStringView key) const
+{
+    const qsizetype i = lowerBound(key) - m_starts.begin();
+    return i < size() && at(i) == key;
+}
+
+bool HeadwordKeys::SortedKeys::beginsKey(QStringView prefix) const
+{
+    const qsizetype i = lowerBound(prefix) - m_starts.begin();
+    return i < size() && at(i).startsWith(prefix);
+}
+
+qsizetype HeadwordKeys::SortedKeys::memoryBytes() const
+{
+    return m_text.capacity() * qsizetype(sizeof(QChar)) +
+           qsizetype(m_starts.capacity() * sizeof(quint32));
+}
+
+void HeadwordKeys::addImported(const QString &dictKey, std::shared_ptr<const SortedKeys> keys)
+{
+    m_longest = std::max(m_longest, keys->longest());
+    m_imported.push_back({dictKey, std::move(keys)});
+}
+
+bool HeadwordKeys::isCurrent() const
+{
+    return m_importedGeneration == Dictionaries::importedGeneration();
+}
+
+qsizetype HeadwordKeys::size() const
+{
+    qsizetype n = qsizetype(m_keys.size());
+    for (const Imported &i : m_imported)
+        n += i.keys->size();
+    return n;
 }
 
 HeadwordKeys HeadwordKeys::fromPairs(const Pairs &mainPairs, const Pairs &secondPairs)
@@ -116,6 +221,10 @@ HeadwordKeys::Mask HeadwordKeys::maskOf(const LookupScope &scope) const
         if (scope.secondDicts.contains(m_secondDicts.at(i)))
             mask |= bitOf(m_mainDicts.size() + i);
     }
+    for (size_t i = 0; i < m_imported.size(); ++i) {
+        if (scope.importedDicts.contains(m_imported[i].dictKey))
+            mask |= importedBit(i);
+    }
     return mask;
 }
 
@@ -129,10 +238,22 @@ const HeadwordKeys::Key *HeadwordKeys::find(QStringView key) const
     return &*it;
 }
 
+HeadwordKeys::Mask HeadwordKeys::importedBit(size_t index) const
+{
+    return Mask(1) << std::min(int(m_mainDicts.size() + m_secondDicts.size() + qsizetype(index)),
+                               kMaskBits - 1);
+}
+
 bool HeadwordKeys::contains(QStringView key, Mask mask) const
 {
     const Key *k = find(key);
-    return k && (k->mask & mask);
+    if (k && (k->mask & mask))
+        return true;
+    for (size_t i = 0; i < m_imported.size(); ++i) {
+        if ((importedBit(i) & mask) && m_imported[i].keys->contains(key))
+            return true;
+    }
+    return false;
 }
 
 qsizetype HeadwordKeys::memoryBytes() const
@@ -141,6 +262,8 @@ qsizetype HeadwordKeys::memoryBytes() const
         m_text.capacity() * qsizetype(sizeof(QChar)) + qsizetype(m_keys.capacity() * sizeof(Key));
     for (const auto &[plain, stored] : m_hyphenated)
         bytes += (plain.capacity() + stored.capacity()) * qsizetype(sizeof(QChar)) + 64;
+    for (const Imported &i : m_imported)
+        bytes += i.keys->memoryBytes();
     return bytes;
 }
 
@@ -149,15 +272,23 @@ bool HeadwordKeys::beginsKey(QStringView prefix) const
     const auto it =
         std::lower_bound(m_keys.begin(), m_keys.end(), prefix,
                          [this](const Key &k, QStringView v) { return keyText(k) < v; });
-    return it != m_keys.end() && keyText(*it).startsWith(prefix);
+    if (it != m_keys.end() && keyText(*it).startsWith(prefix))
+        return true;
+    return std::any_of(m_imported.begin(), m_imported.end(),
+                       [&](const Imported &i) { return i.keys->beginsKey(prefix); });
 }
 
 QStringList HeadwordKeys::storedKeys(QStringView key) const
 {
     QStringList out;
     const Key *k = find(key);
-    if (!k)
+    if (!k) {
+        // The imported files keep their keys without hyphens.
+        if (std::any_of(m_imported.begin(), m_imported.end(),
+                        [&](const Imported &i) { return i.keys->contains(key); }))
+            out << key.toString();
         return out;
+    }
     out << key.toString();
     if (k->hyphenated) {
         for (const auto &[plain, stored] : m_hyphenated) {

@@ -84,8 +84,20 @@ const LookupProfile &LookupProfile::of(FormFactor formFactor)
     return formFactor == FormFactor::Desktop ? desktop() : phone();
 }
 
+QList<LookupProfile::Choice> LookupProfile::allChoices() const
+{
+    QList<Choice> out = choices;
+    for (const Dictionaries::Imported &d : Dictionaries::imported())
+        out.append({d.name, d.key});
+    return out;
+}
+
 QString LookupProfile::dictName(const QString &key) const
 {
+    if (isImportedKey(key)) {
+        const std::optional<Dictionaries::Imported> d = Dictionaries::importedByKey(key);
+        return d ? d->name : QString();
+    }
     const Dictionaries::Row *row = key.isEmpty() ? nullptr : Dictionaries::byKey(key);
     if (!row)
         return QString();
@@ -95,6 +107,10 @@ QString LookupProfile::dictName(const QString &key) const
 
 QString LookupProfile::countLabel(const QString &key)
 {
+    if (isImportedKey(key)) {
+        const std::optional<Dictionaries::Imported> d = Dictionaries::importedByKey(key);
+        return d ? d->name : QString();
+    }
     const Dictionaries::Row *row = key.isEmpty() ? nullptr : Dictionaries::byKey(key);
     return row && row->counted ? QString::fromUtf16(row->shortLabel) : QString();
 }
@@ -115,9 +131,9 @@ QString LookupProfile::countTitle(const QList<int> &counts) const
     return title;
 }
 
-const QStringList &LookupProfile::countedKeys()
+QStringList LookupProfile::countedKeys()
 {
-    static const QStringList keys = [] {
+    static const QStringList builtIn = [] {
         QStringList out;
         for (const Dictionaries::Row &r : Dictionaries::kDictionaries) {
             if (r.counted)
@@ -125,7 +141,7 @@ const QStringList &LookupProfile::countedKeys()
         }
         return out;
     }();
-    return keys;
+    return builtIn + Dictionaries::importedKeys();
 }
 
 bool lookupOffered(FormFactor formFactor, Platform platform)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "data/dictionaries.h"
+#include "records/dict.h"
 #include "platform.h"
 
 #include <QList>
@@ -24,7 +25,8 @@ struct LookupProfile
 
     FormFactor formFactor;
     // The dictionaries a search can be restricted to, in the order shown:
-    // "all" first, then the table's offered dictionaries.
+    // "all" first, then the table's offered dictionaries (allChoices() adds
+    // the imported ones).
     QList<Choice> choices;
     // Count title: one item per counted dictionary ("%1" label, "%2" count).
     QString firstCountItem;
@@ -44,15 +46,19 @@ struct LookupProfile
     static const LookupProfile &desktop();
     static const LookupProfile &of(FormFactor formFactor);
 
+    // The choices, then the imported dictionaries switched on.
+    QList<Choice> allChoices() const;
+
     // The display name of a dictionary key on this form factor ("" for none).
     QString dictName(const QString &key) const;
     // The label the count title gives a dictionary's hits ("" for one it
     // does not count).
     static QString countLabel(const QString &key);
-    // One item per counted dictionary, in the table's order: counts[i] is
-    // the count of countedKeys()[i].
+    // One item per counted dictionary, in the table's order, then one per
+    // imported dictionary switched on: counts[i] is the count of
+    // countedKeys()[i].
     QString countTitle(const QList<int> &counts) const;
-    static const QStringList &countedKeys();
+    static QStringList countedKeys();
 };
 
 // Whether the home screen offers lookup at all: the phone layout on iOS shows

@@ -3,7 +3,11 @@
 #include "data/data_layer.h"
 #include "data/dictionaries.h"
 #include "data/dictionary_queries.h"
+#include "data/dictionary_service.h"
 #include "data/sql_util.h"
+#include "data/data_error.h"
+#include "logging.h"
+#include "dictionaries/imported_queries.h"
 
 #include <QSqlQuery>
 
@@ -13,10 +17,18 @@ LookupScope LookupScope::forSelection(const QString &selectedDict)
 {
     const QString tnv = Dictionaries::key(Dictionaries::Id::Tnv);
     LookupScope scope;
+    if (isImportedKey(selectedDict)) {
+        scope.main = false;
+        if (Dictionaries::importedByKey(selectedDict))
+            scope.importedDicts << selectedDict;
+        return scope;
+    }
     scope.main = selectedDict != tnv;
     scope.mainDict = scope.main ? selectedDict : QString();
     if (selectedDict.isEmpty() || selectedDict == tnv)
         scope.secondDicts << tnv;
+    if (selectedDict.isEmpty())
+        scope.importedDicts = Dictionaries::importedKeys();
     return scope;
 }
 
@@ -25,6 +37,7 @@ LookupScope LookupScope::wordCards()
     LookupScope scope;
     scope.main = false;
     scope.secondDicts = Dictionaries::keysIn(Dictionaries::Database::Second);
+    scope.importedDicts = Dictionaries::importedKeys();
     return scope;
 }
 
@@ -73,7 +86,72 @@ DictList entriesByKey(DataLayer &layer, const LookupScope &scope, const QStringL
     }
     if (!scope.secondDicts.isEmpty())
         out += byKey(layer.second().db(), layer.cipher(), keys, scope.secondDicts);
+    out += importedByKeys(layer, scope, keys);
     return out;
+}
+
+void forEachImported(DataLayer &layer, const QStringList &dictKeys,
+                     const std::function<void(QSqlDatabase &, const QString &)> &fn)
+{
+    for (const QString &key : dictKeys) {
+        const std::optional<Dictionaries::Imported> d = Dictionaries::importedByKey(key);
+        if (!d)
+            continue;
+        QSqlDatabase db;
+        try {
+            db = layer.dictionaryFile(d->file);
+        } catch (const DataError &error) {
+            // A file gone or damaged since it was imported: the other
+            // dictionaries still answer, and the window hears of it.
+            qCDebug(lcDb) << "skipped an imported dictionary:" << error.message();
+            layer.noticeOnce(error.message());
+            continue;
+        }
+        fn(db, key);
+    }
+}
+
+DictList importedByKeys(DataLayer &layer, const LookupScope &scope, const QStringList &keys)
+{
+    DictList out;
+    forEachImported(layer, scope.importedDicts, [&](QSqlDatabase &db, const QString &key) {
+        out += ImportedQueries::byKeys(db, key, keys);
+    });
+    return out;
+}
+
+QList<QFuture<DictList>> homeSearch(DataLayer &layer, const QString &text, bool iast,
+                                    const QString &selectedDict)
+{
+    QList<QFuture<DictList>> queries;
+    if (!isImportedKey(selectedDict))
+        queries = DictionaryService(&layer).homeSearch(text, iast, selectedDict);
+    const QStringList imported = LookupScope::forSelection(selectedDict).importedDicts;
+    if (imported.isEmpty())
+        return queries;
+    queries << layer.worker().run([&layer, text, iast, imported] {
+        DictList out;
+        forEachImported(layer, imported, [&](QSqlDatabase &db, const QString &key) {
+            out += iast ? ImportedQueries::byIast(db, key, text)
+                        : ImportedQueries::byKeys(db, key, {text});
+        });
+        return out;
+    });
+    return queries;
+}
+
+QFuture<DictList> importedSuggestions(DataLayer &layer, const QString &prefix, int perDictionary)
+{
+    const QStringList imported = Dictionaries::importedKeys();
+    if (imported.isEmpty() || prefix.isEmpty())
+        return QtFuture::makeReadyFuture(DictList());
+    return layer.worker().run([&layer, prefix, perDictionary, imported] {
+        DictList out;
+        forEachImported(layer, imported, [&](QSqlDatabase &db, const QString &key) {
+            out += ImportedQueries::byPrefix(db, key, prefix, perDictionary);
+        });
+        return out;
+    });
 }
 
 } // namespace LookupQueries

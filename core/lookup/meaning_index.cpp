@@ -4,6 +4,7 @@
 #include "data/data_layer.h"
 #include "data/dictionary_queries.h"
 #include "data/sql_util.h"
+#include "dictionaries/imported_queries.h"
 #include "logging.h"
 #include "text/chinese_script.h"
 #include "text/html_markup.h"
@@ -794,13 +795,41 @@ QFuture<Result> searchAsync(DataLayer &layer, const QString &query, const Lookup
         }
         Result r;
         r.query = meaningText(query);
+        // Built-in hits and each imported dictionary's, merged by rank; within
+        // a rank the built-in dictionaries come first, then the imported ones
+        // in their order.
+        struct Ranked
+        {
+            int rank;
+            DictList entries;
+        };
+        QList<Ranked> ranked;
         const QList<MeaningIndex::Hit> hits = index->search(r.query, scope, limit, &r.total);
         for (const MeaningIndex::Hit &h : hits) {
             QSqlDatabase db =
                 h.database == MeaningIndex::Main ? layer.main().db() : layer.second().db();
             QSqlQuery row = SqlUtil::exec(
                 db, u"SELECT *, rowid AS row_id FROM dicts WHERE rowid = ?"_s, {h.rowid});
-            r.entries += DictionaryQueries::toDicts(row, layer.cipher(), db.databaseName());
+            ranked << Ranked{h.rank, DictionaryQueries::toDicts(row, layer.cipher(),
+                                                                 db.databaseName())};
+        }
+        const QString lowered = r.query.toLower().simplified();
+        if (std::any_of(lowered.begin(), lowered.end(), [](QChar c) { return c.isLetter(); })) {
+            LookupQueries::forEachImported(
+                layer, scope.importedDicts, [&](QSqlDatabase &db, const QString &key) {
+                    int total = 0;
+                    for (const ImportedQueries::GlossHit &h :
+                         ImportedQueries::glossHits(db, lowered, limit, &total))
+                        ranked << Ranked{h.rank, ImportedQueries::byEntryIds(db, key, {h.entry})};
+                    r.total += total;
+                });
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const Ranked &a, const Ranked &b) { return a.rank < b.rank; });
+        for (const Ranked &x : std::as_const(ranked)) {
+            if (r.entries.size() >= limit)
+                break;
+            r.entries += x.entries;
         }
         return r;
     });

@@ -65,7 +65,11 @@ QList<StemCard> stemCards(DataLayer &layer, const QString &form, bool folded,
 {
     // Once a compound split has read the headwords' keys, only stems that
     // are keys are queried.
-    const std::shared_ptr<const HeadwordKeys> known = layer.derived<HeadwordKeys>();
+    std::shared_ptr<const HeadwordKeys> known = layer.derived<HeadwordKeys>();
+    if (known && !known->isCurrent()) {
+        HeadwordKeys::of(layer);
+        known = layer.derived<HeadwordKeys>();
+    }
     const HeadwordKeys::Mask mask = known ? known->maskOf(scope) : 0;
     QStringList keys;
     for (const Inflection &inf : readings) {

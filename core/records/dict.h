@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
 
 struct Dict
 {
@@ -17,5 +18,14 @@ struct Dict
 };
 
 using DictList = QList<Dict>;
+
+// The dictionary keys of the student's imported dictionaries: "user:<id>",
+// <id> being the registry's number. Their entries are kept as given, so
+// the built-in dictionaries' cleanup never touches them.
+inline constexpr QStringView kImportedKeyPrefix = u"user:";
+inline bool isImportedKey(QStringView key)
+{
+    return key.startsWith(kImportedKeyPrefix);
+}
 
 Q_DECLARE_METATYPE(Dict)

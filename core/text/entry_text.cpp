@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 QString cleanupHtml(const Dict &entry)
 {
+    // An imported dictionary's entries are shown as the dictionary wrote them.
+    if (isImportedKey(entry.dict))
+        return entry.desc.trimmed();
     QString s = entry.desc.trimmed();
     // The quote entity is decoded before semicolons become line breaks,
     // which would otherwise cut it in two.
@@ -33,6 +36,12 @@ namespace {
 // "&quot" decoded.
 QString plainTextWithTags(const Dict &entry)
 {
+    if (isImportedKey(entry.dict)) {
+        static const QRegularExpression lineBreak(u"<br\\s*/?>"_s,
+                                                  QRegularExpression::CaseInsensitiveOption);
+        QString s = entry.desc.trimmed();
+        return s.replace(lineBreak, u"\n"_s);
+    }
     QString s = entry.desc.trimmed();
     s.replace(u';', u'\n');
     s.replace(u'\u25a1', u"\n\u25a1 "_s);

@@ -10,6 +10,7 @@
 
 // The description as HTML: items (";", line feeds) and the marks □ ▲ △ *
 // each start a new line, "x-dev" becomes an h1 heading, "&quot;" a quote.
+// An imported dictionary's entry is kept as it is.
 QString cleanupHtml(const Dict &entry);
 
 // The description as plain text: items and marks on lines of their own,

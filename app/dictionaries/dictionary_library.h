@@ -1,0 +1,142 @@
+// The dictionaries page's controller and the app's one list of the
+// student's imported dictionaries: it reads the registry at start, tells
+// every search which imported dictionaries are switched on (and in what
+// order), imports a file off the UI thread with progress and cancel, and
+// renames, switches, orders and removes (with undo). The rows are the
+// built-in dictionaries first (which cannot be changed), then the imported
+// ones.
+#pragma once
+
+#include "dictionaries/dictionary_registry.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+class DictionaryLibrary : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool importing READ isImporting NOTIFY importChanged)
+    // 0..1 while the source's size is known, else -1.
+    Q_PROPERTY(double importProgress READ importProgress NOTIFY importChanged)
+    // "已读 12,000 条 · 每秒 8,000 条"
+    Q_PROPERTY(QString importStatus READ importStatus NOTIFY importChanged)
+    Q_PROPERTY(QString importFileName READ importFileName NOTIFY importChanged)
+    // What went wrong with the last import ("" when it went well).
+    Q_PROPERTY(QString lastError READ lastError NOTIFY importChanged)
+    Q_PROPERTY(bool canUndoRemove READ canUndoRemove NOTIFY undoChanged)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    // The headword schemes the import can be told ("" = detect), as
+    // {name, title} maps.
+    Q_PROPERTY(QVariantList schemes READ schemes CONSTANT)
+
+public:
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        NameRole,
+        EntriesRole,
+        FormatRole,
+        SizeRole,
+        EnabledRole,
+        BuiltInRole,
+        DescriptionRole,
+        CopyrightRole,
+        ImportedRole,
+        FirstImportedRole, // the first imported row (cannot move up)
+        LastRole,          // the last row (cannot move down)
+    };
+    Q_ENUM(Role)
+
+    static DictionaryLibrary *instance();
+    static DictionaryLibrary *create(QQmlEngine *, QJSEngine *);
+
+    // Reads the registry on the database worker and switches the enabled
+    // dictionaries on for every search; removes files that no registry row
+    // names (an import cut off, a removal not undone). `dataDir` holds the
+    // dictionaries folder.
+    void load(const QString &dataDir);
+    QString dataDir() const { return m_dataDir; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    bool isImporting() const { return m_importing; }
+    double importProgress() const { return m_progress; }
+    QString importStatus() const { return m_status; }
+    QString importFileName() const { return m_importFileName; }
+    QString lastError() const { return m_lastError; }
+    bool canUndoRemove() const { return m_removed.has_value(); }
+    QStringList nameFilters() const;
+    QVariantList schemes() const;
+
+    // Imports the file at `url` ("file:" URL or a path); `scheme` is a
+    // scheme name ("iast", "slp1"...) or "" to detect it.
+    Q_INVOKABLE void importFile(const QUrl &url, const QString &scheme = {});
+    Q_INVOKABLE void cancelImport();
+    Q_INVOKABLE void setEnabled(int row, bool enabled);
+    Q_INVOKABLE void rename(int row, const QString &name);
+    // Moves an imported row one place up (-1) or down (+1).
+    Q_INVOKABLE void move(int row, int delta);
+    Q_INVOKABLE void remove(int row);
+    Q_INVOKABLE void undoRemove();
+    // The information view's text: description, copyright and licence as
+    // plain text.
+    Q_INVOKABLE QString information(int row) const;
+
+Q_SIGNALS:
+    // The imported dictionaries switched on, or their names or order, changed.
+    void dictionariesChanged();
+    void importChanged();
+    void undoChanged();
+    // An import ended: `ok`, with the message shown.
+    void importFinished(bool ok, const QString &message);
+
+private:
+    explicit DictionaryLibrary(QObject *parent = nullptr);
+    struct Row
+    {
+        QString key;
+        QString name;
+        qint64 entries = -1;
+        QString format;
+        qint64 bytes = -1;
+        bool enabled = true;
+        bool builtIn = false;
+        QString description;
+        QString copyright;
+        QDateTime imported;
+        qint64 id = 0; // registry id of an imported one
+    };
+    void setRegistered(const QList<UserDictionaries::RegisteredDictionary> &list);
+    void publishEnabled();
+    void reload();
+    void countBuiltIn();
+    void finishImport(const QString &file, const QString &error, qint64 bytes,
+                      const UserDictionaries::RegisteredDictionary &record);
+    void deleteFileLater(const QString &fileName);
+    const UserDictionaries::RegisteredDictionary *registered(int row) const;
+    int firstImportedRow() const;
+
+    QString m_dataDir;
+    QList<Row> m_builtIn;
+    QList<UserDictionaries::RegisteredDictionary> m_registered;
+    bool m_importing = false;
+    double m_progress = -1;
+    QString m_status;
+    QString m_importFileName;
+    QString m_lastError;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QElapsedTimer m_importClock;
+    std::optional<UserDictionaries::RegisteredDictionary> m_removed;
+};
