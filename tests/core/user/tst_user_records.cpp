@@ -596,7 +596,7 @@ private Q_SLOTS:
                      qPrintable(std::get<UserExport::ImportError>(outcome).reason));
         }
         const QString small = dir.filePath(u"small.json"_s);
-        UserExport::writeFile(small, UserExport::toJson({{search(u"deva"_s, 1)}, {}, {}}));
+        UserExport::writeFile(small, UserExport::toJson({{search(u"deva"_s, 1)}, {}, {}, {}}));
         const auto outcome = UserExport::readImport(small);
         QVERIFY(std::holds_alternative<UserExport::Contents>(outcome));
         QCOMPARE(std::get<UserExport::Contents>(outcome).history.size(), 1);
