@@ -38,20 +38,11 @@ QString isoTime(const QDateTime &time)
 }
 
 // A string kept from an import file without what could hide or turn text
-// around: control characters (line breaks and tabs stay, which the app's own
-// data may hold, so an export imports unchanged) and bidirectional controls.
+// around; line breaks and tabs stay, which the app's own data may hold, so
+// an export imports unchanged.
 QString cleaned(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const bool control =
-            QChar::category(c) == QChar::Other_Control && c != U'\n' && c != U'\r' && c != U'\t';
-        if (control || ShownText::isBidiControl(c))
-            continue;
-        out += QString::fromUcs4(&c, 1);
-    }
-    return out;
+    return ShownText::withoutControls(text, ShownText::Breaks::Keep);
 }
 
 // Every string inside `value` cleaned, keys included.
