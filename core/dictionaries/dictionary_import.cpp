@@ -211,12 +211,15 @@ public:
         const qint64 id = ++m_entryCount;
         m_entries.add({id, headword, e.body, int(e.format)});
         for (const HeadwordForms &f : std::as_const(m_entryRows)) {
-            m_keys.add({f.key, f.iast, id});
-            ++m_keyCount;
+            // Keys are kept without the hyphens of compounds, as the lookup
+            // asks for them ("devaloka" finds "deva-loka").
             QString bare = f.key;
             bare.remove(u'-');
-            if (!bare.isEmpty())
-                m_keySet.insert(bare);
+            if (bare.isEmpty())
+                continue;
+            m_keys.add({bare, f.iast, id});
+            ++m_keyCount;
+            m_keySet.insert(bare);
         }
         const QByteArray html = entryGlossHtml(e.body, e.format).toUtf8();
         m_entryGlosses.clear();
