@@ -408,17 +408,19 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The dictionaries of --dictionary, read into a folder that goes at exit.
-    QTemporaryDir importDir;
+    // The dictionaries of --dictionary, read into a folder that goes before
+    // the output is written (a closed pipe then leaves nothing behind).
+    std::optional<QTemporaryDir> importDir;
     if (parser.isSet(dictionaryOpt)) {
-        if (!importDir.isValid()) {
-            printError(u"cannot make a temporary folder: %1"_s.arg(importDir.errorString()));
+        importDir.emplace();
+        if (!importDir->isValid()) {
+            printError(u"cannot make a temporary folder: %1"_s.arg(importDir->errorString()));
             return exitData;
         }
         QList<Dictionaries::Imported> imported;
         for (const QString &path : parser.values(dictionaryOpt)) {
             const QString target =
-                importDir.filePath(u"dictionary-%1.sqlite"_s.arg(imported.size() + 1));
+                importDir->filePath(u"dictionary-%1.sqlite"_s.arg(imported.size() + 1));
             try {
                 const UserDictionaries::ImportResult r =
                     UserDictionaries::importDictionary(path, target);
@@ -486,6 +488,8 @@ int main(int argc, char *argv[])
             }
         }
     }
+    Dictionaries::setImported({});
+    importDir.reset();
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY); // line feeds exactly as generated
 #endif
