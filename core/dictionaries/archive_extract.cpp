@@ -84,7 +84,8 @@ ArchiveKind archiveKindOf(const QString &path, const QString &shown)
         return ArchiveKind::None;
     // A broken gzip is told apart later, by the reader of what it holds.
     try {
-        SequentialFile inflated(path, shown, kTarBlock * 2);
+        // One inflate step may give up to 64 KiB, more than the block needed.
+        SequentialFile inflated(path, shown, 1024 * 1024);
         if (isTarHeader(inflated.read(kTarBlock)))
             return ArchiveKind::Tar;
     } catch (const SourceError &) {

@@ -92,9 +92,10 @@ std::unique_ptr<DictionarySource> openFile(const QString &path, const ReadLimits
     if (name.endsWith(u".ifo"_s, Qt::CaseInsensitive))
         throw SourceError(shown, u"不是 StarDict 的 .ifo 文件（第一行应为“%1”）"_s.arg(
                                      QString::fromLatin1(StarDictReader::kIfoMagic)));
-    if (name.endsWith(u".index"_s, Qt::CaseInsensitive))
-        throw SourceError(shown,
-                          u"不是 dictd 的 .index 文件（每行应为“词头<Tab>位置<Tab>长度”）"_s);
+    // The readers say which line is wrong, which helps more than "not a
+    // dictd index" where a file named so has a fault in one line.
+    if (hasSuffix(path, {u".index"_s}))
+        return openAs(SourceFormat::Dictd, path, naming, limits);
     if (hasSuffix(path, {u".gls"_s, u".babylon"_s}))
         return openAs(SourceFormat::Babylon, path, naming, limits);
 

@@ -130,7 +130,7 @@ void StarDictReader::readIfo(const QString &ifoPath)
     if (bytes.startsWith("\xef\xbb\xbf"))
         bytes.remove(0, 3);
     if (const auto bad = TextInput::firstInvalidUtf8(bytes))
-        checks.fail(u"不是有效的 UTF-8 文本（%1）"_s.arg(TextInput::describePosition(bytes, *bad)));
+        checks.fail(u"不是有效的 UTF-8 文本（第 %1 字节）"_s.arg(*bad + 1));
 
     QHash<QString, QString> values;
     const QList<QByteArray> lines = bytes.split('\n');
