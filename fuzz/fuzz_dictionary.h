@@ -18,9 +18,9 @@
 
 namespace FuzzDictionary {
 
-// The parts of the input, split at each "\n@@\n" (so that seeds stay
+// The pieces of the input, split at each "\n@@\n" (so that seeds stay
 // readable and the fuzzer can move the cuts).
-inline QList<QByteArray> parts(const uint8_t *data, size_t size)
+inline QList<QByteArray> pieces(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QList<QByteArray> out;

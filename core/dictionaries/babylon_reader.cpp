@@ -97,9 +97,9 @@ void readHeader(Lines &lines, const TextChecks &checks, SourceInfo *info)
     if (line && !isBlank(*line))
         lines.unread(*line);
     QStringList owners;
-    for (const QString &part : {author, email, copyright}) {
-        if (!part.isEmpty())
-            owners << part;
+    for (const QString &piece : {author, email, copyright}) {
+        if (!piece.isEmpty())
+            owners << piece;
     }
     info->copyright = owners.join(u'\n');
 }

@@ -111,8 +111,8 @@ QStringList DictdReader::firstLineHeadwords(const QString &firstLine)
     QString line = firstLine;
     line.remove(grammar).remove(pronunciation);
     QStringList out;
-    for (const QString &part : line.split(separators)) {
-        const QString word = part.simplified();
+    for (const QString &piece : line.split(separators)) {
+        const QString word = piece.simplified();
         if (!word.isEmpty())
             out << word;
     }

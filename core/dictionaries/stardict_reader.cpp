@@ -316,7 +316,7 @@ void StarDictReader::read(const std::function<bool(SourceEntry &&)> &sink,
             }
         }
 
-        QStringList parts;
+        QStringList texts;
         std::vector<FieldKind> kinds;
         bool html = false;
         bool xdxf = false;
@@ -324,20 +324,20 @@ void StarDictReader::read(const std::function<bool(SourceEntry &&)> &sink,
             const FieldKind kind = kindOf(field.type);
             if (kind == FieldKind::Other)
                 continue;
-            parts << dictChecks.body(field.data, where);
+            texts << dictChecks.body(field.data, where);
             kinds.push_back(kind);
             html = html || kind == FieldKind::Html;
             xdxf = xdxf || kind == FieldKind::Xdxf;
         }
         entry.format = html ? BodyFormat::Html : xdxf ? BodyFormat::Xdxf : BodyFormat::Plain;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
             if (kinds[std::size_t(i)] != FieldKind::Plain || entry.format == BodyFormat::Plain)
                 continue;
-            parts[i] = parts[i].toHtmlEscaped();
+            texts[i] = texts[i].toHtmlEscaped();
             if (html)
-                parts[i].replace(u'\n', u"<br>"_s);
+                texts[i].replace(u'\n', u"<br>"_s);
         }
-        entry.body = parts.join(html ? u"<br>"_s : u"\n"_s);
+        entry.body = texts.join(html ? u"<br>"_s : u"\n"_s);
 
         synonyms.takeFor(quint32(count - 1), entry.headwords);
         if (entry.headwords.size() > m_limits.maxHeadwordsPerEntry)
