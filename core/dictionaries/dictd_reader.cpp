@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 

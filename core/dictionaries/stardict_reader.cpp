@@ -113,6 +113,9 @@ StarDictReader::StarDictReader(const QString &ifoPath, const FileNaming &naming,
     if (m_dict.isEmpty())
         checks.fail(u"找不到配套的 %1.dict 或 %1.dict.dz 文件"_s.arg(base));
     m_syn = findCompanion(dir, base, {u".syn"_s, u".syn.gz"_s, u".syn.dz"_s});
+    if (m_syn.isEmpty() && m_info.declaredSynonyms > 0)
+        checks.fail(u"synwordcount 为 %1，但找不到配套的 %2.syn 文件"_s.arg(m_info.declaredSynonyms)
+                        .arg(base));
 }
 
 void StarDictReader::readIfo(const QString &ifoPath)

@@ -380,6 +380,10 @@ private Q_SLOTS:
         QTest::newRow("synwordcount fewer than the .syn holds")
             << d << none << u"t.syn"_s << u".ifo 的 synwordcount 为 0，但同义词比这多"_s;
         d = twoEntries();
+        d.synwordcount = 2;
+        QTest::newRow("synwordcount without a .syn")
+            << d << none << u"t.ifo"_s << u"synwordcount 为 2，但找不到配套的 t.syn 文件"_s;
+        d = twoEntries();
         d.idxfilesize = 999;
         QTest::newRow("idxfilesize that lies")
             << d << none << u"t.idx"_s << u".ifo 的 idxfilesize 为 999，但 .idx 有 26 字节"_s;
