@@ -133,33 +133,55 @@ class TestDictionarySources : public QObject
         return std::nullopt;
     }
 
+    struct Written
+    {
+        QString file;
+        QList<qint64> steps; // where progress is after each 1024 entries, and at the end
+    };
+
     // Writes a dictionary of `count` entries in `format`, the second one's
-    // text not UTF-8 when `broken`; returns the file to open and the size of
-    // the file progress counts in (the .idx, the .dict, the glossary).
-    std::pair<QString, qint64> manyEntries(const QString &format, int count, bool broken)
+    // text not UTF-8 when `broken`: the file to open, and the bytes of the
+    // file progress counts in (the .idx, the .dict, the glossary) up to
+    // every 1024th entry and in all.
+    Written manyEntries(const QString &format, int count, bool broken)
     {
         const auto text = [&](int i) {
             return broken && i == 1 ? "\xff"_ba : "text " + QByteArray::number(i);
         };
+        Written out;
+        qint64 bytes = 0;
+        const auto step = [&](int i, qint64 entryBytes) {
+            bytes += entryBytes;
+            if ((i + 1) % 1024 == 0)
+                out.steps << bytes;
+        };
         if (format == u"StarDict") {
             StarDict d;
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
                 d.entries.append({"w" + QByteArray::number(i), text(i)});
-            const QString ifo = writeStarDict(src(), u"t"_s, d);
-            return {ifo, QFileInfo(src(u"t.idx"_s)).size()};
-        }
-        if (format == u"dictd") {
+                step(i, d.entries.back().word.size() + 1 + 8);
+            }
+            out.file = writeStarDict(src(), u"t"_s, d);
+        } else if (format == u"dictd") {
             QList<DictdEntry> entries;
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
                 entries.append({{"w" + QByteArray::number(i)}, text(i), {}});
-            const QString index = writeDictd(src(), u"t"_s, entries);
-            return {index, QFileInfo(src(u"t.dict"_s)).size()};
+                step(i, entries.back().text.size());
+            }
+            out.file = writeDictd(src(), u"t"_s, entries);
+        } else {
+            QByteArray glossary = "#bookname=B\n\n";
+            bytes = glossary.size();
+            for (int i = 0; i < count; ++i) {
+                const QByteArray one = "w" + QByteArray::number(i) + "\n" + text(i) + "\n\n";
+                glossary += one;
+                step(i, one.size());
+            }
+            out.file = src(u"t.gls"_s);
+            writeFile(out.file, glossary);
         }
-        QByteArray glossary = "#bookname=B\n\n";
-        for (int i = 0; i < count; ++i)
-            glossary += "w" + QByteArray::number(i) + "\n" + text(i) + "\n\n";
-        writeFile(src(u"t.gls"_s), glossary);
-        return {src(u"t.gls"_s), glossary.size()};
+        out.steps << bytes;
+        return out;
     }
 
     // Checks that reading `file` fails naming `expectedFile` with a
@@ -1066,41 +1088,42 @@ private Q_SLOTS:
     void progressAndCancel_data()
     {
         QTest::addColumn<QString>("format");
-        QTest::newRow("StarDict") << u"StarDict"_s;
-        QTest::newRow("dictd") << u"dictd"_s;
-        QTest::newRow("Babylon") << u"Babylon"_s;
+        QTest::addColumn<QString>("brokenFile");
+        QTest::addColumn<QString>("brokenMessage");
+        QTest::newRow("StarDict") << u"StarDict"_s << u"t.dict"_s
+                                  << u"第 2 个词条“w1”的释义不是有效的 UTF-8 文本（第 1 字节）"_s;
+        QTest::newRow("dictd")
+            << u"dictd"_s << u"t.dict"_s
+            << u"索引第 2 行“w1”所指的词条的释义不是有效的 UTF-8 文本（第 1 字节）"_s;
+        QTest::newRow("Babylon") << u"Babylon"_s << u"t.gls"_s
+                                 << u"第 7 行的释义不是有效的 UTF-8 文本（第 1 字节）"_s;
     }
-    // Progress goes forward in bytes of the main file and ends at its
-    // size; a sink that says stop ends the reading there, without looking
-    // at the broken entry after it.
+    // Progress goes forward in bytes of the main file, every 1024 entries
+    // and at the end; a sink that says stop ends the reading there, without
+    // looking at the broken entry after it.
     void progressAndCancel()
     {
         QFETCH(QString, format);
-        const auto [broken, brokenTotal] = manyEntries(format, 3000, true);
-        Q_UNUSED(brokenTotal);
+        QFETCH(QString, brokenFile);
+        QFETCH(QString, brokenMessage);
+        const Written broken = manyEntries(format, 3000, true);
         int delivered = 0;
-        QVERIFY_THROWS_NO_EXCEPTION(openSource(broken, work())->read([&](SourceEntry &&) {
+        QVERIFY_THROWS_NO_EXCEPTION(openSource(broken.file, work())->read([&](SourceEntry &&) {
             ++delivered;
             return false;
         }));
         QCOMPARE(delivered, 1);
-        QVERIFY(failure(broken)); // read on, the second entry fails
+        expectFailure(broken.file, {}, brokenFile, brokenMessage); // read on
 
-        const auto [file, total] = manyEntries(format, 3000, false);
-        QList<std::pair<qint64, qint64>> calls;
-        QVERIFY_THROWS_NO_EXCEPTION(openSource(file, work())
+        const Written whole = manyEntries(format, 3000, false);
+        QList<qint64> steps;
+        QVERIFY_THROWS_NO_EXCEPTION(openSource(whole.file, work())
                                         ->read([](SourceEntry &&) { return true; },
                                                [&](qint64 done, qint64 all) {
-                                                   calls.append({done, all});
+                                                   QCOMPARE(all, whole.steps.back());
+                                                   steps << done;
                                                }));
-        QVERIFY2(calls.size() >= 2, "progress only at the end");
-        for (qsizetype i = 0; i < calls.size(); ++i) {
-            QCOMPARE(calls[i].second, total);
-            QVERIFY(calls[i].first <= total);
-            if (i > 0)
-                QVERIFY(calls[i].first >= calls[i - 1].first);
-        }
-        QCOMPARE(calls.back().first, total);
+        QCOMPARE(steps, whole.steps);
     }
 
     // ---- pyglossary writes, we read ----------------------------------------
