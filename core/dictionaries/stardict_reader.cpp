@@ -145,7 +145,7 @@ void StarDictReader::readIfo(const QString &ifoPath)
         if (eq <= 0)
             continue;
         const QString key = QString::fromUtf8(line.first(eq)).trimmed();
-        values.insert(key, checks.info(line.sliced(eq + 1), u"%1 的"_s.arg(key)));
+        values.insert(key, checks.info(line.sliced(eq + 1), key + u" "_s));
     }
 
     const QString version = values.value(u"version"_s);

@@ -475,6 +475,9 @@ private Q_SLOTS:
         d.bookname = "T\xffst";
         QTest::newRow(".ifo not UTF-8")
             << d << none << u"t.ifo"_s << u"不是有效的 UTF-8 文本（第 50 字节）"_s;
+        d.bookname = "T\0st"_ba;
+        QTest::newRow(".ifo value with NUL")
+            << d << none << u"t.ifo"_s << u"bookname 的值中含有 NUL 字节（第 2 字节）"_s;
         d = twoEntries();
         d.version = "1.0";
         QTest::newRow("a version of another kind")
