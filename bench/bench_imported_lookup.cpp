@@ -51,11 +51,11 @@ double peakMegabytes()
 
 struct Corpus
 {
-    QString root;        // next to the binary
-    QString ifo;         // the StarDict dictionary
-    QString imported;    // its imported file
-    QString assetRoot;   // small built-in databases
-    QStringList words;   // headwords of the dictionary, plain keys
+    QString root;         // next to the binary
+    QString ifo;          // the StarDict dictionary
+    QString imported;     // its imported file
+    QString assetRoot;    // small built-in databases
+    QStringList words;    // headwords of the dictionary, plain keys
     QStringList declined; // instrumental singulars of its a-stems
 };
 
@@ -88,8 +88,8 @@ const Corpus &corpus()
             for (auto &e : entries)
                 e.dict = u"tnv"_s;
             if (error.isEmpty())
-                error = AssetBuilder::writeDictionaryDatabase(
-                    out.assetRoot + u"/assets/fff.o"_s, cipher(), entries.mid(0, 20));
+                error = AssetBuilder::writeDictionaryDatabase(out.assetRoot + u"/assets/fff.o"_s,
+                                                              cipher(), entries.mid(0, 20));
             if (!error.isEmpty())
                 qFatal("%s", qPrintable(error));
         }
@@ -136,8 +136,8 @@ void BM_importStarDict(benchmark::State &state)
         state.counters["file MB"] = double(r.bytes) / 1e6;
     }
     state.counters["entries"] = double(entries);
-    state.counters["entries/s"] =
-        benchmark::Counter(double(entries) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["entries/s"] = benchmark::Counter(double(entries) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
     state.counters["process peak MB"] = peakMegabytes();
 }
 BENCHMARK(BM_importStarDict)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

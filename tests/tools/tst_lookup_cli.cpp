@@ -327,8 +327,7 @@ private Q_SLOTS:
     void importedDictionaryForTheRun()
     {
         const QString gls = writeGlossary();
-        const QList<QJsonObject> words =
-            runJson({u"--dictionary"_s, gls, u"guṇena"_s, u"ca"_s});
+        const QList<QJsonObject> words = runJson({u"--dictionary"_s, gls, u"guṇena"_s, u"ca"_s});
         QCOMPARE(words.size(), 2);
         const QJsonArray analyses = words.at(0)[u"analyses"_s].toArray();
         QCOMPARE(analyses.size(), 1);
@@ -348,8 +347,8 @@ private Q_SLOTS:
         for (const QJsonValue &w : out.at(0)[u"words"_s].toArray())
             rows << w[u"word"_s].toString() + u'|' + w[u"headword"_s].toString() + u'|' +
                         w[u"gloss"_s].toString();
-        QCOMPARE(rows, (QStringList{u"deva|deva|god, deity"_s, u"eva|eva|just, only"_s,
-                                    u"ca|ca|and"_s}));
+        QCOMPARE(rows,
+                 (QStringList{u"deva|deva|god, deity"_s, u"eva|eva|just, only"_s, u"ca|ca|and"_s}));
     }
 
     void unreadableDictionaryEndsTheRun()

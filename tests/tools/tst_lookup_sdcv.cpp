@@ -49,9 +49,8 @@ QString escapeTab(QString text)
 QStringList sdcvTexts(const QString &dataDir, const QString &word)
 {
     const Fixtures::ToolRun r =
-        Fixtures::runTool(kSdcv, {u"-n"_s, u"-e"_s, u"-x"_s, u"--json-output"_s,
-                                  u"--utf8-input"_s, u"--utf8-output"_s, u"--data-dir"_s,
-                                  dataDir, word});
+        Fixtures::runTool(kSdcv, {u"-n"_s, u"-e"_s, u"-x"_s, u"--json-output"_s, u"--utf8-input"_s,
+                                  u"--utf8-output"_s, u"--data-dir"_s, dataDir, word});
     QStringList out;
     for (const QJsonValue &hit : QJsonDocument::fromJson(r.out).array())
         out << hit[u"definition"_s].toString().trimmed();
@@ -113,9 +112,9 @@ private Q_SLOTS:
                     words << w;
             }
         }
-        const Fixtures::ToolRun run =
-            Fixtures::runTool(QStringLiteral(SUVARKIN_LOOKUP_EXE),
-                              QStringList{u"--dictionary"_s, ifo, u"--iast"_s, u"--json"_s} + words);
+        const Fixtures::ToolRun run = Fixtures::runTool(
+            QStringLiteral(SUVARKIN_LOOKUP_EXE),
+            QStringList{u"--dictionary"_s, ifo, u"--iast"_s, u"--json"_s} + words);
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
         QCOMPARE(lines.size(), words.size());

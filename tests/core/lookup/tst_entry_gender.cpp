@@ -132,22 +132,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("genders");
         const QStringList all{u"阳"_s, u"阴"_s, u"中"_s};
-        QTest::newRow("first word") << u"user:1"_s << u"guṇa"_s << u"m. quality"_s
-                                    << QStringList{u"阳"_s};
+        QTest::newRow("first word")
+            << u"user:1"_s << u"guṇa"_s << u"m. quality"_s << QStringList{u"阳"_s};
         QTest::newRow("after the headword with its accent")
             << u"user:1"_s << u"aṃśa"_s << u"áṃśa, m. portion, share"_s << QStringList{u"阳"_s};
-        QTest::newRow("on a later line") << u"user:1"_s << u"mati"_s
-                                         << u"mati<br>f. thought"_s << QStringList{u"阴"_s};
-        QTest::newRow("two labels") << u"user:1"_s << u"guru"_s << u"m. n. heavy"_s
-                                    << QStringList{u"阳"_s, u"中"_s};
+        QTest::newRow("on a later line")
+            << u"user:1"_s << u"mati"_s << u"mati<br>f. thought"_s << QStringList{u"阴"_s};
+        QTest::newRow("two labels")
+            << u"user:1"_s << u"guru"_s << u"m. n. heavy"_s << QStringList{u"阳"_s, u"中"_s};
         QTest::newRow("mfn.") << u"user:1"_s << u"mahat"_s << u"mfn. great"_s << all;
         QTest::newRow("adj.") << u"user:1"_s << u"mahat"_s << u"adj. great"_s << all;
-        QTest::newRow("indeclinable") << u"user:1"_s << u"ca"_s << u"ind. and"_s
-                                      << QStringList();
-        QTest::newRow("inside a sentence") << u"user:1"_s << u"deva"_s
-                                           << u"a god, cf. m. forms"_s << QStringList();
-        QTest::newRow("built-in dictionary") << u"Orvel"_s << u"guṇa"_s << u"m. quality"_s
-                                             << QStringList();
+        QTest::newRow("indeclinable") << u"user:1"_s << u"ca"_s << u"ind. and"_s << QStringList();
+        QTest::newRow("inside a sentence")
+            << u"user:1"_s << u"deva"_s << u"a god, cf. m. forms"_s << QStringList();
+        QTest::newRow("built-in dictionary")
+            << u"Orvel"_s << u"guṇa"_s << u"m. quality"_s << QStringList();
     }
     void bareLabelsOfImportedEntries()
     {
