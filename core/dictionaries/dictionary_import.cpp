@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -368,7 +369,9 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
 
     ImportResult result;
     result.info = source.info();
-    Writer writer(db);
+    // Its statements hold the connection: it goes before the file is closed.
+    std::optional<Writer> writing(std::in_place, db);
+    Writer &writer = *writing;
     std::optional<Scheme> scheme = options.scheme;
     SchemeDetector detector;
     std::vector<SourceEntry> waiting;
@@ -431,15 +434,16 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
     for (const auto &[key, value] : values)
         run(db, u"INSERT INTO info (key, value) VALUES (?, ?)"_s, {key, value});
     run(db, u"COMMIT"_s);
-    db = QSqlDatabase();
-    temporary.moveTo(target.absoluteFilePath());
-
     result.scheme = *scheme;
     if (options.scheme)
         result.schemeReason.clear();
     result.entries = writer.entries();
     result.keys = writer.keys();
     result.skipped = writer.skipped();
+    writing.reset();
+    db = QSqlDatabase();
+    temporary.moveTo(target.absoluteFilePath());
+
     result.file = targetFile;
     result.bytes = QFileInfo(target.absoluteFilePath()).size();
     if (options.progress)
