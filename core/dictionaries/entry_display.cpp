@@ -407,10 +407,12 @@ void appendHtmlText(QString &out, QStringView text)
 
 // ------------------------------------------------------------ HTML
 
-bool isOneOf(const QString &name, std::initializer_list<const char16_t *> names)
+// Names are compared with their lengths known: these run for every tag.
+bool isOneOf(const QString &name, std::initializer_list<std::u16string_view> names)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char16_t *n) { return name == QStringView(n); });
+    const std::u16string_view n(reinterpret_cast<const char16_t *>(name.utf16()),
+                                size_t(name.size()));
+    return std::find(names.begin(), names.end(), n) != names.end();
 }
 
 // Elements whose content is no markup: everything up to their end tag.

@@ -246,8 +246,20 @@ private Q_SLOTS:
             (QStringList{u"entries"_s, u"glosses"_s, u"info"_s, u"key_set"_s, u"keys"_s}));
         QCOMPARE(rows(target, u"SELECT name || ' ' || tbl_name FROM sqlite_master "
                               u"WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"_s),
-                 (QStringList{u"glosses_by_gloss glosses"_s, u"keys_by_iast keys"_s,
-                              u"keys_by_key keys"_s}));
+                 (QStringList{u"keys_by_iast keys"_s, u"keys_by_key keys"_s}));
+        // Each lookup the dictionary answers is a search of an index.
+        const auto plan = [&](const QString &sql) {
+            return rows(target, u"EXPLAIN QUERY PLAN "_s + sql).join(u'\n');
+        };
+        const QString byKey = plan(u"SELECT entry FROM keys WHERE key = 'krsna'"_s);
+        QVERIFY2(byKey.contains(u"SEARCH keys USING COVERING INDEX keys_by_key (key=?)"_s),
+                 qPrintable(byKey));
+        const QString byIast = plan(u"SELECT entry FROM keys WHERE iast = 'kṛṣṇa'"_s);
+        QVERIFY2(byIast.contains(u"SEARCH keys USING COVERING INDEX keys_by_iast (iast=?)"_s),
+                 qPrintable(byIast));
+        const QString byGloss = plan(u"SELECT entry FROM glosses WHERE gloss = 'god'"_s);
+        QVERIFY2(byGloss.contains(u"SEARCH glosses USING PRIMARY KEY (gloss=?)"_s),
+                 qPrintable(byGloss));
         const QStringList info =
             rows(target, u"SELECT key, value FROM info WHERE key <> 'imported' ORDER BY key"_s);
         QCOMPARE(info,
@@ -378,9 +390,27 @@ private Q_SLOTS:
                    BodyFormat::Html),
              entry({u"soma"_s}, u"<k>soma</k> <dtrn>juice</dtrn>"_s, BodyFormat::Xdxf)},
             target);
-        QCOMPARE(rows(target, u"SELECT gloss, entry FROM glosses ORDER BY rowid"_s),
-                 (QStringList{u"god|1"_s, u"deity|1"_s, u"天神|1"_s, u"god|2"_s, u"deity|2"_s,
-                              u"fire|3"_s, u"soma|4"_s, u"juice|4"_s}));
+        QCOMPARE(rows(target, u"SELECT gloss, entry FROM glosses ORDER BY entry, gloss"_s),
+                 (QStringList{u"deity|1"_s, u"god|1"_s, u"天神|1"_s, u"deity|2"_s, u"god|2"_s,
+                              u"fire|3"_s, u"juice|4"_s, u"soma|4"_s}));
+    }
+
+    // Enough rows that they go many to a statement, in an order of their
+    // own: every one arrives.
+    void manyGlossesAllWritten()
+    {
+        QList<SourceEntry> entries;
+        QStringList expected;
+        for (int i = 1; i <= 150; ++i) {
+            const QString n = QString::number(i).rightJustified(3, u'0');
+            entries << entry({u"deva"_s}, u"zeta %1; alpha %1, common"_s.arg(n));
+            expected << u"alpha %1|%2"_s.arg(n).arg(i) << u"common|%1"_s.arg(i)
+                     << u"zeta %1|%2"_s.arg(n).arg(i);
+        }
+        const QString target = folder() + u"/many.sqlite"_s;
+        import(entries, target);
+        QCOMPARE(rows(target, u"SELECT gloss, entry FROM glosses ORDER BY entry, gloss"_s),
+                 expected);
     }
 
     void progressIsReported()
