@@ -6,6 +6,7 @@
 #include "data/data_error.h"
 #include "dictionaries/dictionary_file.h"
 #include "dictionaries/dictionary_import.h"
+#include "dictionary_fixtures.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -27,6 +28,9 @@ Q_DECLARE_METATYPE(Scheme)
 Q_DECLARE_METATYPE(std::optional<Scheme>)
 
 namespace {
+
+const QString kFreeDictIndex = u"/usr/share/dictd/freedict-san-deu.index"_s;
+const QString kPyglossary = u"/usr/bin/pyglossary"_s;
 
 SourceEntry entry(const QStringList &headwords, const QString &body = u"text"_s,
                   BodyFormat format = BodyFormat::Plain)
@@ -498,6 +502,108 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DataError, import({entry({u"agni"_s})}, where + u"/x.sqlite"_s));
         QFile::setPermissions(where, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ExeOwner);
+        QCOMPARE(filesIn(where), QStringList());
+    }
+
+    // ---- files the tools of the field write ---------------------------------
+
+    // Debian's FreeDict Sanskrit–German, a dictd dictionary in Devanagari.
+    void freedictSanskritGerman()
+    {
+        QVERIFY2(QFileInfo::exists(kFreeDictIndex),
+                 "dict-freedict-san-deu is not installed: scripts/setup installs it");
+        const QString where = folder();
+        const QString target = where + u"/san-deu.sqlite"_s;
+        const ImportResult r = importDictionary(kFreeDictIndex, target);
+        QCOMPARE(r.info.format, SourceFormat::Dictd);
+        QCOMPARE(r.scheme, Scheme::Devanagari);
+        QCOMPARE(r.entries, 105);
+        QCOMPARE(r.keys, 106); // one text has two headwords
+        QCOMPARE(rows(target, u"SELECT e.headword, e.body, e.format FROM entries e "
+                              u"JOIN keys k ON k.entry = e.id WHERE k.key = 'akasmat'"_s),
+                 QStringList{u"akasmāt|अकस्मात्\nunerwartet, plötzlich|0"_s});
+        QCOMPARE(rows(target, u"SELECT key, iast FROM keys WHERE entry = "
+                              u"(SELECT entry FROM keys WHERE iast = 'ana॰') ORDER BY rowid"_s),
+                 (QStringList{u"a॰|a॰"_s, u"ana॰|ana॰"_s}));
+        QCOMPARE(rows(target, u"SELECT key FROM keys WHERE iast = 'antaṃ gam'"_s),
+                 QStringList{u"antam gam"_s});
+        QCOMPARE(rows(target, u"SELECT gloss FROM glosses WHERE entry = "
+                              u"(SELECT entry FROM keys WHERE key = 'akasmat') ORDER BY gloss"_s),
+                 (QStringList{u"plötzlich"_s, u"unerwartet"_s, u"अकस्मात्"_s}));
+        QCOMPARE(rows(target, u"SELECT key || '=' || value FROM info WHERE key IN "
+                              u"('entries', 'format', 'scheme', 'source') ORDER BY key"_s),
+                 (QStringList{u"entries=105"_s, u"format=dictd"_s, u"scheme=devanagari"_s,
+                              u"source=freedict-san-deu.index"_s}));
+        QCOMPARE(filesIn(where), QStringList{u"san-deu.sqlite"_s});
+    }
+
+    void pyglossaryWrites_data()
+    {
+        QTest::addColumn<QString>("writeFormat");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("zipped");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("StarDict") << u"Stardict"_s << u"out/t.ifo"_s << QStringList() << false
+                                  << u"Lanman's Reader"_s;
+        // pyglossary would install into /usr/share/dictd without install=False.
+        QTest::newRow("dictd") << u"DictOrg"_s << u"out/t.index"_s
+                               << QStringList{u"--write-options=install=False;dictzip=True"_s}
+                               << false << u"t"_s;
+        QTest::newRow("StarDict in a .zip")
+            << u"Stardict"_s << u"out/t.ifo"_s << QStringList() << true << u"Lanman's Reader"_s;
+    }
+    void pyglossaryWrites()
+    {
+        QFETCH(QString, writeFormat);
+        QFETCH(QString, output);
+        QFETCH(QStringList, options);
+        QFETCH(bool, zipped);
+        QFETCH(QString, name);
+        QTemporaryDir source;
+        DictionaryFixtures::writeFile(source.filePath(u"in.txt"_s),
+                                      "##name\tLanman's Reader\n##description\tA small test\n"
+                                      "áṃśa\tshare, <b>part</b>\nkṛṣṇa|kṛṣṇá\tblack; dark\n"
+                                      "deva\tgod, deity\n");
+        QVERIFY(QDir().mkpath(source.filePath(u"out"_s)));
+        const DictionaryFixtures::Run run = DictionaryFixtures::runTool(
+            kPyglossary,
+            QStringList{source.filePath(u"in.txt"_s), source.filePath(output),
+                        u"--read-format=Tabfile"_s, u"--write-format="_s + writeFormat,
+                        u"--no-progress-bar"_s, u"--no-color"_s} +
+                options,
+            source.path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QString path = source.filePath(output);
+        if (zipped) {
+            path = source.filePath(u"t.zip"_s);
+            DictionaryFixtures::writeArchive(
+                path, DictionaryFixtures::ArchiveFormat::Zip,
+                DictionaryFixtures::membersOf(source.filePath(u"out"_s), u"lanman/"_s));
+        }
+
+        const QString where = folder();
+        const QString target = where + u"/t.sqlite"_s;
+        const ImportResult r = importDictionary(path, target);
+        QCOMPARE(r.info.name, name);
+        QCOMPARE(r.scheme, Scheme::Iast);
+        QCOMPARE(r.entries, 3);
+        QCOMPARE(r.keys, 3);
+        QCOMPARE(rows(target, u"SELECT key, iast FROM keys ORDER BY key"_s),
+                 (QStringList{u"amsa|aṃśa"_s, u"deva|deva"_s, u"krsna|kṛṣṇa"_s}));
+        QCOMPARE(rows(target, u"SELECT gloss FROM glosses WHERE entry = "
+                              u"(SELECT entry FROM keys WHERE key = 'krsna') ORDER BY gloss"_s),
+                 (QStringList{u"black"_s, u"dark"_s}));
+        QCOMPARE(rows(target, u"SELECT value FROM info WHERE key = 'name'"_s), QStringList{name});
+        // The archive's members were unpacked beside the target, and went.
+        QCOMPARE(filesIn(where), QStringList{u"t.sqlite"_s});
+    }
+
+    void missingSourceLeavesNothing()
+    {
+        const QString where = folder();
+        QVERIFY_THROWS_EXCEPTION(
+            SourceError, importDictionary(where + u"/../no-such.ifo"_s, where + u"/t.sqlite"_s));
         QCOMPARE(filesIn(where), QStringList());
     }
 };
