@@ -237,14 +237,8 @@ std::optional<RegisteredDictionary> find(const QList<RegisteredDictionary> &all,
 int importCommand(UserStore &store, const QString &dataDir, const QString &path, const Arguments &a)
 {
     ImportOptions options;
-    if (a.scheme) {
+    if (a.scheme)
         options.scheme = schemeFromName(*a.scheme);
-        if (!options.scheme)
-            return usageError(u"unknown scheme \"%1\": use devanagari, iast, hk, slp1, itrans "
-                              u"or velthuis"_s.arg(*a.scheme));
-    }
-    if (a.name && a.name->trimmed().isEmpty())
-        return usageError(u"the name given with --name is blank"_s);
     options.cancel = &interrupted;
     const bool terminal = isatty(fileno(stderr));
     if (terminal) {
@@ -416,6 +410,11 @@ int main(int argc, char *argv[])
         return usageError(u"--json goes with list only"_s);
     if (command == u"rename" && args.at(1).trimmed().isEmpty())
         return usageError(u"the new name is blank"_s);
+    if (a->scheme && !schemeFromName(*a->scheme))
+        return usageError(u"unknown scheme \"%1\": use devanagari, iast, hk, slp1, itrans or "
+                          u"velthuis"_s.arg(*a->scheme));
+    if (a->name && a->name->trimmed().isEmpty())
+        return usageError(u"the name given with --name is blank"_s);
 
     const QString dataDir = a->dataDir.isEmpty() ? appDataDir() : a->dataDir;
     if (dataDir.isEmpty()) {
