@@ -5,8 +5,10 @@
 // Tables:
 //   info(key TEXT PRIMARY KEY, value TEXT NOT NULL)
 //       "name", "format" (formatName), "description", "copyright",
-//       "website", "scheme" (schemeName of the headwords), "entries",
-//       "imported" (ISO 8601 UTC), "source" (the file's name, no folder)
+//       "website", "scheme" (schemeName of the headwords), "scheme_reason"
+//       (the evidence detection weighed; empty when the scheme was given),
+//       "entries", "imported" (ISO 8601 UTC), "source" (the file's name, no
+//       folder)
 //   entries(id INTEGER PRIMARY KEY, headword TEXT NOT NULL, body TEXT NOT NULL,
 //           format INTEGER NOT NULL)
 //       headword: the IAST display form of the entry's first headword;

@@ -549,6 +549,7 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
         {u"copyright"_s, info.copyright},
         {u"website"_s, info.website},
         {u"scheme"_s, schemeName(*scheme)},
+        {u"scheme_reason"_s, result.schemeReason},
         {u"entries"_s, QString::number(writer.entries())},
         {u"imported"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
         {u"source"_s, QFileInfo(info.path).fileName()},
@@ -557,8 +558,6 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
         run(db, u"INSERT INTO info (key, value) VALUES (?, ?)"_s, {key, value});
     run(db, u"COMMIT"_s);
     result.scheme = *scheme;
-    if (options.scheme)
-        result.schemeReason.clear();
     result.entries = writer.entries();
     result.keys = writer.keys();
     result.skipped = writer.skipped();

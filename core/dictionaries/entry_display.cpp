@@ -445,14 +445,22 @@ bool isDroppedAttribute(const QString &name)
                           u"dynsrc", u"ping", u"data", u"codebase", u"srcdoc"});
 }
 
-// A URL as a browser reads its scheme: blanks and control characters
-// anywhere are no part of it.
+// A URL as a browser reads its scheme: without blanks and control
+// characters at either end, without tabs and line breaks anywhere, in lower
+// case. Anything else stays, so a scheme with other characters in it is no
+// scheme this allows.
 QString urlProbe(const QString &url)
 {
+    qsizetype begin = 0, end = url.size();
+    while (begin < end && url[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && url[end - 1].unicode() <= 0x20)
+        --end;
     QString probe;
-    probe.reserve(url.size());
-    for (const QChar c : url) {
-        if (c.unicode() > 0x20 && !(c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+    probe.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = url[i];
+        if (c != u'\t' && c != u'\n' && c != u'\r')
             probe += c.toLower();
     }
     return probe;

@@ -270,6 +270,7 @@ private Q_SLOTS:
                  (QStringList{u"copyright|public domain"_s,
                               u"description|<b>Vocabulary</b> of the reader"_s, u"entries|2"_s,
                               u"format|StarDict"_s, u"name|Lanman's Reader"_s, u"scheme|hk"_s,
+                              u"scheme_reason|capitals or marks several schemes share"_s,
                               u"source|lanman.ifo"_s, u"website|https://example.org/lanman"_s}));
         const QStringList imported =
             rows(target, u"SELECT value FROM info WHERE key = 'imported'"_s);
@@ -334,6 +335,8 @@ private Q_SLOTS:
         QCOMPARE(rows(target, u"SELECT iast FROM keys ORDER BY rowid"_s), iast);
         QCOMPARE(rows(target, u"SELECT value FROM info WHERE key = 'scheme'"_s),
                  QStringList{schemeName(scheme)});
+        QCOMPARE(rows(target, u"SELECT value FROM info WHERE key = 'scheme_reason'"_s),
+                 QStringList{r.schemeReason});
     }
 
     // The first 5000 entries' headwords decide; what comes later is read as
