@@ -480,10 +480,12 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
     TemporaryDatabase temporary(target.absoluteFilePath());
     QSqlDatabase db = temporary.db();
     // The file is renamed into place only when whole: a journal would only
-    // slow the import down.
+    // slow the import down. Large pages take the millions of small gloss
+    // rows with fewer page writes.
     for (const QString &pragma :
-         {u"PRAGMA journal_mode = OFF"_s, u"PRAGMA synchronous = OFF"_s,
-          u"PRAGMA locking_mode = EXCLUSIVE"_s, u"PRAGMA cache_size = -32768"_s})
+         {u"PRAGMA page_size = 16384"_s, u"PRAGMA journal_mode = OFF"_s,
+          u"PRAGMA synchronous = OFF"_s, u"PRAGMA locking_mode = EXCLUSIVE"_s,
+          u"PRAGMA cache_size = -32768"_s})
         run(db, pragma);
     for (const QString &sql : schemaStatements())
         run(db, sql);

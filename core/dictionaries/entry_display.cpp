@@ -63,6 +63,15 @@ bool isAttributeName(const QString &name)
     return std::all_of(name.begin(), name.end(), [](QChar c) { return isNameChar(c.unicode()); });
 }
 
+// Names as the scanner keeps them; most are written in lower case already.
+QString lowered(QStringView name)
+{
+    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() >= u'A' && c.unicode() <= u'Z';
+    });
+    return lower ? name.toString() : name.toString().toLower();
+}
+
 struct Attribute
 {
     QString name;  // lower case
@@ -211,7 +220,7 @@ public:
                 while (i < n && isNameChar(m_s[i].unicode()))
                     ++i;
                 t.kind = Token::EndTag;
-                t.name = m_s.sliced(m_pos + 2, i - m_pos - 2).toString().toLower();
+                t.name = lowered(m_s.sliced(m_pos + 2, i - m_pos - 2));
                 m_pos = close + 1;
                 return t;
             }
@@ -258,7 +267,7 @@ private:
         qsizetype i = m_pos + 1;
         while (i < n && isNameChar(m_s[i].unicode()))
             ++i;
-        t.name = m_s.sliced(m_pos + 1, i - m_pos - 1).toString().toLower();
+        t.name = lowered(m_s.sliced(m_pos + 1, i - m_pos - 1));
         for (;;) {
             while (i < n && isBlank(m_s[i].unicode()))
                 ++i;
@@ -287,7 +296,7 @@ private:
                 continue;
             }
             Attribute a;
-            a.name = m_s.sliced(nameStart, i - nameStart).toString().toLower();
+            a.name = lowered(m_s.sliced(nameStart, i - nameStart));
             qsizetype j = i;
             while (j < n && isBlank(m_s[j].unicode()))
                 ++j;
@@ -544,11 +553,27 @@ void appendStartTag(QString &out, const Token &t)
 {
     out += u'<';
     out += t.name;
+    // The first attribute of a name counts, as in browsers. Tags have a
+    // few; a hostile one with thousands is looked up by hash.
     QSet<QString> seen;
-    for (const Attribute &a : t.attributes) {
-        if (!isAttributeName(a.name) || seen.contains(a.name))
+    const auto seenBefore = [&](qsizetype index) {
+        const QString &name = t.attributes.at(index).name;
+        if (t.attributes.size() > 16) {
+            if (seen.contains(name))
+                return true;
+            seen.insert(name);
+            return false;
+        }
+        for (qsizetype k = 0; k < index; ++k) {
+            if (t.attributes.at(k).name == name)
+                return true;
+        }
+        return false;
+    };
+    for (qsizetype index = 0; index < t.attributes.size(); ++index) {
+        const Attribute &a = t.attributes.at(index);
+        if (!isAttributeName(a.name) || seenBefore(index))
             continue;
-        seen.insert(a.name); // the first of a name counts, as in browsers
         if (isDroppedAttribute(a.name))
             continue;
         if (a.name == u"src" && !(t.name == u"img" && isDataUri(a.value)))
