@@ -220,7 +220,7 @@ private Q_SLOTS:
             },
             target);
         QCOMPARE(r.entries, 4);
-        QCOMPARE(r.keys, 5);
+        QCOMPARE(r.keys, 6);
         QCOMPARE(r.skipped, 1);
         QCOMPARE(r.scheme, Scheme::Iast);
         QCOMPARE(r.schemeReason, u"IAST diacritic"_s);
@@ -232,8 +232,9 @@ private Q_SLOTS:
                  (QStringList{u"1|áṃśa|share, part|0"_s, u"2|Rāma|<b>Rāma</b>|1"_s,
                               u"3|áṃśa|second entry|0"_s, u"4|deva|<k>deva</k>|2"_s}));
         QCOMPARE(rows(target, u"SELECT key, iast, entry FROM keys ORDER BY rowid"_s),
-                 (QStringList{u"amsa|aṃśa|1"_s, u"rama|Rāma|2"_s, u"ramacandra|Rāmacandra|2"_s,
-                              u"amsa|aṃśa|3"_s, u"deva|deva|4"_s}));
+                 (QStringList{u"amsa|aṃśa|1"_s, u"rama|Rāma|2"_s, u"rama|rāma|2"_s,
+                              u"ramacandra|Rāmacandra|2"_s, u"amsa|aṃśa|3"_s,
+                              u"deva|deva|4"_s}));
         QCOMPARE(filesIn(QFileInfo(target).path()), QStringList{u"lanman.sqlite"_s});
     }
 
