@@ -1,7 +1,8 @@
 #include "app/lookup/lookup_controller.h"
 
 #include "app/dictionaries/dictionary_library.h"
-#include "data/dictionary_queries.h"
+#include "app/lookup/entry_links.h"
+#include "app/notices/links.h"
 
 #include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
@@ -554,6 +555,22 @@ void LookupController::runSearch(const QString &text, bool iast, const QString &
     setSelectedDict(dict, remember);
     setSearchText(text.trimmed());
     search();
+}
+
+void LookupController::followLink(const QString &href)
+{
+    const EntryLink link = EntryLink::fromHref(href);
+    switch (link.kind) {
+    case EntryLink::Kind::Word:
+        searchFor(link.word);
+        break;
+    case EntryLink::Kind::WebPage:
+        Links::openWebPage(link.address);
+        break;
+    case EntryLink::Kind::None:
+        qCDebug(lcNet).noquote() << "link with nothing to open:" << href;
+        break;
+    }
 }
 
 void LookupController::openFavourite(const QString &dict, const QString &name)
