@@ -48,284 +48,35 @@ Page {
         titleObjectName: "dictionariesTitle"
     }
 
-    ListView {
-        id: rows
-        objectName: "dictionaryRows"
+    Flickable {
+        id: flick
+        objectName: "dictionaryPage"
         anchors.fill: parent
-        clip: true
-        model: DictionaryLibrary
+        contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
+        clip: true
         ScrollBar.vertical: ScrollBar {}
-        header: importPanel
-        footer: emptyState
-        section.property: "builtIn"
-        section.delegate: Label {
-            id: heading
-            required property string section
-            objectName: heading.section === "true" ? "builtInHeading" : "importedHeading"
-            width: ListView.view.width
-            leftPadding: 16
-            topPadding: 16
-            bottomPadding: 4
-            text: heading.section === "true" ? qsTr("内置词典") : qsTr("导入的词典")
-            textFormat: Text.PlainText
-            font.pixelSize: 14
-            font.bold: true
-            color: Material.accentColor
-        }
-        delegate: ItemDelegate {
-            id: row
-            required property int index
-            required property string name
-            required property string details
-            required property bool builtIn
-            required property bool switchedOn
-            required property bool firstImported
-            required property bool last
-            // Room for the buttons beside the details, else below them.
-            readonly property bool wide: row.width >= 560
 
-            objectName: row.builtIn ? "builtInRow" : "importedRow"
-            width: ListView.view.width
-            leftPadding: 16
-            rightPadding: 8
-            background: RowHighlight { control: row }
-            Accessible.name: row.name
-            onClicked: page.showInformation(row.index, row.name)
-
-            contentItem: ColumnLayout {
-                spacing: 0
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Label {
-                        objectName: "dictionaryName"
-                        Layout.fillWidth: true
-                        text: row.name
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 16
-                        color: row.switchedOn ? Colors.text : Colors.mutedText
-                    }
-                    LabeledSwitch {
-                        visible: !row.builtIn
-                        switchName: "enabledSwitch"
-                        label: qsTr("启用")
-                        checked: row.switchedOn
-                        onFlipped: DictionaryLibrary.setEnabled(row.index, !row.switchedOn)
-                    }
-                }
-                GridLayout {
-                    Layout.fillWidth: true
-                    columns: row.wide ? 2 : 1
-                    rowSpacing: 0
-                    columnSpacing: 8
-                    Label {
-                        objectName: "dictionaryDetails"
-                        Layout.fillWidth: true
-                        text: row.details
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Colors.secondaryText
-                    }
-                    Row {
-                        Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                        component RowButton: IconButton {
-                            iconColor: Colors.secondaryText
-                            opacity: enabled ? 1 : 0.35
-                        }
-                        RowButton {
-                            objectName: "moveUpButton"
-                            visible: !row.builtIn
-                            enabled: !row.firstImported
-                            iconName: "arrow_upward"
-                            toolTip: qsTr("上移")
-                            onClicked: DictionaryLibrary.move(row.index, -1)
-                        }
-                        RowButton {
-                            objectName: "moveDownButton"
-                            visible: !row.builtIn
-                            enabled: !row.last
-                            iconName: "arrow_downward"
-                            toolTip: qsTr("下移")
-                            onClicked: DictionaryLibrary.move(row.index, 1)
-                        }
-                        RowButton {
-                            objectName: "informationButton"
-                            iconName: "info_outline"
-                            toolTip: qsTr("词典信息")
-                            onClicked: page.showInformation(row.index, row.name)
-                        }
-                        RowButton {
-                            objectName: "renameButton"
-                            visible: !row.builtIn
-                            iconName: "edit"
-                            toolTip: qsTr("重命名")
-                            onClicked: page.askForName(row.index, row.name)
-                        }
-                        RowButton {
-                            objectName: "removeButton"
-                            visible: !row.builtIn
-                            iconName: "delete"
-                            toolTip: qsTr("删除")
-                            iconColor: Material.color(Material.Red)
-                            onClicked: DictionaryLibrary.remove(row.index)
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    // Above the rows: the import, its progress and its last error.
-    Component {
-        id: importPanel
         ColumnLayout {
-            width: ListView.view ? ListView.view.width : 0
-            spacing: 8
-            Item { Layout.preferredHeight: 4 }
-            Flow {
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                spacing: 12
-                RaisedButton {
-                    objectName: "importButton"
-                    text: qsTr("导入词典…")
-                    highlighted: true
-                    enabled: !DictionaryLibrary.importing
-                    Accessible.name: qsTr("导入词典")
-                    onClicked: page.askForFile()
-                }
-                Row {
-                    spacing: 8
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("词头写法")
-                        textFormat: Text.PlainText
-                        color: Colors.secondaryText
-                    }
-                    DropDown {
-                        objectName: "schemeChoice"
-                        anchors.verticalCenter: parent.verticalCenter
-                        enabled: !DictionaryLibrary.importing
-                        model: DictionaryLibrary.schemes.map(scheme => scheme.title)
-                        currentIndex: page.schemeIndex
-                        Accessible.name: qsTr("词头写法")
-                        onActivated: index => page.schemeIndex = index
-                    }
-                }
-            }
-            // The import under way.
-            ColumnLayout {
-                objectName: "importProgressArea"
-                visible: DictionaryLibrary.importing
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 8
-                spacing: 2
-                Label {
-                    objectName: "importFileName"
-                    Layout.fillWidth: true
-                    text: qsTr("正在导入 %1").arg(DictionaryLibrary.importFileName)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideMiddle
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    ProgressBar {
-                        objectName: "importProgress"
-                        Layout.fillWidth: true
-                        from: 0
-                        to: 1
-                        indeterminate: DictionaryLibrary.importProgress < 0
-                        value: Math.max(0, DictionaryLibrary.importProgress)
-                        Accessible.name: qsTr("导入进度")
-                    }
-                    Button {
-                        objectName: "cancelImport"
-                        text: qsTr("取消")
-                        flat: true
-                        Accessible.name: qsTr("取消导入")
-                        onClicked: DictionaryLibrary.cancelImport()
-                    }
-                }
-                Label {
-                    objectName: "importStatus"
-                    Layout.fillWidth: true
-                    text: DictionaryLibrary.importStatus
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: Colors.secondaryText
-                }
-            }
-            // Why the last import failed, to read or to copy.
-            Rectangle {
-                objectName: "importErrorArea"
-                visible: DictionaryLibrary.lastError !== "" && !DictionaryLibrary.importing
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                implicitHeight: errorRow.implicitHeight + 16
-                radius: 4
-                color: Colors.surface
-                border.color: Material.color(Material.Red)
-                RowLayout {
-                    id: errorRow
-                    anchors.fill: parent
-                    anchors.margins: 8
-                    anchors.rightMargin: 0
-                    spacing: 8
-                    Icon {
-                        Layout.alignment: Qt.AlignTop
-                        name: "error_outline"
-                        color: Material.color(Material.Red)
-                    }
-                    TextEdit {
-                        objectName: "importError"
-                        Layout.fillWidth: true
-                        text: DictionaryLibrary.lastError
-                        textFormat: TextEdit.PlainText
-                        readOnly: true
-                        selectByMouse: true
-                        wrapMode: TextEdit.Wrap
-                        color: Colors.text
-                        selectionColor: Colors.selection
-                        selectedTextColor: Colors.selectedText
-                        font: Qt.application.font
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: DictionaryLibrary.lastError
-                    }
-                    IconButton {
-                        Layout.alignment: Qt.AlignTop
-                        objectName: "dismissError"
-                        iconName: "close"
-                        iconColor: Colors.secondaryText
-                        toolTip: qsTr("关闭")
-                        onClicked: DictionaryLibrary.clearError()
-                    }
-                }
-            }
-        }
-    }
+            id: column
+            width: flick.width
+            spacing: 0
 
-    // Below the rows: what can be imported while nothing is, and room for
-    // the undo bar over the last row.
-    Component {
-        id: emptyState
-        ColumnLayout {
-            width: ListView.view ? ListView.view.width : 0
-            spacing: 4
-            Label {
+            ImportPanel {
+                Layout.fillWidth: true
+            }
+            Repeater {
+                id: rows
+                objectName: "dictionaryRows"
+                model: DictionaryLibrary
+                delegate: DictionaryRow {
+                    Layout.fillWidth: true
+                }
+            }
+            // What can be imported, while nothing is.
+            Heading {
                 visible: DictionaryLibrary.importedCount === 0
-                Layout.leftMargin: 16
-                Layout.topMargin: 16
                 text: qsTr("导入的词典")
-                textFormat: Text.PlainText
-                font.pixelSize: 14
-                font.bold: true
-                color: Material.accentColor
             }
             Label {
                 objectName: "noImportedDictionaries"
@@ -338,7 +89,265 @@ Page {
                 wrapMode: Text.Wrap
                 color: Colors.mutedText
             }
+            // Room for the undo bar below the last row.
             Item { Layout.preferredHeight: 72 }
+        }
+    }
+
+    component RowButton: IconButton {
+        iconColor: Colors.secondaryText
+        opacity: enabled ? 1 : 0.35
+    }
+
+    component Heading: Label {
+        Layout.fillWidth: true
+        leftPadding: 16
+        topPadding: 16
+        bottomPadding: 4
+        textFormat: Text.PlainText
+        font.pixelSize: 14
+        font.bold: true
+        color: Material.accentColor
+    }
+
+    // One dictionary: its name and details, and for an imported one its
+    // switch and buttons, beside the text where the page is wide enough
+    // and below it where not. The first row of each kind has its heading.
+    component DictionaryRow: ColumnLayout {
+        id: row
+        required property int index
+        required property string name
+        required property string details
+        required property bool builtIn
+        required property bool switchedOn
+        required property bool firstImported
+        required property bool last
+        readonly property bool wide: row.width >= 560
+        spacing: 0
+
+        Heading {
+            objectName: row.builtIn ? "builtInHeading" : "importedHeading"
+            visible: row.index === 0 || row.firstImported
+            text: row.builtIn ? qsTr("内置词典") : qsTr("导入的词典")
+        }
+        ItemDelegate {
+            id: rowItem
+            objectName: row.builtIn ? "builtInRow" : "importedRow"
+            Layout.fillWidth: true
+            leftPadding: 16
+            rightPadding: 8
+            topPadding: 4
+            bottomPadding: 4
+            background: RowHighlight { control: rowItem }
+            Accessible.name: row.name
+            onClicked: page.showInformation(row.index, row.name)
+
+            contentItem: GridLayout {
+                columns: row.wide ? 2 : 1
+                rowSpacing: 0
+                columnSpacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                    spacing: 2
+                    Label {
+                        objectName: "dictionaryName"
+                        Layout.fillWidth: true
+                        text: row.name
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 16
+                        color: row.switchedOn ? Colors.text : Colors.mutedText
+                    }
+                    Label {
+                        objectName: "dictionaryDetails"
+                        Layout.fillWidth: true
+                        text: row.details
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Colors.secondaryText
+                    }
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                    spacing: 0
+                    LabeledSwitch {
+                        visible: !row.builtIn
+                        switchName: "enabledSwitch"
+                        label: qsTr("启用")
+                        checked: row.switchedOn
+                        onFlipped: DictionaryLibrary.setEnabled(row.index, !row.switchedOn)
+                    }
+                    RowButton {
+                        objectName: "moveUpButton"
+                        visible: !row.builtIn
+                        enabled: !row.firstImported
+                        iconName: "arrow_upward"
+                        toolTip: qsTr("上移")
+                        onClicked: DictionaryLibrary.move(row.index, -1)
+                    }
+                    RowButton {
+                        objectName: "moveDownButton"
+                        visible: !row.builtIn
+                        enabled: !row.last
+                        iconName: "arrow_downward"
+                        toolTip: qsTr("下移")
+                        onClicked: DictionaryLibrary.move(row.index, 1)
+                    }
+                    RowButton {
+                        objectName: "informationButton"
+                        iconName: "info_outline"
+                        toolTip: qsTr("词典信息")
+                        onClicked: page.showInformation(row.index, row.name)
+                    }
+                    RowButton {
+                        objectName: "renameButton"
+                        visible: !row.builtIn
+                        iconName: "edit"
+                        toolTip: qsTr("重命名")
+                        onClicked: page.askForName(row.index, row.name)
+                    }
+                    RowButton {
+                        objectName: "removeButton"
+                        visible: !row.builtIn
+                        iconName: "delete"
+                        toolTip: qsTr("删除")
+                        iconColor: Material.color(Material.Red)
+                        onClicked: DictionaryLibrary.remove(row.index)
+                    }
+                }
+            }
+        }
+    }
+
+    // Above the rows: the import, its progress and its last error.
+    component ImportPanel: ColumnLayout {
+        spacing: 8
+        Item { Layout.preferredHeight: 4 }
+        Flow {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            spacing: 12
+            RaisedButton {
+                objectName: "importButton"
+                text: qsTr("导入词典…")
+                highlighted: true
+                enabled: !DictionaryLibrary.importing
+                Accessible.name: qsTr("导入词典")
+                onClicked: page.askForFile()
+            }
+            Row {
+                spacing: 8
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("词头写法")
+                    textFormat: Text.PlainText
+                    color: Colors.secondaryText
+                }
+                DropDown {
+                    objectName: "schemeChoice"
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: !DictionaryLibrary.importing
+                    model: DictionaryLibrary.schemes.map(scheme => scheme.title)
+                    currentIndex: page.schemeIndex
+                    Accessible.name: qsTr("词头写法")
+                    onActivated: index => page.schemeIndex = index
+                }
+            }
+        }
+        // The import under way.
+        ColumnLayout {
+            objectName: "importProgressArea"
+            visible: DictionaryLibrary.importing
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 8
+            spacing: 2
+            Label {
+                objectName: "importFileName"
+                Layout.fillWidth: true
+                text: qsTr("正在导入 %1").arg(DictionaryLibrary.importFileName)
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                ProgressBar {
+                    objectName: "importProgress"
+                    Layout.fillWidth: true
+                    from: 0
+                    to: 1
+                    indeterminate: DictionaryLibrary.importProgress < 0
+                    value: Math.max(0, DictionaryLibrary.importProgress)
+                    Accessible.name: qsTr("导入进度")
+                }
+                Button {
+                    objectName: "cancelImport"
+                    text: qsTr("取消")
+                    flat: true
+                    Accessible.name: qsTr("取消导入")
+                    onClicked: DictionaryLibrary.cancelImport()
+                }
+            }
+            Label {
+                objectName: "importStatus"
+                Layout.fillWidth: true
+                text: DictionaryLibrary.importStatus
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Colors.secondaryText
+            }
+        }
+        // Why the last import failed, to read or to copy.
+        Rectangle {
+            objectName: "importErrorArea"
+            visible: DictionaryLibrary.lastError !== "" && !DictionaryLibrary.importing
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: errorRow.implicitHeight + 16
+            radius: 4
+            color: Colors.surface
+            border.color: Material.color(Material.Red)
+            RowLayout {
+                id: errorRow
+                anchors.fill: parent
+                anchors.margins: 8
+                anchors.rightMargin: 0
+                spacing: 8
+                Icon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "error_outline"
+                    color: Material.color(Material.Red)
+                }
+                TextEdit {
+                    objectName: "importError"
+                    Layout.fillWidth: true
+                    text: DictionaryLibrary.lastError
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    color: Colors.text
+                    selectionColor: Colors.selection
+                    selectedTextColor: Colors.selectedText
+                    font: Qt.application.font
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: DictionaryLibrary.lastError
+                }
+                IconButton {
+                    Layout.alignment: Qt.AlignTop
+                    objectName: "dismissError"
+                    iconName: "close"
+                    iconColor: Colors.secondaryText
+                    toolTip: qsTr("关闭")
+                    onClicked: DictionaryLibrary.clearError()
+                }
+            }
         }
     }
 
