@@ -11,3 +11,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcNet)     // suvarkin.net: update check, links
 Q_DECLARE_LOGGING_CATEGORY(lcText)    // suvarkin.text: transliteration, entry text
 Q_DECLARE_LOGGING_CATEGORY(lcAnalysis) // suvarkin.analysis: grammar analysis screens
 Q_DECLARE_LOGGING_CATEGORY(lcUser)     // suvarkin.user: the user store (never its contents)
+Q_DECLARE_LOGGING_CATEGORY(lcDictionaries) // suvarkin.dictionaries: the student's own dictionaries

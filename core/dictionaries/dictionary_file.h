@@ -12,9 +12,10 @@
 //       headword: the IAST display form of the entry's first headword;
 //       body: the text as given; format: BodyFormat
 //   keys(key TEXT NOT NULL, iast TEXT NOT NULL, entry INTEGER NOT NULL)
-//       one row per headword and alternate of an entry: its plain search
-//       key (foldNick of the IAST form, accents and hyphens kept as the
-//       built-in keys keep them) and its IAST form
+//       one row per distinct key of an entry's headword and alternates:
+//       the plain search key (foldNick of the IAST form, as the asset
+//       builder makes the built-in keys: hyphens kept, blanks collapsed)
+//       and the IAST form without accents (headwordForms)
 //       indexes keys_by_key(key, entry), keys_by_iast(iast, entry)
 //   key_set(data BLOB NOT NULL)
 //       one row: every distinct key, hyphens dropped, sorted (QString
@@ -33,7 +34,10 @@ namespace UserDictionaries {
 
 inline constexpr int kDictionaryFileVersion = 1;
 
-// The statements that make an empty dictionary file.
+// The statements that make an empty dictionary file: its tables and
+// version. The import fills the tables first and then adds the indexes.
 const QStringList &schemaStatements();
+// The indexes of the tables above.
+const QStringList &indexStatements();
 
 } // namespace UserDictionaries

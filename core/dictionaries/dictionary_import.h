@@ -21,7 +21,7 @@ struct ImportOptions
     ReadLimits limits;
     // Set from another thread to stop the import; it then throws ImportCancelled.
     const std::atomic_bool *cancel = nullptr;
-    // Called now and then on the importing thread: entries written so far,
+    // Called now and then on the importing thread: entries read so far,
     // and the source's progress in bytes.
     std::function<void(qint64 entries, qint64 bytesDone, qint64 bytesTotal)> progress;
 };
@@ -33,7 +33,8 @@ struct ImportResult
     QString schemeReason;         // why detection chose it ("" when given)
     qint64 entries = 0;
     qint64 keys = 0;
-    QString file; // the dictionary file written
+    qint64 skipped = 0; // entries left out for want of a headword
+    QString file;       // the dictionary file written
     qint64 bytes = 0;
 };
 
@@ -50,9 +51,13 @@ ImportResult importDictionary(const QString &sourcePath, const QString &targetFi
 ImportResult importFrom(DictionarySource &source, const QString &targetFile,
                         const ImportOptions &options = {});
 
-// The IAST display form and the plain search key of one headword written
-// in `scheme`: Devanagari and the romanisations are turned into IAST,
-// accents (á, à, Vedic marks) are taken off the key, blanks collapse.
+// The IAST form and the plain search key of one headword written in
+// `scheme` (a headword holding Devanagari is read as Devanagari whatever
+// `scheme` says): turned into IAST, accents taken off (á, à, the Vedic
+// marks; the marks of the IAST letters stay, ś included), joiners dropped,
+// blanks collapsed; the key is foldNick of that, as the asset builder makes
+// the built-in keys. The entry's display headword is the same IAST with its
+// accents.
 struct HeadwordForms
 {
     QString iast;

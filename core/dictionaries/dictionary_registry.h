@@ -2,8 +2,11 @@
 // imported_dictionaries): name, source format, entries, import date,
 // description, copyright, the dictionary file's name in the dictionaries
 // folder, whether it is enabled and its place in the order. Plain
-// functions on the user store's connection (database worker only); each
-// throws DataError when its statement fails.
+// functions on the user store's connection (database worker only), which
+// makes the table (UserStore::schema); each throws DataError when its
+// statement fails, when the id it is given is not registered, or when a
+// name is blank. Run the ones of several statements (reorder, restore) in
+// one transaction.
 #pragma once
 
 #include <QDateTime>

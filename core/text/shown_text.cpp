@@ -49,4 +49,44 @@ QString bounded(const QString &text, qsizetype maxChars, int maxLines)
     return out;
 }
 
+namespace {
+
+bool removed(char16_t c, Breaks breaks)
+{
+    if (c < 0x20)
+        return breaks == Breaks::Drop || (c != u'\n' && c != u'\r' && c != u'\t');
+    return (c >= 0x7f && c <= 0x9f) || isBidiControl(c);
+}
+
+} // namespace
+
+QString withoutControls(const QString &text, Breaks breaks)
+{
+    // Nearly every text is clean: it is handed back shared, without a copy.
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    for (; first < n; ++first) {
+        const QChar c = text.at(first);
+        if (c.isSurrogate() || removed(c.unicode(), breaks))
+            break;
+    }
+    if (first == n)
+        return text;
+    QString out;
+    out.reserve(n);
+    out += QStringView(text).first(first);
+    for (qsizetype i = first; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else if (!removed(c.unicode(), breaks)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace ShownText

@@ -1,6 +1,7 @@
-// Text from outside (the update endpoint's answer) made safe to show in the
-// app's own messages: no bidirectional controls that could reverse the
-// app's text around it, and a bound on its length and lines.
+// Text from outside (the update endpoint's answer, an import file, a
+// dictionary the student brings) made safe to show and keep: no control or
+// bidirectional characters that could hide text or reverse the app's text
+// around it, and a bound on its length and lines.
 #pragma once
 
 #include <QString>
@@ -16,5 +17,13 @@ bool isBidiControl(char32_t c);
 // `maxChars` characters (a pair of surrogates counts as one); what is cut
 // off is marked by "…" at the end. Line breaks are LF, CR LF or CR.
 QString bounded(const QString &text, qsizetype maxChars, int maxLines);
+
+// What withoutControls does with line feeds, carriage returns and tabs.
+enum class Breaks { Keep, Drop };
+
+// `text` without control characters (C0, DEL, C1) and bidirectional
+// controls; with Breaks::Keep, line feeds, carriage returns and tabs stay,
+// which multi-line texts need. A lone surrogate becomes U+FFFD.
+QString withoutControls(const QString &text, Breaks breaks = Breaks::Keep);
 
 } // namespace ShownText

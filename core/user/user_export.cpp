@@ -38,20 +38,11 @@ QString isoTime(const QDateTime &time)
 }
 
 // A string kept from an import file without what could hide or turn text
-// around: control characters (line breaks and tabs stay, which the app's own
-// data may hold, so an export imports unchanged) and bidirectional controls.
+// around; line breaks and tabs stay, which the app's own data may hold, so
+// an export imports unchanged.
 QString cleaned(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const bool control =
-            QChar::category(c) == QChar::Other_Control && c != U'\n' && c != U'\r' && c != U'\t';
-        if (control || ShownText::isBidiControl(c))
-            continue;
-        out += QString::fromUcs4(&c, 1);
-    }
-    return out;
+    return ShownText::withoutControls(text, ShownText::Breaks::Keep);
 }
 
 // Every string inside `value` cleaned, keys included.
@@ -141,7 +132,8 @@ QString ImportError::message() const
 
 Contents read(QSqlDatabase &db)
 {
-    return {History::list(db), Favourites::list(db), SavedAnalyses::loadAll(db)};
+    return {History::list(db), Favourites::list(db), SavedAnalyses::loadAll(db),
+            UserDictionaries::listDictionaries(db)};
 }
 
 QByteArray toJson(const Contents &contents)
@@ -164,11 +156,20 @@ QByteArray toJson(const Contents &contents)
     QJsonArray analyses;
     for (const SavedAnalysis &a : contents.analyses)
         analyses.append(SavedAnalyses::toJson(a));
-    const QJsonObject root{{u"format"_s, kFormat},
-                           {u"version"_s, kFormatVersion},
-                           {u"history"_s, history},
-                           {u"favourites"_s, favourites},
-                           {u"analyses"_s, analyses}};
+    QJsonObject root{{u"format"_s, kFormat},
+                     {u"version"_s, kFormatVersion},
+                     {u"history"_s, history},
+                     {u"favourites"_s, favourites},
+                     {u"analyses"_s, analyses}};
+    // Only what names them: the files stay with the store, and a student
+    // without imported dictionaries exports the file as before.
+    if (!contents.dictionaries.isEmpty()) {
+        QJsonArray dictionaries;
+        for (const UserDictionaries::RegisteredDictionary &d : contents.dictionaries)
+            dictionaries.append(QJsonObject{
+                {u"name"_s, d.name}, {u"format"_s, d.format}, {u"entries"_s, d.entries}});
+        root.insert(u"dictionaries"_s, dictionaries);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -200,7 +201,9 @@ std::variant<Contents, ImportError> parseJson(const QByteArray &json)
         if (raw.toInt() != kFormatVersion)
             return ImportError{versionSpan->line, u"不支持第 %1 版的导出文件"_s.arg(raw)};
     }
-    for (const char16_t *name : {u"history", u"favourites", u"analyses"}) {
+    // The imported dictionaries' list is passed over (their files are not
+    // in the export), but it is a list all the same.
+    for (const char16_t *name : {u"history", u"favourites", u"analyses", u"dictionaries"}) {
         const auto it = members.constFind(QString::fromUtf16(name));
         if (it != members.cend() && !it->isArray)
             return ImportError{it->line, u"\"%1\" 不是列表"_s.arg(QString::fromUtf16(name))};

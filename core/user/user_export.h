@@ -2,9 +2,12 @@
 // (history, favourites, saved analyses) and imports again, merging without
 // duplicates (the flash cards of the favourites are flash_cards.h). An import is
 // checked whole before anything is written, so a malformed file changes
-// nothing and is refused with its line and the reason.
+// nothing and is refused with its line and the reason. The imported
+// dictionaries are only listed: their files are not in the export, so an
+// import cannot bring them back and passes the list over.
 #pragma once
 
+#include "dictionaries/dictionary_registry.h"
 #include "user/favourites.h"
 #include "user/history.h"
 #include "user/saved_analyses.h"
@@ -22,6 +25,9 @@ struct Contents
     HistoryList history;      // newest first
     FavouriteList favourites; // newest first
     QList<SavedAnalysis> analyses;
+    // Exported as name, format and entries ("dictionaries", left out when
+    // there is none); never read from a file.
+    QList<UserDictionaries::RegisteredDictionary> dictionaries;
 };
 
 // Why an import file was refused; `line` is 1-based (0: the whole file).

@@ -2,6 +2,7 @@
 // settings, and the JSON and tab-separated exports with the import that
 // merges them back.
 #include "data/data_error.h"
+#include "dictionaries/dictionary_registry.h"
 #include "text/transliteration.h"
 #include "user/favourites.h"
 #include "user/flash_cards.h"
@@ -13,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -302,6 +306,45 @@ private Q_SLOTS:
         QCOMPARE(UserExport::toJson(UserExport::read(db)), json);
     }
 
+    // The imported dictionaries are named in the export, nothing more: their
+    // files are not in it, so an import passes the list over.
+    void exportListsImportedDictionariesByName()
+    {
+        QVERIFY(!UserExport::toJson(UserExport::read(db)).contains("dictionaries"));
+        UserDictionaries::RegisteredDictionary d;
+        d.name = u"Lanman"_s;
+        d.format = u"StarDict"_s;
+        d.entries = 1234;
+        d.imported = t0;
+        d.description = u"a reader's glossary"_s;
+        d.copyright = u"public domain"_s;
+        d.fileName = u"lanman.sqlite"_s;
+        d.bytes = 99;
+        UserDictionaries::addDictionary(db, d);
+        d.name = u"Apte"_s;
+        d.format = u"dictd"_s;
+        d.entries = 7;
+        d.fileName = u"apte.sqlite"_s;
+        UserDictionaries::addDictionary(db, d);
+        History::add(db, search(u"deva"_s, 1));
+
+        const QByteArray json = UserExport::toJson(UserExport::read(db));
+        const QJsonArray listed = QJsonDocument::fromJson(json)[u"dictionaries"_s].toArray();
+        QCOMPARE(
+            listed,
+            (QJsonArray{
+                QJsonObject{
+                    {u"name"_s, u"Lanman"_s}, {u"format"_s, u"StarDict"_s}, {u"entries"_s, 1234}},
+                QJsonObject{{u"name"_s, u"Apte"_s}, {u"format"_s, u"dictd"_s}, {u"entries"_s, 7}},
+            }));
+
+        freshStore();
+        const auto outcome = UserExport::importJson(db, json);
+        QVERIFY(std::holds_alternative<UserExport::MergeCounts>(outcome));
+        QCOMPARE(std::get<UserExport::MergeCounts>(outcome).history, 1);
+        QVERIFY(UserDictionaries::listDictionaries(db).isEmpty());
+    }
+
     void importMergesWithoutDuplicates()
     {
         History::add(db, search(u"deva"_s, 10));
@@ -441,6 +484,9 @@ private Q_SLOTS:
             << QByteArray("{\"format\": \"suvarkin-user-data\", \"version\": 2}") << 1
             << u"第 2 版"_s;
         QTest::newRow("history not a list") << head + " \"history\": 3\n}" << 4 << u"history"_s;
+        QTest::newRow("dictionaries not a list")
+            << head + " \"history\": [],\n \"dictionaries\": {}\n}" << 5
+            << u"\"dictionaries\" 不是列表"_s;
         QTest::newRow("bad mode")
             << head + " \"history\": [\n"
                       "  {\"text\": \"a\", \"mode\": \"key\", \"dict\": \"\", \"time\": "
@@ -596,7 +642,7 @@ private Q_SLOTS:
                      qPrintable(std::get<UserExport::ImportError>(outcome).reason));
         }
         const QString small = dir.filePath(u"small.json"_s);
-        UserExport::writeFile(small, UserExport::toJson({{search(u"deva"_s, 1)}, {}, {}}));
+        UserExport::writeFile(small, UserExport::toJson({{search(u"deva"_s, 1)}, {}, {}, {}}));
         const auto outcome = UserExport::readImport(small);
         QVERIFY(std::holds_alternative<UserExport::Contents>(outcome));
         QCOMPARE(std::get<UserExport::Contents>(outcome).history.size(), 1);
