@@ -8,6 +8,7 @@
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
+#include "data/data_error.h"
 #include "data/data_layer.h"
 #include "data/dictionary_queries.h"
 #include "data/dictionary_service.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPromise>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -707,25 +709,38 @@ QFuture<DictList> LookupController::suggestionQuery(const QString &text)
         return getSuggestions(text);
     }
     // Each recent search becomes a row whose name is its whole title; the
-    // searches themselves are kept for pickSuggestion.
-    return UserData::instance()
-        ->read([](QSqlDatabase &db) { return History::list(db, {}, kRecentSearches); })
-        .then(this, [this, generation](const HistoryList &recent) {
-            DictList rows;
+    // searches themselves are kept for pickSuggestion. Delivered through a
+    // watcher: QFuture::then(this, ...) in Qt 6.4 aborts when the screen
+    // is gone before the store answers; here the rows' future is cancelled.
+    auto rows = std::make_shared<QPromise<DictList>>();
+    rows->start();
+    QFuture<DictList> answer = rows->future();
+    watchFuture(
+        this,
+        UserData::instance()->read(
+            [](QSqlDatabase &db) { return History::list(db, {}, kRecentSearches); }),
+        [this, generation, rows](const HistoryList &recent) {
+            DictList titles;
             for (const HistoryEntry &e : recent) {
                 QString row = e.text + tr(" - 最近搜索");
                 if (e.iast)
                     row += u" · IAST"_s;
                 if (!e.dict.isEmpty())
                     row += u" · "_s + m_profile->dictName(e.dict);
-                rows << Dict{{}, row, {}, {}};
+                titles << Dict{{}, row, {}, {}};
             }
             if (generation == m_recentGeneration) {
                 m_recent = recent;
                 setShowingRecent(true);
             }
-            return rows;
+            rows->addResult(titles);
+            rows->finish();
+        },
+        [rows](const char *reason) {
+            rows->setException(std::make_exception_ptr(DataError(QString::fromUtf8(reason))));
+            rows->finish();
         });
+    return answer;
 }
 
 void LookupController::setShowingRecent(bool showing)

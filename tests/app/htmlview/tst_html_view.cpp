@@ -451,7 +451,9 @@ private Q_SLOTS:
         QFETCH(QPoint, press);
         QFETCH(QPoint, release);
         QFETCH(QString, reported);
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // Once per run, before the first window.
+        if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(R"(

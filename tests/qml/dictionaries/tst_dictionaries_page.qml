@@ -52,8 +52,10 @@ Item {
         function rows(page, kind) {
             const column = child(page, "dictionaryRows").parent
             const found = []
-            for (const delegate of column.children) {
-                for (const item of delegate.children) {
+            for (let i = 0; i < column.children.length; ++i) {
+                const delegate = column.children[i]
+                for (let j = 0; j < delegate.children.length; ++j) {
+                    const item = delegate.children[j]
                     if (item.objectName === kind && item.visible)
                         found.push(item)
                 }
@@ -309,13 +311,14 @@ Item {
             tryVerify(() => cardOf(home, "Lanman") !== null
                       && cardOf(home, "Lanman").headword.indexOf("agni") >= 0, 5000)
             // Another scheme does nothing.
-            view.linkActivated("file:///etc/passwd")
+            child(cardOf(home, "Lanman"), "entryHtml").linkActivated("file:///etc/passwd")
             compare(lookup.searchText, "agni")
         }
         function cardOf(home, dictionary) {
             const cards = []
             const collect = item => {
-                for (const c of item.children) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
                     if (c.objectName === "resultCard")
                         cards.push(c)
                     else
