@@ -32,6 +32,8 @@ namespace {
 // tables use. The body has no margin because the view sits inside a card that
 // brings its own padding. `width: auto` on html and body keeps re-layout at a
 // narrower width reflowing (with 100% litehtml keeps the first width).
+// Links take the screens' link blue (Colors.link), which the dark theme's
+// turn of lightness keeps readable, as a browser's #0000EE would not be.
 constexpr char kUserAgentCss[] = R"css(
 html, address, article, aside, blockquote, body, center, dd, details, dialog,
 div, dl, dt, fieldset, figcaption, figure, footer, form, h1, h2, h3, h4, h5, h6,
@@ -64,7 +66,7 @@ h1, h2, h3, h4, h5, h6, b, strong, th { font-weight: bold; }
 i, em, cite, var, dfn, address { font-style: italic; }
 s, strike, del { text-decoration: line-through; }
 u, ins { text-decoration: underline; }
-a[href] { color: #0000EE; text-decoration: underline; cursor: pointer; }
+a[href] { color: #1a5fb4; text-decoration: underline; cursor: pointer; }
 small { font-size: smaller; }
 big { font-size: larger; }
 sub { vertical-align: sub; font-size: smaller; }

@@ -57,6 +57,23 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
+        // After an import the new dictionary, the last row, comes into view
+        // once the rows are laid out again; scrolling by hand ends that.
+        property bool showNewest: false
+        onContentHeightChanged: {
+            if (flick.showNewest)
+                flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+        }
+        onMovementStarted: flick.showNewest = false
+        Connections {
+            target: DictionaryLibrary
+            function onImportFinished(ok: bool) {
+                flick.showNewest = ok
+                if (ok)
+                    flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+            }
+        }
+
         ColumnLayout {
             id: column
             width: flick.width
@@ -112,7 +129,8 @@ Page {
 
     // One dictionary: its name and details, and for an imported one its
     // switch and buttons, beside the text where the page is wide enough
-    // and below it where not. The first row of each kind has its heading.
+    // and below it where not (a phone). The first row of each kind has its
+    // heading.
     component DictionaryRow: ColumnLayout {
         id: row
         required property int index
@@ -143,7 +161,8 @@ Page {
             onClicked: page.showInformation(row.index, row.name)
 
             contentItem: GridLayout {
-                columns: row.wide ? 2 : 1
+                // A built-in row has one button: always beside the text.
+                columns: row.wide || row.builtIn ? 2 : 1
                 rowSpacing: 0
                 columnSpacing: 8
                 ColumnLayout {
@@ -232,12 +251,24 @@ Page {
             Layout.rightMargin: 16
             spacing: 12
             RaisedButton {
+                id: importButton
                 objectName: "importButton"
                 text: qsTr("导入词典…")
                 highlighted: true
                 enabled: !DictionaryLibrary.importing
                 Accessible.name: qsTr("导入词典")
                 onClicked: page.askForFile()
+                // On the dark theme's light green face white would not read.
+                contentItem: Text {
+                    text: importButton.text
+                    textFormat: Text.PlainText
+                    font: importButton.font
+                    color: !importButton.enabled ? importButton.Material.hintTextColor
+                                                 : Colors.dark ? "black" : "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
             }
             Row {
                 spacing: 8
