@@ -358,6 +358,8 @@ Page {
                 TextEdit {
                     objectName: "importError"
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 2
                     text: DictionaryLibrary.lastError
                     textFormat: TextEdit.PlainText
                     readOnly: true
@@ -366,7 +368,9 @@ Page {
                     color: Colors.text
                     selectionColor: Colors.selection
                     selectedTextColor: Colors.selectedText
-                    font: Qt.application.font
+                    // The labels' size (a TextEdit is no control and takes
+                    // the application's font).
+                    font.pixelSize: 14
                     Accessible.role: Accessible.StaticText
                     Accessible.name: DictionaryLibrary.lastError
                 }
