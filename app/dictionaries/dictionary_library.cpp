@@ -268,6 +268,14 @@ QVariantList DictionaryLibrary::schemes() const
     return out;
 }
 
+QStringList DictionaryLibrary::schemeTitles() const
+{
+    QStringList titles;
+    for (const QVariant &scheme : schemes())
+        titles << scheme.toMap().value(u"title"_s).toString();
+    return titles;
+}
+
 void DictionaryLibrary::importFile(const QUrl &url, const QString &schemeName)
 {
     if (m_importing)

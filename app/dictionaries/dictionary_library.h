@@ -44,6 +44,8 @@ class DictionaryLibrary : public QAbstractListModel
     // The headword schemes the import can be told ("" = detect), as
     // {name, title} maps.
     Q_PROPERTY(QVariantList schemes READ schemes NOTIFY schemesChanged)
+    // Their titles alone, in the same order, for a drop-down.
+    Q_PROPERTY(QStringList schemeTitles READ schemeTitles NOTIFY schemesChanged)
 
 public:
     enum Role {
@@ -89,6 +91,7 @@ public:
     int importedCount() const { return int(m_registered.size()); }
     QStringList nameFilters() const;
     QVariantList schemes() const;
+    QStringList schemeTitles() const;
 
     // Imports the file at `url` ("file:" URL or a path); `scheme` is a
     // scheme name ("iast", "slp1"...) or "" to detect it.

@@ -50,7 +50,7 @@ Page {
 
     Flickable {
         id: flick
-        objectName: "dictionaryPage"
+        objectName: "dictionaryScroll"
         anchors.fill: parent
         contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
@@ -282,7 +282,7 @@ Page {
                     objectName: "schemeChoice"
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: !DictionaryLibrary.importing
-                    model: DictionaryLibrary.schemes.map(scheme => scheme.title)
+                    model: DictionaryLibrary.schemeTitles
                     currentIndex: page.schemeIndex
                     Accessible.name: qsTr("词头写法")
                     onActivated: index => page.schemeIndex = index
@@ -420,7 +420,8 @@ Page {
             padding: 24
             bottomPadding: 8
         }
-        contentItem: ScrollView {
+        ScrollView {
+            anchors.fill: parent
             clip: true
             TextArea {
                 id: informationText
@@ -456,9 +457,10 @@ Page {
         width: Math.min(parent ? parent.width - 40 : 400, 400)
         modal: true
         background: DialogFrame {}
-        contentItem: TextField {
+        TextField {
             id: nameField
             objectName: "renameField"
+            width: parent.width
             Accessible.name: qsTr("名称")
             selectByMouse: true
             onAccepted: renameDialog.accept()

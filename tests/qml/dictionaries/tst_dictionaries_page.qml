@@ -68,7 +68,7 @@ Item {
         // A row's button, made visible on the page first.
         function button(row, name) {
             const item = child(row, name)
-            const flick = child(test.stack.currentItem, "dictionaryPage")
+            const flick = child(test.stack.currentItem, "dictionaryScroll")
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             if (y < flick.contentY || y + item.height > flick.contentY + flick.height)
                 flick.contentY = Math.max(0, Math.min(y - 100, flick.contentHeight - flick.height))
