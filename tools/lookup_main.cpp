@@ -93,8 +93,7 @@ Answer lookUp(DataLayer &layer, const QString &word, const Options &o)
     const QString &text = a.findings.reading.search;
     if (text.isEmpty())
         return a;
-    for (const QFuture<DictList> &query :
-         LookupQueries::homeSearch(layer, text, o.iast, o.dict))
+    for (const QFuture<DictList> &query : LookupQueries::homeSearch(layer, text, o.iast, o.dict))
         a.entries += wait(query);
     return a;
 }
@@ -329,8 +328,8 @@ int main(int argc, char *argv[])
         u"Also read this dictionary for the run: a StarDict .ifo, a dictd .index, a Babylon "
         ".gls or .babylon, or a .zip or .tar.gz holding one (repeatable)."_s,
         u"path"_s);
-    parser.addOptions({dictOpt, iastOpt, meaningOpt, jsonOpt, sentenceOpt, assetsOpt, configOpt,
-                       dictionaryOpt});
+    parser.addOptions(
+        {dictOpt, iastOpt, meaningOpt, jsonOpt, sentenceOpt, assetsOpt, configOpt, dictionaryOpt});
     parser.addPositionalArgument(u"WORD"_s, u"Words to look up."_s, u"WORD..."_s);
 
     // Arguments are taken as typed: one that is not UTF-8 would otherwise be
@@ -408,25 +407,28 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The dictionaries of --dictionary, read into a folder that goes at exit.
-    QTemporaryDir importDir;
+    // The dictionaries of --dictionary, read into a folder that goes before
+    // the output is written (a closed pipe then leaves nothing behind).
+    std::optional<QTemporaryDir> importDir;
     if (parser.isSet(dictionaryOpt)) {
-        if (!importDir.isValid()) {
-            printError(u"cannot make a temporary folder: %1"_s.arg(importDir.errorString()));
+        importDir.emplace();
+        if (!importDir->isValid()) {
+            printError(u"cannot make a temporary folder: %1"_s.arg(importDir->errorString()));
             return exitData;
         }
         QList<Dictionaries::Imported> imported;
         for (const QString &path : parser.values(dictionaryOpt)) {
             const QString target =
-                importDir.filePath(u"dictionary-%1.sqlite"_s.arg(imported.size() + 1));
+                importDir->filePath(u"dictionary-%1.sqlite"_s.arg(imported.size() + 1));
             try {
                 const UserDictionaries::ImportResult r =
                     UserDictionaries::importDictionary(path, target);
                 const QString name = r.info.name.trimmed().isEmpty()
                                          ? QFileInfo(path).completeBaseName()
                                          : r.info.name.trimmed();
-                imported.append({kImportedKeyPrefix.toString() + QString::number(imported.size() + 1),
-                                 name, target});
+                imported.append(
+                    {kImportedKeyPrefix.toString() + QString::number(imported.size() + 1), name,
+                     target});
             } catch (const UserDictionaries::SourceError &e) {
                 printError(e.message());
                 return exitData;
@@ -486,6 +488,8 @@ int main(int argc, char *argv[])
             }
         }
     }
+    Dictionaries::setImported({});
+    importDir.reset();
 #ifdef Q_OS_WIN
     _setmode(_fileno(stdout), _O_BINARY); // line feeds exactly as generated
 #endif

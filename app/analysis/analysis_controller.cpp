@@ -7,8 +7,12 @@
 #include "app/settings/reader_settings.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
+#include "data/data_layer.h"
+#include "data/dictionaries.h"
+#include "data/dictionary_queries.h"
 #include "data/dictionary_service.h"
 #include "logging.h"
+#include "lookup/lookup_scope.h"
 #include "lookup/query_reading.h"
 #include "user/saved_analyses.h"
 
@@ -43,7 +47,14 @@ AnalysisController::AnalysisController(QObject *parent)
       // Read in any scheme: Devanagari, HK or SLP1 become the search key.
       m_suggestions(
           [](const QString &text) {
-              return DictionaryService().searchwords(readQuery(text, false).search);
+              const QString key = readQuery(text, false).search;
+              QList<QFuture<DictList>> parts{DictionaryService().searchwords(key)};
+              // Then the student's imported dictionaries, in their order.
+              if (DataLayer *layer = DataLayer::instance();
+                  layer && !Dictionaries::imported().isEmpty())
+                  parts << LookupQueries::importedSuggestions(*layer, key,
+                                                              DictionaryQueries::kPrefixLimit);
+              return LookupQueries::appended(parts);
           },
           [](const Dict &entry) {
               return SuggestionModel::Row{WordCard::suggestionTitle(entry),

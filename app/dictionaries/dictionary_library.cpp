@@ -129,7 +129,9 @@ void DictionaryLibrary::reload()
                     QFile::remove(QDir(folder).filePath(name));
             }
         },
-        [](const char *reason) { qCWarning(lcUser) << "reading the dictionaries failed:" << reason; });
+        [](const char *reason) {
+            qCWarning(lcUser) << "reading the dictionaries failed:" << reason;
+        });
 }
 
 void DictionaryLibrary::setRegistered(const QList<RegisteredDictionary> &list)
@@ -288,8 +290,7 @@ void DictionaryLibrary::importFile(const QUrl &url, const QString &schemeName)
         Q_EMIT importFinished(false, m_lastError);
         return;
     }
-    const QString fileName =
-        QUuid::createUuid().toString(QUuid::WithoutBraces) + u".sqlite"_s;
+    const QString fileName = QUuid::createUuid().toString(QUuid::WithoutBraces) + u".sqlite"_s;
     const QString target = QDir(folder).filePath(fileName);
 
     UserDictionaries::ImportOptions options;
@@ -307,9 +308,9 @@ void DictionaryLibrary::importFile(const QUrl &url, const QString &schemeName)
                 const double seconds = qMax<qint64>(self->m_importClock.elapsed(), 1) / 1000.0;
                 const QLocale locale;
                 self->m_progress = total > 0 ? double(done) / double(total) : -1;
-                self->m_status = tr("已读 %1 条 · 每秒 %2 条")
-                                     .arg(locale.toString(entries),
-                                          locale.toString(qint64(entries / seconds)));
+                self->m_status =
+                    tr("已读 %1 条 · 每秒 %2 条")
+                        .arg(locale.toString(entries), locale.toString(qint64(entries / seconds)));
                 Q_EMIT self->importChanged();
             },
             Qt::QueuedConnection);
@@ -331,7 +332,7 @@ void DictionaryLibrary::importFile(const QUrl &url, const QString &schemeName)
             const UserDictionaries::ImportResult r =
                 UserDictionaries::importDictionary(source, target, options);
             record.name = r.info.name.trimmed().isEmpty() ? QFileInfo(source).completeBaseName()
-                                                           : r.info.name.trimmed();
+                                                          : r.info.name.trimmed();
             record.format = UserDictionaries::formatName(r.info.format);
             record.entries = r.entries;
             record.imported = QDateTime::currentDateTimeUtc();
@@ -374,8 +375,8 @@ void DictionaryLibrary::finishImport(const QString &file, const QString &error, 
     if (!error.isEmpty()) {
         m_lastError = cancelled ? QString() : error;
         Q_EMIT importChanged();
-        const QString message = cancelled ? tr("已取消导入，没有留下任何文件。")
-                                          : tr("导入失败：%1").arg(error);
+        const QString message =
+            cancelled ? tr("已取消导入，没有留下任何文件。") : tr("导入失败：%1").arg(error);
         Toaster::instance()->showToast(message);
         Q_EMIT importFinished(false, message);
         return;
@@ -390,14 +391,15 @@ void DictionaryLibrary::finishImport(const QString &file, const QString &error, 
         return;
     }
     watchFuture(
-        this,
-        data->write([record](QSqlDatabase &db) { return UserDictionaries::addDictionary(db, record); }),
+        this, data->write([record](QSqlDatabase &db) {
+            return UserDictionaries::addDictionary(db, record);
+        }),
         [this, record](const RegisteredDictionary &stored) {
             QList<RegisteredDictionary> list = m_registered;
             list << stored;
             setRegistered(list);
-            const QString message = tr("已导入「%1」：%2 条")
-                                        .arg(stored.name, QLocale().toString(stored.entries));
+            const QString message =
+                tr("已导入「%1」：%2 条").arg(stored.name, QLocale().toString(stored.entries));
             Toaster::instance()->showToast(message);
             Q_EMIT importFinished(true, message);
         },
@@ -525,10 +527,10 @@ QString DictionaryLibrary::information(int row) const
             return tr("%1：程序自带的词典，不能删除。").arg(m_builtIn.at(row).name);
         return {};
     }
-    QStringList parts{d->name,
-                      tr("格式：%1 · %2 条 · 导入于 %3")
-                          .arg(d->format, QLocale().toString(d->entries),
-                               QLocale().toString(d->imported.toLocalTime(), QLocale::ShortFormat))};
+    QStringList parts{
+        d->name, tr("格式：%1 · %2 条 · 导入于 %3")
+                     .arg(d->format, QLocale().toString(d->entries),
+                          QLocale().toString(d->imported.toLocalTime(), QLocale::ShortFormat))};
     if (!d->description.trimmed().isEmpty())
         parts << d->description.trimmed();
     if (!d->copyright.trimmed().isEmpty())

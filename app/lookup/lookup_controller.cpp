@@ -3,7 +3,6 @@
 #include "app/dictionaries/dictionary_library.h"
 #include "app/lookup/entry_links.h"
 #include "app/notices/links.h"
-
 #include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/future_watch.h"
@@ -12,8 +11,8 @@
 #include "data/data_layer.h"
 #include "data/dictionary_queries.h"
 #include "data/dictionary_service.h"
-#include "lookup/lookup_scope.h"
 #include "logging.h"
+#include "lookup/lookup_scope.h"
 #include "lookup/meaning_index.h"
 #include "text/entry_text.h"
 #include "user/favourites.h"
@@ -675,24 +674,9 @@ QFuture<DictList> LookupController::getSuggestions(const QString &text) const
             parts << LookupQueries::importedSuggestions(*layer, prefix,
                                                         DictionaryQueries::kPrefixLimit);
     }
-    if (parts.isEmpty())
-        return QtFuture::makeReadyFuture(DictList());
-    if (parts.size() == 1)
-        return parts.constFirst();
     // Appended in the profile's order; a database that fails gives nothing
     // but leaves the other's suggestions in the list.
-    return QtFuture::whenAll(parts.begin(), parts.end())
-        .then([](const QList<QFuture<DictList>> &done) {
-            DictList all;
-            for (const QFuture<DictList> &part : done) {
-                try {
-                    all += part.result();
-                } catch (const std::exception &error) {
-                    qCDebug(lcDb) << "suggestion query failed:" << error.what();
-                }
-            }
-            return all;
-        });
+    return LookupQueries::appended(parts);
 }
 
 void LookupController::requestSuggestions()

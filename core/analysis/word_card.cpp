@@ -15,8 +15,12 @@ bool isTanvira(const Dict &entry)
 
 QString suggestionTitle(const Dict &entry)
 {
-    return withoutTags(entry.name) % u" - ("_s % (isTanvira(entry) ? u"Tanvira"_s : u"Kolvera"_s) %
-           u")"_s;
+    QString source = isTanvira(entry) ? u"Tanvira"_s : u"Kolvera"_s;
+    if (isImportedKey(entry.dict)) {
+        const std::optional<Dictionaries::Imported> d = Dictionaries::importedByKey(entry.dict);
+        source = d ? d->name : QString();
+    }
+    return withoutTags(entry.name) % u" - ("_s % source % u")"_s;
 }
 
 QString suggestionSubtitle(const Dict &entry)

@@ -214,8 +214,9 @@ std::optional<AppSettings> AppSettings::load(const QString &path, QString *error
             const QString section = it.key().section(u'/', 0, 0);
             const QString wanted = key.section(u'/', 0, 0);
             if (section != wanted)
-                return fail(u"the section is written [%1]; names are case-sensitive: write [%2]"_s
-                                .arg(section, wanted));
+                return fail(
+                    u"the section is written [%1]; names are case-sensitive: write [%2]"_s.arg(
+                        section, wanted));
             return fail(u"%1 is written %2; names are case-sensitive: write %3"_s.arg(
                 key, it.key().section(u'/', 1), key.section(u'/', 1)));
         }

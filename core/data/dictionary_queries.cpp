@@ -177,7 +177,9 @@ DictList getWord(QSqlDatabase &db, const FieldCipher &cipher, const QString &wor
     QSqlQuery query =
         dict.isEmpty()
             ? SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where nick = ?"_s, {word})
-            : SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where nick = ? and dict = ?"_s, {word, dict});
+            : SqlUtil::exec(db,
+                            u"SELECT *, rowid AS row_id FROM dicts where nick = ? and dict = ?"_s,
+                            {word, dict});
     return toDicts(query, cipher, db.databaseName());
 }
 
@@ -185,10 +187,12 @@ DictList getIastWord(QSqlDatabase &db, const FieldCipher &cipher, const QString 
                      const QString &dict)
 {
     const QString stored = cipher.encrypt(word);
-    QSqlQuery query = dict.isEmpty()
-                          ? SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ?"_s, {stored})
-                          : SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
-                                          {stored, dict});
+    QSqlQuery query =
+        dict.isEmpty()
+            ? SqlUtil::exec(db, u"SELECT *, rowid AS row_id FROM dicts where name = ?"_s, {stored})
+            : SqlUtil::exec(db,
+                            u"SELECT *, rowid AS row_id FROM dicts where name = ? and dict = ?"_s,
+                            {stored, dict});
     return toDicts(query, cipher, db.databaseName());
 }
 

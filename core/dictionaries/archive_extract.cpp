@@ -49,22 +49,22 @@ QString archiveError(archive *a)
     return message ? QString::fromUtf8(message) : u"未知错误"_s;
 }
 
-// The member's path split into its parts, or nothing when it is absolute or
+// The member's path split into its segments, or nothing when it is absolute or
 // climbs out through "..". Backslashes count as separators, as some zip
 // writers on Windows put them.
-std::optional<QStringList> safeParts(const QString &name)
+std::optional<QStringList> safeSegments(const QString &name)
 {
     if (name.startsWith(u'/') || name.startsWith(u'\\') ||
         (name.size() >= 2 && name[1] == u':' && name[0].isLetter()))
         return std::nullopt;
-    QStringList parts;
-    for (const QString &part : QString(name).replace(u'\\', u'/').split(u'/')) {
-        if (part == u"..")
+    QStringList pieces;
+    for (const QString &piece : QString(name).replace(u'\\', u'/').split(u'/')) {
+        if (piece == u"..")
             return std::nullopt;
-        if (!part.isEmpty() && part != u".")
-            parts << part;
+        if (!piece.isEmpty() && piece != u".")
+            pieces << piece;
     }
-    return parts;
+    return pieces;
 }
 
 } // namespace
@@ -84,7 +84,8 @@ ArchiveKind archiveKindOf(const QString &path, const QString &shown)
         return ArchiveKind::None;
     // A broken gzip is told apart later, by the reader of what it holds.
     try {
-        SequentialFile inflated(path, shown, kTarBlock * 2);
+        // One inflate step may give up to 64 KiB, more than the block needed.
+        SequentialFile inflated(path, shown, 1024 * 1024);
         if (isTarHeader(inflated.read(kTarBlock)))
             return ArchiveKind::Tar;
     } catch (const SourceError &) {
@@ -125,14 +126,14 @@ QStringList extractArchive(const QString &path, const QString &shown, const QStr
             qCDebug(lcDictionaries) << "archive member left out, not a regular file:" << name;
             continue;
         }
-        const auto parts = safeParts(name);
-        if (!parts)
+        const auto pieces = safeSegments(name);
+        if (!pieces)
             fail(u"压缩包中的“%1”路径不安全（绝对路径或含有“..”），已拒绝"_s.arg(name));
-        if (parts->isEmpty())
+        if (pieces->isEmpty())
             continue;
         if (written.size() >= kMaxArchiveMembers)
             fail(u"压缩包中的文件超过 %1 个，已拒绝"_s.arg(kMaxArchiveMembers));
-        const QString target = root.filePath(parts->join(u'/'));
+        const QString target = root.filePath(pieces->join(u'/'));
         if (!root.mkpath(QFileInfo(target).path()))
             fail(u"无法在工作文件夹中建立“%1”的文件夹"_s.arg(name));
         QFile out(target);

@@ -2,6 +2,7 @@
 
 #include "dictionaries/compressed_file.h"
 
+#include <QFileInfo>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -96,9 +97,9 @@ void readHeader(Lines &lines, const TextChecks &checks, SourceInfo *info)
     if (line && !isBlank(*line))
         lines.unread(*line);
     QStringList owners;
-    for (const QString &part : {author, email, copyright}) {
-        if (!part.isEmpty())
-            owners << part;
+    for (const QString &piece : {author, email, copyright}) {
+        if (!piece.isEmpty())
+            owners << piece;
     }
     info->copyright = owners.join(u'\n');
 }
@@ -130,6 +131,8 @@ BabylonReader::BabylonReader(const QString &path, const FileNaming &naming,
     const TextChecks checks(m_naming(path), m_limits);
     Lines lines(path, checks);
     readHeader(lines, checks, &m_info);
+    if (m_info.name.isEmpty())
+        m_info.name = QFileInfo(path).completeBaseName();
 }
 
 void BabylonReader::read(const std::function<bool(SourceEntry &&)> &sink,
@@ -167,8 +170,8 @@ void BabylonReader::read(const std::function<bool(SourceEntry &&)> &sink,
         QStringList definitions;
         qint64 bytes = 0;
         for (line = lines.next(); line && !isBlank(*line); line = lines.next()) {
-            bytes += line->size() + 4;
-            checks.checkBodySize(bytes, u"%1的词条"_s.arg(where));
+            bytes += line->size() + (definitions.isEmpty() ? 0 : 4); // the <br> between
+            checks.checkBodySize(bytes, u"%1起的词条"_s.arg(where));
             definitions << checks.body(*line, u"第 %1 行"_s.arg(lines.number()));
         }
         if (definitions.isEmpty())

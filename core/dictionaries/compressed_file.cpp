@@ -150,9 +150,14 @@ struct SequentialFile::Inflater
     z_stream zs{};
     QByteArray input;
     bool memberDone = false;
+    bool ready = false;
 
-    Inflater() { inflateInit2(&zs, 15 + 16); }
-    ~Inflater() { inflateEnd(&zs); }
+    Inflater() { ready = inflateInit2(&zs, 15 + 16) == Z_OK; }
+    ~Inflater()
+    {
+        if (ready)
+            inflateEnd(&zs);
+    }
     Inflater(const Inflater &) = delete;
     Inflater &operator=(const Inflater &) = delete;
 };
@@ -163,8 +168,11 @@ SequentialFile::SequentialFile(const QString &path, QString shown, qint64 maxExp
     if (!m_file.open(QIODevice::ReadOnly))
         fail(u"无法打开：%1"_s.arg(m_file.errorString()));
     m_storedSize = m_file.size();
-    if (isGzip(m_file.peek(2)))
+    if (isGzip(m_file.peek(2))) {
         m_inflater = std::make_unique<Inflater>();
+        if (!m_inflater->ready)
+            fail(u"zlib 无法初始化"_s);
+    }
 }
 
 SequentialFile::~SequentialFile() = default;

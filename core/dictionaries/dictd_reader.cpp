@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -111,8 +112,8 @@ QStringList DictdReader::firstLineHeadwords(const QString &firstLine)
     QString line = firstLine;
     line.remove(grammar).remove(pronunciation);
     QStringList out;
-    for (const QString &part : line.split(separators)) {
-        const QString word = part.simplified();
+    for (const QString &piece : line.split(separators)) {
+        const QString word = piece.simplified();
         if (!word.isEmpty())
             out << word;
     }
@@ -159,10 +160,6 @@ void DictdReader::readIndex(const QString &indexPath)
     QString base = fi.fileName();
     if (base.endsWith(u".index"_s, Qt::CaseInsensitive))
         base.chop(6);
-    const QString dictPath =
-        findCompanion(fi.absolutePath(), base, {u".dict"_s, u".dict.dz"_s, u".dict.gz"_s});
-    if (dictPath.isEmpty())
-        checks.fail(u"找不到配套的 %1.dict 或 %1.dict.dz 文件"_s.arg(base));
 
     struct Metadata
     {
@@ -224,6 +221,10 @@ void DictdReader::readIndex(const QString &indexPath)
         m_entries.push_back(std::move(text));
     }
 
+    const QString dictPath =
+        findCompanion(fi.absolutePath(), base, {u".dict"_s, u".dict.dz"_s, u".dict.gz"_s});
+    if (dictPath.isEmpty())
+        checks.fail(u"找不到配套的 %1.dict 或 %1.dict.dz 文件"_s.arg(base));
     m_dict =
         std::make_unique<RandomAccessFile>(dictPath, m_naming(dictPath), m_limits.maxExpandedBytes);
     const auto checkPlace = [&](const Entry &entry) {

@@ -12,7 +12,8 @@ const QStringList &schemaStatements()
         u"body TEXT NOT NULL, format INTEGER NOT NULL)"_s,
         u"CREATE TABLE keys (key TEXT NOT NULL, iast TEXT NOT NULL, entry INTEGER NOT NULL)"_s,
         u"CREATE TABLE key_set (data BLOB NOT NULL)"_s,
-        u"CREATE TABLE glosses (gloss TEXT NOT NULL, entry INTEGER NOT NULL)"_s,
+        u"CREATE TABLE glosses (gloss TEXT NOT NULL, entry INTEGER NOT NULL, "
+        u"PRIMARY KEY (gloss, entry)) WITHOUT ROWID"_s,
         u"PRAGMA user_version = %1"_s.arg(kDictionaryFileVersion),
     };
     return statements;
@@ -23,7 +24,6 @@ const QStringList &indexStatements()
     static const QStringList statements = {
         u"CREATE INDEX keys_by_key ON keys (key, entry)"_s,
         u"CREATE INDEX keys_by_iast ON keys (iast, entry)"_s,
-        u"CREATE INDEX glosses_by_gloss ON glosses (gloss)"_s,
     };
     return statements;
 }

@@ -5,8 +5,10 @@
 // Tables:
 //   info(key TEXT PRIMARY KEY, value TEXT NOT NULL)
 //       "name", "format" (formatName), "description", "copyright",
-//       "website", "scheme" (schemeName of the headwords), "entries",
-//       "imported" (ISO 8601 UTC), "source" (the file's name, no folder)
+//       "website", "scheme" (schemeName of the headwords), "scheme_reason"
+//       (the evidence detection weighed; empty when the scheme was given),
+//       "entries", "imported" (ISO 8601 UTC), "source" (the file's name, no
+//       folder)
 //   entries(id INTEGER PRIMARY KEY, headword TEXT NOT NULL, body TEXT NOT NULL,
 //           format INTEGER NOT NULL)
 //       headword: the IAST display form of the entry's first headword;
@@ -21,9 +23,12 @@
 //       one row: every distinct key, hyphens dropped, sorted (QString
 //       order), joined by "\n", UTF-16LE; read whole by the compound and
 //       line readers instead of reading every key row
-//   glosses(gloss TEXT NOT NULL, entry INTEGER NOT NULL)
-//       the meaning search's glosses of each entry (EntryGlosses), index
-//       glosses_by_gloss(gloss)
+//   glosses(gloss TEXT NOT NULL, entry INTEGER NOT NULL,
+//           PRIMARY KEY (gloss, entry)) WITHOUT ROWID
+//       the meaning search's distinct glosses of each entry (EntryGlosses of
+//       its display HTML); the key finds a gloss and the glosses beginning
+//       with a text, and keeps each gloss once, beside its entries, where a
+//       table with an index would hold it twice (millions of rows)
 // PRAGMA user_version = kDictionaryFileVersion.
 #pragma once
 

@@ -15,13 +15,17 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <optional>
+#include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +38,7 @@ namespace {
 constexpr qsizetype kDetectionEntries = 5000;
 constexpr qint64 kCancelEvery = 256;
 constexpr qint64 kProgressEvery = 1000;
-// Rows written by one statement: SQLite's work per row is small, so the
-// statement's own cost counts, and a few dozen rows share it.
-constexpr int kRowsPerStatement = 64;
+constexpr size_t kGlossesComparedOneByOne = 48;
 
 bool hasDevanagari(const QString &text)
 {
@@ -111,59 +113,68 @@ QVariant bindable(const QVariant &value)
     return value;
 }
 
-// Rows for one table, written kRowsPerStatement at a time by one prepared
-// statement; the last few by a statement of their own.
-class BatchInsert
+// The connection under Qt's SQLite driver.
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DataError(u"the dictionary file is not an SQLite connection"_s);
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        throw DataError(u"the dictionary file is not open"_s);
+    return connection;
+}
+
+// One prepared INSERT on SQLite's own interface, stepped once a row. The
+// import writes millions of rows (glosses above all), where Qt's binding
+// through QVariant cost more than SQLite's own work; the glosses, made as
+// UTF-8, go in without a conversion. Values are bound without a copy: they
+// must live until step().
+class RowInsert
 {
 public:
-    BatchInsert(QSqlDatabase db, const QString &table, const QStringList &columns)
-        : m_db(std::move(db)), m_table(table), m_columns(columns), m_full(m_db)
+    RowInsert(sqlite3 *db, const char *sql) : m_db(db)
     {
-        m_values.reserve(qsizetype(columns.size()) * kRowsPerStatement);
-        prepare(m_full, kRowsPerStatement);
+        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            fail();
     }
+    ~RowInsert() { sqlite3_finalize(m_statement); }
+    RowInsert(const RowInsert &) = delete;
+    RowInsert &operator=(const RowInsert &) = delete;
 
-    void add(std::initializer_list<QVariant> row)
+    void bind(int column, qint64 value) { check(sqlite3_bind_int64(m_statement, column, value)); }
+    void bind(int column, const QString &text)
     {
-        for (const QVariant &v : row)
-            m_values << v;
-        ++m_rows;
-        if (m_rows == kRowsPerStatement)
-            flush();
+        static const char16_t empty[] = u"";
+        const void *data = text.isNull() ? static_cast<const void *>(empty) : text.utf16();
+        check(sqlite3_bind_text16(m_statement, column, data, int(text.size() * 2), SQLITE_STATIC));
     }
-
-    void flush()
+    void bindUtf8(int column, QByteArrayView text)
     {
-        if (m_rows == 0)
-            return;
-        QSqlQuery rest(m_db);
-        QSqlQuery &query = m_rows == kRowsPerStatement ? m_full : rest;
-        if (m_rows != kRowsPerStatement)
-            prepare(rest, m_rows);
-        for (qsizetype i = 0; i < m_values.size(); ++i)
-            query.bindValue(int(i), bindable(m_values.at(i)));
-        if (!query.exec())
-            throw DataError(u"cannot write the dictionary file: %1"_s.arg(sqlError(query)));
-        m_values.clear();
-        m_rows = 0;
+        check(sqlite3_bind_text(m_statement, column, text.isNull() ? "" : text.data(),
+                                int(text.size()), SQLITE_STATIC));
+    }
+    void step()
+    {
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            fail();
+        sqlite3_reset(m_statement);
     }
 
 private:
-    void prepare(QSqlQuery &query, int rows)
+    void check(int rc)
     {
-        const QString one = u'(' + QStringList(m_columns.size(), u"?"_s).join(u", "_s) + u')';
-        const QString sql = u"INSERT INTO %1 (%2) VALUES "_s.arg(m_table, m_columns.join(u", "_s)) +
-                            QStringList(rows, one).join(u", "_s);
-        if (!query.prepare(sql))
-            throw DataError(u"cannot write the dictionary file: %1"_s.arg(sqlError(query)));
+        if (rc != SQLITE_OK)
+            fail();
+    }
+    [[noreturn]] void fail()
+    {
+        throw DataError(
+            u"cannot write the dictionary file: %1"_s.arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
 
-    QSqlDatabase m_db;
-    QString m_table;
-    QStringList m_columns;
-    QSqlQuery m_full;
-    QVariantList m_values;
-    int m_rows = 0;
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
 };
 
 void run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -177,15 +188,101 @@ void run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
         throw DataError(u"cannot write the dictionary file: %1"_s.arg(sqlError(query)));
 }
 
+// The glosses' rows, kept a while and written in the table's order: the
+// table is keyed by gloss and entry (dictionary_file.h), and rows that
+// arrive in key order are appended to its B-tree instead of being sorted
+// into it, several times faster for the millions a dictionary has. At most
+// kGlossRowsAtOnce are held, so memory stays bounded whatever the size.
+// They go kRowsPerStatement to a statement: a statement's own cost is
+// about that of SQLite's work for a row.
+class GlossRows
+{
+public:
+    explicit GlossRows(sqlite3 *db)
+        : m_one(db, insertSql(1).constData()), m_many(db, insertSql(kRowsPerStatement).constData())
+    {}
+
+    void add(QByteArrayView gloss, qint64 entry)
+    {
+        // The first eight bytes, big-endian, order most rows without
+        // reading the text again.
+        quint64 prefix = 0;
+        for (qsizetype i = 0; i < 8; ++i)
+            prefix = prefix << 8 | (i < gloss.size() ? uchar(gloss[i]) : 0);
+        m_rows.push_back(Row{prefix, quint32(m_bytes.size()), quint32(gloss.size()), entry});
+        m_bytes.append(gloss.data(), size_t(gloss.size()));
+        if (m_rows.size() >= kGlossRowsAtOnce || m_bytes.size() >= kGlossBytesAtOnce)
+            flush();
+    }
+
+    void flush()
+    {
+        // SQLite's order of UTF-8 text (BINARY): bytes, then length.
+        const auto text = [this](const Row &r) {
+            return std::string_view(m_bytes.data() + r.at, r.size);
+        };
+        std::sort(m_rows.begin(), m_rows.end(), [&](const Row &a, const Row &b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const int c = text(a).compare(text(b));
+            return c != 0 ? c < 0 : a.entry < b.entry;
+        });
+        size_t i = 0;
+        for (; i + kRowsPerStatement <= m_rows.size(); i += kRowsPerStatement) {
+            for (int k = 0; k < kRowsPerStatement; ++k)
+                bind(m_many, 2 * k + 1, m_rows[i + size_t(k)]);
+            m_many.step();
+        }
+        for (; i < m_rows.size(); ++i) {
+            bind(m_one, 1, m_rows[i]);
+            m_one.step();
+        }
+        m_rows.clear();
+        m_bytes.clear();
+    }
+
+private:
+    static constexpr size_t kGlossRowsAtOnce = 2'000'000;
+    static constexpr size_t kGlossBytesAtOnce = 48 * 1024 * 1024;
+    static constexpr int kRowsPerStatement = 64;
+
+    struct Row
+    {
+        quint64 prefix;
+        quint32 at;
+        quint32 size;
+        qint64 entry;
+    };
+
+    static QByteArray insertSql(int rows)
+    {
+        QByteArray sql = "INSERT INTO glosses (gloss, entry) VALUES (?, ?)";
+        for (int r = 1; r < rows; ++r)
+            sql += ", (?, ?)";
+        return sql;
+    }
+
+    void bind(RowInsert &insert, int column, const Row &r)
+    {
+        insert.bindUtf8(column, QByteArrayView(m_bytes.data() + r.at, r.size));
+        insert.bind(column + 1, r.entry);
+    }
+
+    RowInsert m_one, m_many;
+    std::vector<Row> m_rows;
+    std::string m_bytes;
+};
+
 // Writes the entries, their keys and glosses as they come, and what is
 // known only at the end (key set, indexes, information).
 class Writer
 {
 public:
     explicit Writer(QSqlDatabase &db)
-        : m_entries(db, u"entries"_s, {u"id"_s, u"headword"_s, u"body"_s, u"format"_s}),
-          m_keys(db, u"keys"_s, {u"key"_s, u"iast"_s, u"entry"_s}),
-          m_glosses(db, u"glosses"_s, {u"gloss"_s, u"entry"_s})
+        : m_entries(handleOf(db),
+                    "INSERT INTO entries (id, headword, body, format) VALUES (?, ?, ?, ?)"),
+          m_keys(handleOf(db), "INSERT INTO keys (key, iast, entry) VALUES (?, ?, ?)"),
+          m_glosses(handleOf(db))
     {}
 
     void add(const SourceEntry &e, Scheme scheme)
@@ -199,9 +296,15 @@ public:
             if (headword.isEmpty())
                 headword = displayForm(h, scheme);
             HeadwordForms forms = headwordForms(h, scheme);
-            if (forms.key.isEmpty() || m_entryKeys.contains(forms.key))
+            // Keys are kept without the hyphens of compounds, as the lookup
+            // asks for them ("devaloka" finds "deva-loka"). An alternate that
+            // folds to the headword's key is kept when spelt otherwise: an
+            // exact IAST search finds the entry by it ("guna" of "guṇa").
+            forms.key.remove(u'-');
+            const QString both = forms.key + u'\t' + forms.iast;
+            if (forms.key.isEmpty() || m_entryKeys.contains(both))
                 continue;
-            m_entryKeys << forms.key;
+            m_entryKeys << both;
             m_entryRows << std::move(forms);
         }
         if (headword.isEmpty()) {
@@ -209,31 +312,51 @@ public:
             return;
         }
         const qint64 id = ++m_entryCount;
-        m_entries.add({id, headword, e.body, int(e.format)});
+        m_entries.bind(1, id);
+        m_entries.bind(2, headword);
+        m_entries.bind(3, e.body);
+        m_entries.bind(4, qint64(e.format));
+        m_entries.step();
         for (const HeadwordForms &f : std::as_const(m_entryRows)) {
-            m_keys.add({f.key, f.iast, id});
+            m_keys.bind(1, f.key);
+            m_keys.bind(2, f.iast);
+            m_keys.bind(3, id);
+            m_keys.step();
             ++m_keyCount;
-            QString bare = f.key;
-            bare.remove(u'-');
-            if (!bare.isEmpty())
-                m_keySet.insert(bare);
+            m_keySet.insert(f.key);
         }
         const QByteArray html = entryGlossHtml(e.body, e.format).toUtf8();
-        m_entryGlosses.clear();
+        // An entry's glosses, each once: most entries have a few dozen,
+        // compared one by one without a copy; a long entry's are hashed.
+        m_entryGlossBytes.clear();
+        m_entryGlossSpans.clear();
+        m_manyGlosses.clear();
         EntryGlosses::forEach(html, m_glossBuffer, [&](QByteArrayView gloss) {
-            const QByteArray g = gloss.toByteArray();
-            if (m_entryGlosses.contains(g))
-                return;
-            m_entryGlosses.insert(g);
-            m_glosses.add({QString::fromUtf8(g), id});
+            if (m_entryGlossSpans.size() < kGlossesComparedOneByOne) {
+                for (const auto &[at, size] : m_entryGlossSpans) {
+                    if (size == gloss.size() &&
+                        QByteArrayView(m_entryGlossBytes.data() + at, size) == gloss)
+                        return;
+                }
+                m_entryGlossSpans.emplace_back(qsizetype(m_entryGlossBytes.size()), gloss.size());
+                m_entryGlossBytes.append(gloss.data(), size_t(gloss.size()));
+                if (m_entryGlossSpans.size() == kGlossesComparedOneByOne) {
+                    for (const auto &[at, size] : m_entryGlossSpans)
+                        m_manyGlosses.insert(QByteArray(m_entryGlossBytes.data() + at, size));
+                }
+            } else {
+                const QByteArray g = gloss.toByteArray();
+                if (m_manyGlosses.contains(g))
+                    return;
+                m_manyGlosses.insert(g);
+            }
+            m_glosses.add(gloss, id);
         });
     }
 
     // The rows still held, the indexes and the key set.
     void finish(QSqlDatabase &db)
     {
-        m_entries.flush();
-        m_keys.flush();
         m_glosses.flush();
         for (const QString &sql : indexStatements())
             run(db, sql);
@@ -250,11 +373,14 @@ public:
     qint64 skipped() const { return m_skipped; }
 
 private:
-    BatchInsert m_entries, m_keys, m_glosses;
+    RowInsert m_entries, m_keys;
+    GlossRows m_glosses;
     QSet<QString> m_keySet;
     QStringList m_entryKeys;
     QList<HeadwordForms> m_entryRows;
-    QSet<QByteArray> m_entryGlosses;
+    std::string m_entryGlossBytes;
+    QSet<QByteArray> m_manyGlosses;
+    std::vector<std::pair<qsizetype, qsizetype>> m_entryGlossSpans;
     std::string m_glossBuffer;
     qint64 m_entryCount = 0;
     qint64 m_keyCount = 0;
@@ -357,10 +483,12 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
     TemporaryDatabase temporary(target.absoluteFilePath());
     QSqlDatabase db = temporary.db();
     // The file is renamed into place only when whole: a journal would only
-    // slow the import down.
+    // slow the import down. Large pages take the millions of small gloss
+    // rows with fewer page writes.
     for (const QString &pragma :
-         {u"PRAGMA journal_mode = OFF"_s, u"PRAGMA synchronous = OFF"_s,
-          u"PRAGMA locking_mode = EXCLUSIVE"_s, u"PRAGMA cache_size = -32768"_s})
+         {u"PRAGMA page_size = 16384"_s, u"PRAGMA journal_mode = OFF"_s,
+          u"PRAGMA synchronous = OFF"_s, u"PRAGMA locking_mode = EXCLUSIVE"_s,
+          u"PRAGMA cache_size = -32768"_s})
         run(db, pragma);
     for (const QString &sql : schemaStatements())
         run(db, sql);
@@ -368,7 +496,9 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
 
     ImportResult result;
     result.info = source.info();
-    Writer writer(db);
+    // Its statements hold the connection: it goes before the file is closed.
+    std::optional<Writer> writing(std::in_place, db);
+    Writer &writer = *writing;
     std::optional<Scheme> scheme = options.scheme;
     SchemeDetector detector;
     std::vector<SourceEntry> waiting;
@@ -424,6 +554,7 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
         {u"copyright"_s, info.copyright},
         {u"website"_s, info.website},
         {u"scheme"_s, schemeName(*scheme)},
+        {u"scheme_reason"_s, result.schemeReason},
         {u"entries"_s, QString::number(writer.entries())},
         {u"imported"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
         {u"source"_s, QFileInfo(info.path).fileName()},
@@ -431,15 +562,14 @@ ImportResult importFrom(DictionarySource &source, const QString &targetFile,
     for (const auto &[key, value] : values)
         run(db, u"INSERT INTO info (key, value) VALUES (?, ?)"_s, {key, value});
     run(db, u"COMMIT"_s);
-    db = QSqlDatabase();
-    temporary.moveTo(target.absoluteFilePath());
-
     result.scheme = *scheme;
-    if (options.scheme)
-        result.schemeReason.clear();
     result.entries = writer.entries();
     result.keys = writer.keys();
     result.skipped = writer.skipped();
+    writing.reset();
+    db = QSqlDatabase();
+    temporary.moveTo(target.absoluteFilePath());
+
     result.file = targetFile;
     result.bytes = QFileInfo(target.absoluteFilePath()).size();
     if (options.progress)

@@ -19,7 +19,7 @@ namespace {
 
 constexpr qint64 kHeadBytes = 4096;
 
-// The parts of a StarDict or dictd dictionary other than its .ifo or
+// The files of a StarDict or dictd dictionary other than its .ifo or
 // .index: a student may pick any of them.
 const QStringList &companionSuffixes()
 {
@@ -92,13 +92,14 @@ std::unique_ptr<DictionarySource> openFile(const QString &path, const ReadLimits
     if (name.endsWith(u".ifo"_s, Qt::CaseInsensitive))
         throw SourceError(shown, u"不是 StarDict 的 .ifo 文件（第一行应为“%1”）"_s.arg(
                                      QString::fromLatin1(StarDictReader::kIfoMagic)));
-    if (name.endsWith(u".index"_s, Qt::CaseInsensitive))
-        throw SourceError(shown,
-                          u"不是 dictd 的 .index 文件（每行应为“词头<Tab>位置<Tab>长度”）"_s);
+    // The readers say which line is wrong, which helps more than "not a
+    // dictd index" where a file named so has a fault in one line.
+    if (hasSuffix(path, {u".index"_s}))
+        return openAs(SourceFormat::Dictd, path, naming, limits);
     if (hasSuffix(path, {u".gls"_s, u".babylon"_s}))
         return openAs(SourceFormat::Babylon, path, naming, limits);
 
-    // A part of a StarDict or dictd dictionary: the one its name belongs to.
+    // A companion file of a StarDict or dictd dictionary: the one its name belongs to.
     for (const QString &suffix : companionSuffixes()) {
         if (!name.endsWith(suffix, Qt::CaseInsensitive) || name.size() == suffix.size())
             continue;
@@ -148,7 +149,7 @@ std::unique_ptr<DictionarySource> openArchive(const QString &path, const QString
     QStringList found;
     std::optional<SourceFormat> format;
     for (const QString &file : files) {
-        // Parts of a dictionary are found from its main file.
+        // Companion files are found from their main file.
         if (hasSuffix(file, companionSuffixes()))
             continue;
         if (const auto f = primaryFormat(file, naming(file))) {

@@ -63,6 +63,15 @@ bool isAttributeName(const QString &name)
     return std::all_of(name.begin(), name.end(), [](QChar c) { return isNameChar(c.unicode()); });
 }
 
+// Names as the scanner keeps them; most are written in lower case already.
+QString lowered(QStringView name)
+{
+    const bool lower = std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() >= u'A' && c.unicode() <= u'Z';
+    });
+    return lower ? name.toString() : name.toString().toLower();
+}
+
 struct Attribute
 {
     QString name;  // lower case
@@ -211,7 +220,7 @@ public:
                 while (i < n && isNameChar(m_s[i].unicode()))
                     ++i;
                 t.kind = Token::EndTag;
-                t.name = m_s.sliced(m_pos + 2, i - m_pos - 2).toString().toLower();
+                t.name = lowered(m_s.sliced(m_pos + 2, i - m_pos - 2));
                 m_pos = close + 1;
                 return t;
             }
@@ -258,7 +267,7 @@ private:
         qsizetype i = m_pos + 1;
         while (i < n && isNameChar(m_s[i].unicode()))
             ++i;
-        t.name = m_s.sliced(m_pos + 1, i - m_pos - 1).toString().toLower();
+        t.name = lowered(m_s.sliced(m_pos + 1, i - m_pos - 1));
         for (;;) {
             while (i < n && isBlank(m_s[i].unicode()))
                 ++i;
@@ -287,7 +296,7 @@ private:
                 continue;
             }
             Attribute a;
-            a.name = m_s.sliced(nameStart, i - nameStart).toString().toLower();
+            a.name = lowered(m_s.sliced(nameStart, i - nameStart));
             qsizetype j = i;
             while (j < n && isBlank(m_s[j].unicode()))
                 ++j;
@@ -407,10 +416,12 @@ void appendHtmlText(QString &out, QStringView text)
 
 // ------------------------------------------------------------ HTML
 
-bool isOneOf(const QString &name, std::initializer_list<const char16_t *> names)
+// Names are compared with their lengths known: these run for every tag.
+bool isOneOf(const QString &name, std::initializer_list<std::u16string_view> names)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char16_t *n) { return name == QStringView(n); });
+    const std::u16string_view n(reinterpret_cast<const char16_t *>(name.utf16()),
+                                size_t(name.size()));
+    return std::find(names.begin(), names.end(), n) != names.end();
 }
 
 // Elements whose content is no markup: everything up to their end tag.
@@ -443,14 +454,22 @@ bool isDroppedAttribute(const QString &name)
                           u"dynsrc", u"ping", u"data", u"codebase", u"srcdoc"});
 }
 
-// A URL as a browser reads its scheme: blanks and control characters
-// anywhere are no part of it.
+// A URL as a browser reads its scheme: without blanks and control
+// characters at either end, without tabs and line breaks anywhere, in lower
+// case. Anything else stays, so a scheme with other characters in it is no
+// scheme this allows.
 QString urlProbe(const QString &url)
 {
+    qsizetype begin = 0, end = url.size();
+    while (begin < end && url[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && url[end - 1].unicode() <= 0x20)
+        --end;
     QString probe;
-    probe.reserve(url.size());
-    for (const QChar c : url) {
-        if (c.unicode() > 0x20 && !(c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+    probe.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = url[i];
+        if (c != u'\t' && c != u'\n' && c != u'\r')
             probe += c.toLower();
     }
     return probe;
@@ -534,11 +553,27 @@ void appendStartTag(QString &out, const Token &t)
 {
     out += u'<';
     out += t.name;
+    // The first attribute of a name counts, as in browsers. Tags have a
+    // few; a hostile one with thousands is looked up by hash.
     QSet<QString> seen;
-    for (const Attribute &a : t.attributes) {
-        if (!isAttributeName(a.name) || seen.contains(a.name))
+    const auto seenBefore = [&](qsizetype index) {
+        const QString &name = t.attributes.at(index).name;
+        if (t.attributes.size() > 16) {
+            if (seen.contains(name))
+                return true;
+            seen.insert(name);
+            return false;
+        }
+        for (qsizetype k = 0; k < index; ++k) {
+            if (t.attributes.at(k).name == name)
+                return true;
+        }
+        return false;
+    };
+    for (qsizetype index = 0; index < t.attributes.size(); ++index) {
+        const Attribute &a = t.attributes.at(index);
+        if (!isAttributeName(a.name) || seenBefore(index))
             continue;
-        seen.insert(a.name); // the first of a name counts, as in browsers
         if (isDroppedAttribute(a.name))
             continue;
         if (a.name == u"src" && !(t.name == u"img" && isDataUri(a.value)))

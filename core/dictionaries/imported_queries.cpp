@@ -48,8 +48,8 @@ DictList byKeys(QSqlDatabase &db, const QString &dictKey, const QStringList &key
     DictList out;
     QSet<qint64> seen;
     for (const QString &key : keys) {
-        QSqlQuery q = SqlUtil::exec(db, kSelect + u"WHERE k.key = ? ORDER BY e.id"_s,
-                                    {storedKey(key)});
+        QSqlQuery q =
+            SqlUtil::exec(db, kSelect + u"WHERE k.key = ? ORDER BY e.id"_s, {storedKey(key)});
         out += toDicts(q, dictKey, seen);
     }
     return out;
@@ -108,8 +108,8 @@ QList<GlossHit> glossHits(QSqlDatabase &db, const QString &query, int limit, int
     all += collect(u"SELECT entry FROM glosses WHERE gloss = ? ORDER BY entry"_s, {query}, 0);
     all += collect(u"SELECT entry FROM glosses WHERE gloss > ? AND gloss < ? ORDER BY entry"_s,
                    {query, pastPrefix(query)}, 1);
-    all += collect(u"SELECT entry FROM glosses WHERE instr(gloss, ?) > 1 ORDER BY entry"_s,
-                   {query}, 2);
+    all += collect(u"SELECT entry FROM glosses WHERE instr(gloss, ?) > 1 ORDER BY entry"_s, {query},
+                   2);
     if (total)
         *total = all;
     return hits;
@@ -120,8 +120,8 @@ DictList byEntryIds(QSqlDatabase &db, const QString &dictKey, const QList<qint64
     DictList out;
     QSet<qint64> seen;
     for (qint64 id : ids) {
-        QSqlQuery q = SqlUtil::exec(db, kSelect + u"WHERE e.id = ? ORDER BY k.rowid LIMIT 1"_s,
-                                    {id});
+        QSqlQuery q =
+            SqlUtil::exec(db, kSelect + u"WHERE e.id = ? ORDER BY k.rowid LIMIT 1"_s, {id});
         out += toDicts(q, dictKey, seen);
     }
     return out;

@@ -43,7 +43,8 @@ QString quoted(const QByteArray &utf8)
 QString entryLabel(qint64 number, const QByteArray &headword)
 {
     const QString label = u"第 %1 个词条"_s.arg(number);
-    return headword.isEmpty() ? label : label + quoted(headword);
+    const QString shown = quoted(headword);
+    return shown.size() <= 2 ? label : label + shown; // nothing to show between the quotes
 }
 
 QString findCompanion(const QString &dir, const QString &base, const QStringList &suffixes)

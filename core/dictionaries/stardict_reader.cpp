@@ -113,6 +113,9 @@ StarDictReader::StarDictReader(const QString &ifoPath, const FileNaming &naming,
     if (m_dict.isEmpty())
         checks.fail(u"找不到配套的 %1.dict 或 %1.dict.dz 文件"_s.arg(base));
     m_syn = findCompanion(dir, base, {u".syn"_s, u".syn.gz"_s, u".syn.dz"_s});
+    if (m_syn.isEmpty() && m_info.declaredSynonyms > 0)
+        checks.fail(u"synwordcount 为 %1，但找不到配套的 %2.syn 文件"_s.arg(m_info.declaredSynonyms)
+                        .arg(base));
 }
 
 void StarDictReader::readIfo(const QString &ifoPath)
@@ -130,7 +133,7 @@ void StarDictReader::readIfo(const QString &ifoPath)
     if (bytes.startsWith("\xef\xbb\xbf"))
         bytes.remove(0, 3);
     if (const auto bad = TextInput::firstInvalidUtf8(bytes))
-        checks.fail(u"不是有效的 UTF-8 文本（%1）"_s.arg(TextInput::describePosition(bytes, *bad)));
+        checks.fail(u"不是有效的 UTF-8 文本（第 %1 字节）"_s.arg(*bad + 1));
 
     QHash<QString, QString> values;
     const QList<QByteArray> lines = bytes.split('\n');
@@ -142,7 +145,7 @@ void StarDictReader::readIfo(const QString &ifoPath)
         if (eq <= 0)
             continue;
         const QString key = QString::fromUtf8(line.first(eq)).trimmed();
-        values.insert(key, checks.info(line.sliced(eq + 1), u"%1 的"_s.arg(key)));
+        values.insert(key, checks.info(line.sliced(eq + 1), key + u" "_s));
     }
 
     const QString version = values.value(u"version"_s);
@@ -316,7 +319,7 @@ void StarDictReader::read(const std::function<bool(SourceEntry &&)> &sink,
             }
         }
 
-        QStringList parts;
+        QStringList texts;
         std::vector<FieldKind> kinds;
         bool html = false;
         bool xdxf = false;
@@ -324,20 +327,20 @@ void StarDictReader::read(const std::function<bool(SourceEntry &&)> &sink,
             const FieldKind kind = kindOf(field.type);
             if (kind == FieldKind::Other)
                 continue;
-            parts << dictChecks.body(field.data, where);
+            texts << dictChecks.body(field.data, where);
             kinds.push_back(kind);
             html = html || kind == FieldKind::Html;
             xdxf = xdxf || kind == FieldKind::Xdxf;
         }
         entry.format = html ? BodyFormat::Html : xdxf ? BodyFormat::Xdxf : BodyFormat::Plain;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
             if (kinds[std::size_t(i)] != FieldKind::Plain || entry.format == BodyFormat::Plain)
                 continue;
-            parts[i] = parts[i].toHtmlEscaped();
+            texts[i] = texts[i].toHtmlEscaped();
             if (html)
-                parts[i].replace(u'\n', u"<br>"_s);
+                texts[i].replace(u'\n', u"<br>"_s);
         }
-        entry.body = parts.join(html ? u"<br>"_s : u"\n"_s);
+        entry.body = texts.join(html ? u"<br>"_s : u"\n"_s);
 
         synonyms.takeFor(quint32(count - 1), entry.headwords);
         if (entry.headwords.size() > m_limits.maxHeadwordsPerEntry)

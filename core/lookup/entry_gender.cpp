@@ -84,6 +84,50 @@ bool followsAnotherWord(const QString &text, qsizetype at, const QString &headwo
     return isLatinWord(word) && word.toString().remove(u'-') != QString(headword).remove(u'-');
 }
 
+// A word of a line compared with the headword: no accents, no case, no
+// punctuation around it.
+QString bareWord(QString word)
+{
+    while (!word.isEmpty() && QStringView(u",;:").contains(word.back()))
+        word.chop(1);
+    word = word.normalized(QString::NormalizationForm_D);
+    word.remove(QChar(0x0301));
+    word.remove(QChar(0x0300));
+    return word.normalized(QString::NormalizationForm_C).toLower();
+}
+
+// The labels an imported dictionary writes bare at the start of a line,
+// after the headword where it repeats it: "m. quality", "áṃśa, m. portion",
+// "mfn. great". Only the first few words of a line can be labels.
+QSet<QString> statedAtLineStarts(const QString &entryText, const QString &headword)
+{
+    static const QRegularExpression lineBreak(u"<br\\s*/?>|</p>|</div>"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    QString text = entryText;
+    text.replace(lineBreak, u"\n"_s);
+    text.remove(tag);
+    const QString head = bareWord(headword);
+    QSet<QString> out;
+    for (const QString &line : text.split(u'\n')) {
+        const QStringList words = line.simplified().split(u' ', Qt::SkipEmptyParts);
+        qsizetype i = 0;
+        if (i < words.size() && bareWord(words.at(i)) == head)
+            ++i;
+        for (const qsizetype first = i; i < words.size() && i < first + 3; ++i) {
+            QString word = words.at(i);
+            while (!word.isEmpty() && QStringView(u",;:").contains(word.back()))
+                word.chop(1);
+            QSet<QString> genders;
+            readLabel(word, genders);
+            if (genders.isEmpty())
+                break;
+            out.unite(genders);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 namespace EntryGender {
@@ -119,8 +163,11 @@ QSet<QString> stated(const QString &entryText, const QString &headword)
 QSet<QString> stated(const DictList &entries)
 {
     QSet<QString> out;
-    for (const Dict &d : entries)
+    for (const Dict &d : entries) {
         out.unite(stated(d.desc, d.name));
+        if (isImportedKey(d.dict))
+            out.unite(statedAtLineStarts(d.desc, d.name));
+    }
     return out;
 }
 

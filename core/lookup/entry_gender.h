@@ -18,6 +18,8 @@ namespace EntryGender {
 QSet<QString> stated(const QString &entryText, const QString &headword);
 
 // The genders a headword's entries state together; empty when none does.
+// An imported dictionary's entry may also write its labels bare at the
+// start of a line ("m. quality", "áṃśa, m. portion").
 QSet<QString> stated(const DictList &entries);
 
 } // namespace EntryGender

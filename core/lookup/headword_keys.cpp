@@ -1,9 +1,9 @@
 #include "lookup/headword_keys.h"
 
 #include "data/data_layer.h"
+#include "data/dictionaries.h"
 #include "data/sql_util.h"
 #include "dictionaries/imported_queries.h"
-#include "data/dictionaries.h"
 #include "logging.h"
 
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "data/dictionaries.h"
-#include "records/dict.h"
 #include "platform.h"
+#include "records/dict.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "lookup/lookup_scope.h"
 
+#include "data/data_error.h"
 #include "data/data_layer.h"
 #include "data/dictionaries.h"
 #include "data/dictionary_queries.h"
 #include "data/dictionary_service.h"
 #include "data/sql_util.h"
-#include "data/data_error.h"
-#include "logging.h"
 #include "dictionaries/imported_queries.h"
+#include "logging.h"
 
 #include <QSqlQuery>
 
@@ -152,6 +152,27 @@ QFuture<DictList> importedSuggestions(DataLayer &layer, const QString &prefix, i
         });
         return out;
     });
+}
+
+QFuture<DictList> appended(const QList<QFuture<DictList>> &parts)
+{
+    if (parts.isEmpty())
+        return QtFuture::makeReadyFuture(DictList());
+    if (parts.size() == 1)
+        return parts.constFirst();
+    QList<QFuture<DictList>> waiting = parts;
+    return QtFuture::whenAll(waiting.begin(), waiting.end())
+        .then([](const QList<QFuture<DictList>> &done) {
+            DictList all;
+            for (const QFuture<DictList> &part : done) {
+                try {
+                    all += part.result();
+                } catch (const std::exception &error) {
+                    qCDebug(lcDb) << "suggestion query failed:" << error.what();
+                }
+            }
+            return all;
+        });
 }
 
 } // namespace LookupQueries

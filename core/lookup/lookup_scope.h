@@ -56,4 +56,9 @@ QList<QFuture<DictList>> homeSearch(DataLayer &layer, const QString &text, bool 
 // `perDictionary` entries from each whose key begins with `prefix`.
 QFuture<DictList> importedSuggestions(DataLayer &layer, const QString &prefix, int perDictionary);
 
+// The lists of `parts` one after the other, once all are done; a part that
+// fails gives nothing and leaves the others (suggestions from several
+// sources).
+QFuture<DictList> appended(const QList<QFuture<DictList>> &parts);
+
 } // namespace LookupQueries

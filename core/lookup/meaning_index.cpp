@@ -615,8 +615,8 @@ QFuture<Result> searchAsync(DataLayer &layer, const QString &query, const Lookup
                 h.database == MeaningIndex::Main ? layer.main().db() : layer.second().db();
             QSqlQuery row = SqlUtil::exec(
                 db, u"SELECT *, rowid AS row_id FROM dicts WHERE rowid = ?"_s, {h.rowid});
-            ranked << Ranked{h.rank, DictionaryQueries::toDicts(row, layer.cipher(),
-                                                                 db.databaseName())};
+            ranked << Ranked{h.rank,
+                             DictionaryQueries::toDicts(row, layer.cipher(), db.databaseName())};
         }
         const QString lowered = r.query.toLower().simplified();
         if (std::any_of(lowered.begin(), lowered.end(), [](QChar c) { return c.isLetter(); })) {

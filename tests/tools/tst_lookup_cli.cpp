@@ -3,6 +3,7 @@
 #include "fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -308,11 +309,73 @@ private Q_SLOTS:
                                 "deva\""));
     }
 
+    // A Babylon glossary read for the run, with the headwords the bundled
+    // databases lack: its entries, and the line's rows that reach them.
+    QString writeGlossary()
+    {
+        const QString path = dir.filePath(u"reader.gls"_s);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write("#bookname=Reader\n#description=A small vocabulary\n\n"
+                "ca\nind. and\n\n"
+                "eva\nind. just, only\n\n"
+                "guṇa|guna\nm. quality\n\n");
+        return path;
+    }
+
+    void importedDictionaryForTheRun()
+    {
+        const QString gls = writeGlossary();
+        const QList<QJsonObject> words = runJson({u"--dictionary"_s, gls, u"guṇena"_s, u"ca"_s});
+        QCOMPARE(words.size(), 2);
+        const QJsonArray analyses = words.at(0)[u"analyses"_s].toArray();
+        QCOMPARE(analyses.size(), 1);
+        QCOMPARE(analyses.at(0)[u"label"_s].toString(), u"guṇena ← guṇa 阳 单 三格"_s);
+        const QJsonArray entries = words.at(1)[u"entries"_s].toArray();
+        QCOMPARE(headwords(entries), QStringList{u"ca@user:1"_s});
+        QCOMPARE(entries.at(0)[u"dictionaryName"_s].toString(), u"Reader"_s);
+        QCOMPARE(entries.at(0)[u"text"_s].toString(), u"ind. and"_s);
+    }
+
+    void importedDictionaryInALine()
+    {
+        const QList<QJsonObject> out = runJson(
+            {u"--dictionary"_s, writeGlossary(), u"--sentence"_s, u"deva"_s, u"eva"_s, u"ca"_s});
+        QCOMPARE(out.size(), 1);
+        QStringList rows;
+        for (const QJsonValue &w : out.at(0)[u"words"_s].toArray())
+            rows << w[u"word"_s].toString() + u'|' + w[u"headword"_s].toString() + u'|' +
+                        w[u"gloss"_s].toString();
+        QCOMPARE(rows,
+                 (QStringList{u"deva|deva|god, deity"_s, u"eva|eva|just, only"_s, u"ca|ca|and"_s}));
+    }
+
+    void unreadableDictionaryEndsTheRun()
+    {
+        const QString bad = dir.filePath(u"broken.ifo"_s);
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("StarDict's dict ifo file\nversion=2.4.2\nbookname=X\nwordcount=3\n");
+        f.close();
+        const Fixtures::ToolRun r = run({u"--dictionary"_s, bad, u"deva"_s});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray("suvarkin-lookup: broken.ifo: 缺少必需的 idxfilesize 项\n"));
+    }
+
     // Killed by a closed pipe (`... | head`), the run leaves nothing in the
     // temporary folder: the built-in databases are read where the program
     // holds them.
+    void closedPipeLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("withDictionary");
+        QTest::newRow("bundled dictionaries") << false;
+        QTest::newRow("and one read for the run") << true;
+    }
     void closedPipeLeavesNothing()
     {
+        QFETCH(bool, withDictionary);
         QTemporaryDir tmp;
         int fds[2];
         QVERIFY(::pipe(fds) == 0);
@@ -326,7 +389,10 @@ private Q_SLOTS:
             ::dup2(writeEnd, STDOUT_FILENO);
             ::signal(SIGPIPE, SIG_DFL);
         });
-        process.start(QStringLiteral(SUVARKIN_LOOKUP_EXE), {u"kRSNa"_s, u"deva"_s});
+        QStringList args{u"kRSNa"_s, u"deva"_s};
+        if (withDictionary)
+            args = QStringList{u"--dictionary"_s, writeGlossary()} + args;
+        process.start(QStringLiteral(SUVARKIN_LOOKUP_EXE), args);
         QVERIFY(process.waitForFinished(60000));
         ::close(fds[1]);
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);

@@ -6,8 +6,10 @@
 #include "analysis/uuid_v1.h"
 #include "analysis/word_card.h"
 #include "analysis/word_card_fields.h"
+#include "data/dictionaries.h"
 #include "text/transliteration.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -68,8 +70,7 @@ private Q_SLOTS:
             << u"Na na na"_s << QStringList{u"Na"_s, u"na"_s, u"na"_s};
         QTest::newRow("only dandas") << u"| ||"_s << QStringList{};
         QTest::newRow("Devanagari danda alone")
-            << u"यत्र रत्नत्रयस्तत्र मोक्षः ।"_s
-            << QStringList{u"यत्र"_s, u"रत्नत्रयस्तत्र"_s, u"मोक्षः"_s};
+            << u"यत्र रत्नत्रयस्तत्र मोक्षः ।"_s << QStringList{u"यत्र"_s, u"रत्नत्रयस्तत्र"_s, u"मोक्षः"_s};
         QTest::newRow("Devanagari double danda alone and attached")
             << u"yatra ॥ mokṣaḥ॥"_s << QStringList{u"yatra"_s};
         QTest::newRow("only Devanagari dandas") << u"। ॥"_s << QStringList{};
@@ -240,18 +241,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tanvira");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("tnv") << u"deva"_s << u"天神"_s << u"tnv"_s << true
-                             << u"deva - (Tanvira)"_s << u"天神"_s;
-        QTest::newRow("kvr") << u"deva"_s << u"天神"_s << u"kvr"_s << false
-                             << u"deva - (Kolvera)"_s << u"天神"_s;
-        QTest::newRow("any other key") << u"deva"_s << u"天神"_s << u"TNV"_s << false
-                                       << u"deva - (Kolvera)"_s << u"天神"_s;
+        QTest::newRow("tnv") << u"deva"_s << u"天神"_s << u"tnv"_s << true << u"deva - (Tanvira)"_s
+                             << u"天神"_s;
+        QTest::newRow("kvr") << u"deva"_s << u"天神"_s << u"kvr"_s << false << u"deva - (Kolvera)"_s
+                             << u"天神"_s;
+        QTest::newRow("any other key")
+            << u"deva"_s << u"天神"_s << u"TNV"_s << false << u"deva - (Kolvera)"_s << u"天神"_s;
         QTest::newRow("markup is not shown")
             << u"<b>Rāma</b>"_s << u"<i>阳</i> 罗摩 &amp; <br/>王"_s << u"tnv"_s << true
             << u"Rāma - (Tanvira)"_s << u"阳 罗摩 &amp; 王"_s;
-        QTest::newRow("blanks and a lone < stay")
-            << u"  pad "_s << u"a < b"_s << u"kvr"_s << false << u"  pad  - (Kolvera)"_s
-            << u"a < b"_s;
+        QTest::newRow("blanks and a lone < stay") << u"  pad "_s << u"a < b"_s << u"kvr"_s << false
+                                                  << u"  pad  - (Kolvera)"_s << u"a < b"_s;
     }
     void suggestionRows()
     {

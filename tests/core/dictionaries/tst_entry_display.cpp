@@ -90,6 +90,9 @@ private Q_SLOTS:
             << u"<a>x</a><a>y</a>"_s;
         QTest::newRow("javascript: link with blanks")
             << u"<a href=\" java\tscript:alert(1)\">x</a>"_s << u"<a>x</a>"_s;
+        QTest::newRow("control character inside a scheme")
+            << u"<img src=\"dat\u0001a:image/gif;base64,R0\">x<a href=\"ht\u0001tp://x.example\">y</a>"_s
+            << u"x<a>y</a>"_s;
         QTest::newRow("file:, data: and protocol-relative links")
             << u"<a href=file:///etc/passwd>f</a><a "
                u"href=\"data:text/html,<script>x</script>\">d</a>"

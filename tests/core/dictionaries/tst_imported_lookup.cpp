@@ -111,17 +111,16 @@ private Q_SLOTS:
         ListSource reader(u"Lanman"_s,
                           {plain({u"áṃśa"_s}, u"m. portion, share"_s),
                            plain({u"guṇa"_s}, u"m. quality\nthread"_s),
-                           plain({u"eva"_s}, u"ind. just so"_s),
-                           plain({u"ca"_s}, u"ind. and"_s),
+                           plain({u"eva"_s}, u"ind. just so"_s), plain({u"ca"_s}, u"ind. and"_s),
                            plain({u"nagara"_s}, u"n. city"_s)});
         UserDictionaries::ImportOptions iast;
         iast.scheme = Scheme::Iast;
         UserDictionaries::importFrom(reader, lanman(), iast);
         // Headwords in Devanagari with alternates, HTML bodies.
-        ListSource deva(u"Glossary"_s,
-                        {SourceEntry{{u"हेतु"_s, u"hetu"_s}, u"<b>hetu</b> m. cause"_s,
-                                     BodyFormat::Html},
-                         SourceEntry{{u"गुण"_s}, u"<i>m.</i> virtue"_s, BodyFormat::Html}});
+        ListSource deva(
+            u"Glossary"_s,
+            {SourceEntry{{u"हेतु"_s, u"hetu"_s}, u"<b>hetu</b> m. cause"_s, BodyFormat::Html},
+             SourceEntry{{u"गुण"_s}, u"<i>m.</i> virtue"_s, BodyFormat::Html}});
         UserDictionaries::importFrom(deva, glossary());
         both = {{u"user:1"_s, u"Lanman"_s, lanman()}, {u"user:2"_s, u"Glossary"_s, glossary()}};
     }
@@ -150,13 +149,12 @@ private Q_SLOTS:
         QTest::newRow("accent off the key") << QString() << u"amsa"_s << false
                                             << QStringList{u"user:1"_s} << QStringList{u"aṃśa"_s};
         QTest::newRow("IAST headword without its accent")
-            << QString() << u"aṃśa"_s << true << QStringList{u"user:1"_s}
-            << QStringList{u"aṃśa"_s};
+            << QString() << u"aṃśa"_s << true << QStringList{u"user:1"_s} << QStringList{u"aṃśa"_s};
         QTest::newRow("IAST alternate of a Devanagari headword")
             << u"user:2"_s << u"hetu"_s << true << QStringList{u"user:2"_s}
             << QStringList{u"hetu"_s};
-        QTest::newRow("IAST is exact") << QString() << u"guna"_s << true << QStringList()
-                                       << QStringList();
+        QTest::newRow("IAST is exact")
+            << QString() << u"guna"_s << true << QStringList() << QStringList();
     }
     void exactSearchBySelection()
     {
@@ -233,8 +231,8 @@ private Q_SLOTS:
 
     void meaningSearchFindsImportedGlosses()
     {
-        const MeaningSearch::Result r = Fixtures::await(MeaningSearch::searchAsync(
-            *layer, u"?portion"_s, LookupScope::forSelection({}), 10));
+        const MeaningSearch::Result r = Fixtures::await(
+            MeaningSearch::searchAsync(*layer, u"?portion"_s, LookupScope::forSelection({}), 10));
         QCOMPARE(names(r.entries), QStringList{u"aṃśa"_s});
         QCOMPARE(r.total, 1);
         const MeaningSearch::Result none = Fixtures::await(MeaningSearch::searchAsync(

@@ -122,6 +122,41 @@ private Q_SLOTS:
         QCOMPARE(EntryGender::stated(entries), (QSet<QString>{u"阳"_s, u"中"_s}));
         QVERIFY(EntryGender::stated(entries.mid(0, 1)).isEmpty());
     }
+
+    // Imported dictionaries write their labels bare at the start of a line;
+    // the built-in ones never count a bare Latin label.
+    void bareLabelsOfImportedEntries_data()
+    {
+        QTest::addColumn<QString>("dict");
+        QTest::addColumn<QString>("headword");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("genders");
+        const QStringList all{u"阳"_s, u"阴"_s, u"中"_s};
+        QTest::newRow("first word")
+            << u"user:1"_s << u"guṇa"_s << u"m. quality"_s << QStringList{u"阳"_s};
+        QTest::newRow("after the headword with its accent")
+            << u"user:1"_s << u"aṃśa"_s << u"áṃśa, m. portion, share"_s << QStringList{u"阳"_s};
+        QTest::newRow("on a later line")
+            << u"user:1"_s << u"mati"_s << u"mati<br>f. thought"_s << QStringList{u"阴"_s};
+        QTest::newRow("two labels")
+            << u"user:1"_s << u"guru"_s << u"m. n. heavy"_s << QStringList{u"阳"_s, u"中"_s};
+        QTest::newRow("mfn.") << u"user:1"_s << u"mahat"_s << u"mfn. great"_s << all;
+        QTest::newRow("adj.") << u"user:1"_s << u"mahat"_s << u"adj. great"_s << all;
+        QTest::newRow("indeclinable") << u"user:1"_s << u"ca"_s << u"ind. and"_s << QStringList();
+        QTest::newRow("inside a sentence")
+            << u"user:1"_s << u"deva"_s << u"a god, cf. m. forms"_s << QStringList();
+        QTest::newRow("built-in dictionary")
+            << u"Orvel"_s << u"guṇa"_s << u"m. quality"_s << QStringList();
+    }
+    void bareLabelsOfImportedEntries()
+    {
+        QFETCH(QString, dict);
+        QFETCH(QString, headword);
+        QFETCH(QString, text);
+        QFETCH(QStringList, genders);
+        QCOMPARE(EntryGender::stated(DictList{{headword, headword, text, dict}}),
+                 QSet<QString>(genders.begin(), genders.end()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEntryGender)
