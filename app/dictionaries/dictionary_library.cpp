@@ -1,5 +1,6 @@
 #include "app/dictionaries/dictionary_library.h"
 
+#include "app/settings/reader_settings.h"
 #include "app/shell/future_watch.h"
 #include "app/shell/toaster.h"
 #include "app/user/user_hub.h"
@@ -51,10 +52,22 @@ DictionaryLibrary::DictionaryLibrary(QObject *parent) : QAbstractListModel(paren
         Row row;
         row.key = r.keyString();
         row.name = QString::fromUtf16(r.desktopName);
-        row.format = tr("内置");
         row.builtIn = true;
         m_builtIn << row;
     }
+    // The built-in names and the format are shown in the reader's script,
+    // and the scheme list's "自动识别" in the reader's language.
+    connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1),
+                               {NameRole, FormatRole, DetailsRole});
+        Q_EMIT schemesChanged();
+        Q_EMIT undoChanged();
+    });
+    connect(this, &QAbstractItemModel::modelReset, this, &DictionaryLibrary::importedCountChanged);
+    connect(this, &QAbstractItemModel::rowsInserted, this,
+            &DictionaryLibrary::importedCountChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &DictionaryLibrary::importedCountChanged);
 }
 
 DictionaryLibrary *DictionaryLibrary::instance()
@@ -88,7 +101,8 @@ void DictionaryLibrary::countBuiltIn()
             for (Row &r : m_builtIn)
                 r.entries = counts.value(r.key, 0);
             if (!m_builtIn.isEmpty())
-                Q_EMIT dataChanged(index(0), index(int(m_builtIn.size()) - 1), {EntriesRole});
+                Q_EMIT dataChanged(index(0), index(int(m_builtIn.size()) - 1),
+                                   {EntriesRole, DetailsRole});
         },
         [](const char *reason) { qCDebug(lcDb) << "counting the entries failed:" << reason; });
 }
@@ -169,11 +183,13 @@ QVariant DictionaryLibrary::data(const QModelIndex &index, int role) const
     case KeyRole:
         return d ? d->key() : b->key;
     case NameRole:
-        return d ? d->name : b->name;
+        return d ? d->name : ReaderSettings::instance()->shown(b->name);
     case EntriesRole:
         return d ? d->entries : b->entries;
     case FormatRole:
-        return d ? d->format : b->format;
+        return d ? d->format : tr("内置");
+    case DetailsRole:
+        return details(row);
     case SizeRole:
         return d ? QLocale().formattedDataSize(d->bytes, 1, QLocale::DataSizeTraditionalFormat)
                  : QString();
@@ -203,13 +219,40 @@ QHash<int, QByteArray> DictionaryLibrary::roleNames() const
             {EntriesRole, "entries"},
             {FormatRole, "format"},
             {SizeRole, "size"},
-            {EnabledRole, "enabled"},
+            {EnabledRole, "switchedOn"},
             {BuiltInRole, "builtIn"},
             {DescriptionRole, "description"},
             {CopyrightRole, "copyright"},
             {ImportedRole, "importedDate"},
             {FirstImportedRole, "firstImported"},
-            {LastRole, "last"}};
+            {LastRole, "last"},
+            {DetailsRole, "details"}};
+}
+
+QString DictionaryLibrary::details(int row) const
+{
+    const QModelIndex at = index(row);
+    const QLocale locale;
+    QStringList parts{data(at, FormatRole).toString()};
+    // Unknown until the built-in entries are counted.
+    if (const qint64 entries = data(at, EntriesRole).toLongLong(); entries >= 0)
+        parts << tr("%1 条").arg(locale.toString(entries));
+    if (const QString size = data(at, SizeRole).toString(); !size.isEmpty())
+        parts << size;
+    return parts.join(u" · "_s);
+}
+
+QString DictionaryLibrary::undoText() const
+{
+    return m_removed ? tr("已删除词典「%1」").arg(m_removed->name) : QString();
+}
+
+void DictionaryLibrary::clearError()
+{
+    if (m_lastError.isEmpty())
+        return;
+    m_lastError.clear();
+    Q_EMIT importChanged();
 }
 
 QStringList DictionaryLibrary::nameFilters() const
@@ -225,6 +268,14 @@ QVariantList DictionaryLibrary::schemes() const
                            {u"title"_s, QString::fromUtf16(s.title)}};
     }
     return out;
+}
+
+QStringList DictionaryLibrary::schemeTitles() const
+{
+    QStringList titles;
+    for (const QVariant &scheme : schemes())
+        titles << scheme.toMap().value(u"title"_s).toString();
+    return titles;
 }
 
 void DictionaryLibrary::importFile(const QUrl &url, const QString &schemeName)
@@ -433,10 +484,10 @@ void DictionaryLibrary::remove(int row)
     endRemoveRows();
     publishEnabled();
     Q_EMIT undoChanged();
+    // The undo bar says what went (undoText), with its undo.
     UserHub::instance()->write(this, "a dictionary's removal", [id](QSqlDatabase &db) {
         UserDictionaries::removeDictionary(db, id);
     });
-    Toaster::instance()->showToast(tr("已删除词典「%1」").arg(m_removed->name));
 }
 
 void DictionaryLibrary::undoRemove()

@@ -34,11 +34,18 @@ class DictionaryLibrary : public QAbstractListModel
     Q_PROPERTY(QString importFileName READ importFileName NOTIFY importChanged)
     // What went wrong with the last import ("" when it went well).
     Q_PROPERTY(QString lastError READ lastError NOTIFY importChanged)
-    Q_PROPERTY(bool canUndoRemove READ canUndoRemove NOTIFY undoChanged)
+    // The last removal, as the undo bar shows it: canUndo, undoText, undo().
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY undoChanged)
+    // How many imported dictionaries there are (0: the page says what can
+    // be imported).
+    Q_PROPERTY(int importedCount READ importedCount NOTIFY importedCountChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
     // The headword schemes the import can be told ("" = detect), as
     // {name, title} maps.
-    Q_PROPERTY(QVariantList schemes READ schemes CONSTANT)
+    Q_PROPERTY(QVariantList schemes READ schemes NOTIFY schemesChanged)
+    // Their titles alone, in the same order, for a drop-down.
+    Q_PROPERTY(QStringList schemeTitles READ schemeTitles NOTIFY schemesChanged)
 
 public:
     enum Role {
@@ -54,6 +61,9 @@ public:
         ImportedRole,
         FirstImportedRole, // the first imported row (cannot move up)
         LastRole,          // the last row (cannot move down)
+        // One line for people: "内置 · 12,345 条",
+        // "StarDict · 12,345 条 · 1.2 MB".
+        DetailsRole,
     };
     Q_ENUM(Role)
 
@@ -76,9 +86,12 @@ public:
     QString importStatus() const { return m_status; }
     QString importFileName() const { return m_importFileName; }
     QString lastError() const { return m_lastError; }
-    bool canUndoRemove() const { return m_removed.has_value(); }
+    bool canUndo() const { return m_removed.has_value(); }
+    QString undoText() const;
+    int importedCount() const { return int(m_registered.size()); }
     QStringList nameFilters() const;
     QVariantList schemes() const;
+    QStringList schemeTitles() const;
 
     // Imports the file at `url` ("file:" URL or a path); `scheme` is a
     // scheme name ("iast", "slp1"...) or "" to detect it.
@@ -88,8 +101,14 @@ public:
     Q_INVOKABLE void rename(int row, const QString &name);
     // Moves an imported row one place up (-1) or down (+1).
     Q_INVOKABLE void move(int row, int delta);
+    // Takes an imported row out at once; its file stays until the next
+    // removal or start, so undoRemove() can put it back as it was.
     Q_INVOKABLE void remove(int row);
     Q_INVOKABLE void undoRemove();
+    // The undo bar's name for undoRemove().
+    Q_INVOKABLE void undo() { undoRemove(); }
+    // The page has shown the last import's error; it goes.
+    Q_INVOKABLE void clearError();
     // The information view's text: description, copyright and licence as
     // plain text.
     Q_INVOKABLE QString information(int row) const;
@@ -99,6 +118,8 @@ Q_SIGNALS:
     void dictionariesChanged();
     void importChanged();
     void undoChanged();
+    void importedCountChanged();
+    void schemesChanged();
     // An import ended: `ok`, with the message shown.
     void importFinished(bool ok, const QString &message);
 
@@ -119,6 +140,7 @@ private:
         qint64 id = 0; // registry id of an imported one
     };
     void setRegistered(const QList<UserDictionaries::RegisteredDictionary> &list);
+    QString details(int row) const;
     void publishEnabled();
     void reload();
     void countBuiltIn();

@@ -2,10 +2,13 @@
 
 #include "app/htmlview/litehtml_container.h"
 
+#include <QCursor>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +34,12 @@ bool breaksOutOfRule(const QString &text)
 HtmlView::HtmlView(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_container(std::make_unique<LitehtmlContainer>()),
       m_fontFamily(u"Sanskrit2003"_s)
-{}
+{
+    // A press away from a link is left to the items below (the card takes
+    // the focus, the list scrolls); see mousePressEvent.
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+}
 
 HtmlView::~HtmlView() = default;
 
@@ -116,6 +124,8 @@ void HtmlView::componentComplete()
 
 void HtmlView::reload()
 {
+    // Another document: a press on the old one's link leads nowhere.
+    m_pressedLink.clear();
     // While QML sets the initial properties one by one, parse once at the end.
     if (!isComponentComplete())
         return;
@@ -151,6 +161,61 @@ void HtmlView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
         relayout();
+}
+
+void HtmlView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const QString link = m_container->linkAt(at);
+    if (link.isEmpty()) {
+        m_pressedLink.clear();
+        event->ignore();
+        return;
+    }
+    m_pressedLink = link;
+    if (m_container->mousePress(at))
+        update();
+    event->accept();
+}
+
+void HtmlView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const QString pressed = std::exchange(m_pressedLink, QString());
+    if (m_container->mouseRelease(at))
+        update();
+    const QString clicked = m_container->takeClickedLink();
+    // Let go on the link it went down on: a tap. Let go elsewhere: nothing.
+    if (!pressed.isEmpty() && clicked == pressed && m_container->linkAt(at) == pressed)
+        Q_EMIT linkActivated(clicked);
+    event->accept();
+}
+
+void HtmlView::mouseUngrabEvent()
+{
+    // A list that scrolls takes the press over: the tap is off.
+    m_pressedLink.clear();
+    if (m_container->mouseLeave())
+        update();
+}
+
+void HtmlView::hoverMoveEvent(QHoverEvent *event)
+{
+    if (m_container->mouseOver(event->position().toPoint()))
+        update();
+    if (m_container->pointerCursor())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QQuickPaintedItem::hoverMoveEvent(event);
+}
+
+void HtmlView::hoverLeaveEvent(QHoverEvent *event)
+{
+    if (m_container->mouseLeave())
+        update();
+    unsetCursor();
+    QQuickPaintedItem::hoverLeaveEvent(event);
 }
 
 void HtmlView::paint(QPainter *painter)

@@ -28,8 +28,13 @@ class LitehtmlContainer;
 //   implicitHeight height of the layout at the item's width; implicitWidth is
 //                  the width the content takes without wrapping (at most
 //                  4096), which the view lays out at when given no width.
+//   linkActivated(url)  a link was tapped or clicked: pressed and let go on
+//                  the same link without the press being taken over (a
+//                  list scrolling away); `url` is its href as written. The
+//                  pointer turns into a pointing hand over links.
 // Nothing is fetched: an <img> shows a placeholder unless its source is a
-// data: URI, and links do nothing.
+// data: URI, and a link only reports itself; what it opens is the owner's
+// choice.
 class HtmlView : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -71,10 +76,16 @@ Q_SIGNALS:
     void fontSizeChanged();
     void darkChanged();
     void contentWidthChanged();
+    void linkActivated(const QString &url);
 
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+    void hoverMoveEvent(QHoverEvent *event) override;
+    void hoverLeaveEvent(QHoverEvent *event) override;
 
 private:
     void reload();
@@ -89,4 +100,6 @@ private:
     bool m_dark = false;
     qreal m_contentWidth = 0;
     int m_layoutWidth = -1;
+    // The href of the link the button went down on, until it comes up.
+    QString m_pressedLink;
 };

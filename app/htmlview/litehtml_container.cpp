@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +32,8 @@ namespace {
 // tables use. The body has no margin because the view sits inside a card that
 // brings its own padding. `width: auto` on html and body keeps re-layout at a
 // narrower width reflowing (with 100% litehtml keeps the first width).
+// Links take the screens' link blue (Colors.link), which the dark theme's
+// turn of lightness keeps readable, as a browser's #0000EE would not be.
 constexpr char kUserAgentCss[] = R"css(
 html, address, article, aside, blockquote, body, center, dd, details, dialog,
 div, dl, dt, fieldset, figcaption, figure, footer, form, h1, h2, h3, h4, h5, h6,
@@ -63,7 +66,7 @@ h1, h2, h3, h4, h5, h6, b, strong, th { font-weight: bold; }
 i, em, cite, var, dfn, address { font-style: italic; }
 s, strike, del { text-decoration: line-through; }
 u, ins { text-decoration: underline; }
-a[href] { color: #0000EE; text-decoration: underline; }
+a[href] { color: #1a5fb4; text-decoration: underline; cursor: pointer; }
 small { font-size: smaller; }
 big { font-size: larger; }
 sub { vertical-align: sub; font-size: smaller; }
@@ -287,6 +290,66 @@ void LitehtmlContainer::paint(QPainter *painter, const QRect &clip)
     m_clips.clear();
     const litehtml::position area(clip.x(), clip.y(), clip.width(), clip.height());
     m_document->draw(reinterpret_cast<litehtml::uint_ptr>(painter), 0, 0, &area);
+}
+
+// --- the pointer ------------------------------------------------------------
+
+bool LitehtmlContainer::mouseOver(const QPoint &point)
+{
+    if (!m_document) {
+        m_cursor.clear();
+        return false;
+    }
+    litehtml::position::vector redraw;
+    return m_document->on_mouse_over(point.x(), point.y(), point.x(), point.y(), redraw);
+}
+
+bool LitehtmlContainer::mouseLeave()
+{
+    m_cursor.clear();
+    if (!m_document)
+        return false;
+    litehtml::position::vector redraw;
+    return m_document->on_mouse_leave(redraw);
+}
+
+bool LitehtmlContainer::mousePress(const QPoint &point)
+{
+    m_clickedLink.clear();
+    if (!m_document)
+        return false;
+    litehtml::position::vector redraw;
+    return m_document->on_lbutton_down(point.x(), point.y(), point.x(), point.y(), redraw);
+}
+
+bool LitehtmlContainer::mouseRelease(const QPoint &point)
+{
+    m_clickedLink.clear();
+    if (!m_document)
+        return false;
+    litehtml::position::vector redraw;
+    return m_document->on_lbutton_up(point.x(), point.y(), point.x(), point.y(), redraw);
+}
+
+QString LitehtmlContainer::takeClickedLink()
+{
+    return std::exchange(m_clickedLink, QString());
+}
+
+QString LitehtmlContainer::linkAt(const QPoint &point) const
+{
+    if (!m_document || !m_document->root())
+        return {};
+    litehtml::element::ptr el =
+        m_document->root()->get_element_by_point(point.x(), point.y(), point.x(), point.y());
+    for (; el; el = el->parent()) {
+        const char *tag = el->get_tagName();
+        if (tag && std::strcmp(tag, "a") == 0) {
+            if (const char *href = el->get_attr("href"))
+                return QString::fromUtf8(href);
+        }
+    }
+    return {};
 }
 
 // --- fonts and text ---------------------------------------------------------
@@ -816,12 +879,21 @@ void LitehtmlContainer::import_css(litehtml::tstring &, const litehtml::tstring 
                     << truncatedForLog(url.c_str());
 }
 
-// Links are drawn but inert, and the document's title, base and cursor have
-// no use inside a card.
+// The document's title, base and <link> elements have no use inside a card:
+// nothing is ever fetched.
 void LitehtmlContainer::set_caption(const char *) {}
 void LitehtmlContainer::set_base_url(const char *) {}
 void LitehtmlContainer::link(const std::shared_ptr<litehtml::document> &,
                              const litehtml::element::ptr &)
 {}
-void LitehtmlContainer::on_anchor_click(const char *, const litehtml::element::ptr &) {}
-void LitehtmlContainer::set_cursor(const char *) {}
+
+// Kept for the view, which decides what a click means; nothing opens here.
+void LitehtmlContainer::on_anchor_click(const char *url, const litehtml::element::ptr &)
+{
+    m_clickedLink = QString::fromUtf8(url ? url : "");
+}
+
+void LitehtmlContainer::set_cursor(const char *cursor)
+{
+    m_cursor = cursor ? QByteArray(cursor) : QByteArray();
+}

@@ -46,6 +46,22 @@ public:
     QSize documentSize() const;
     void paint(QPainter *painter, const QRect &clip);
 
+    // The pointer over the document laid out last, in its own pixels (where
+    // paint() puts them): litehtml keeps the hover and active states and
+    // reports a click on an anchor. Each returns whether a state that styles
+    // can show changed, so the view repaints.
+    bool mouseOver(const QPoint &point);
+    bool mouseLeave();
+    bool mousePress(const QPoint &point);
+    bool mouseRelease(const QPoint &point);
+    // The href of the anchor the last mouseRelease() clicked; "" when none.
+    QString takeClickedLink();
+    // The href of the innermost anchor at `point`; "" when none.
+    QString linkAt(const QPoint &point) const;
+    // Whether the element under the pointer at the last mouseOver() asks
+    // for a pointing hand (CSS cursor: pointer, as links have).
+    bool pointerCursor() const { return m_cursor == "pointer"; }
+
     // litehtml::document_container
     litehtml::uint_ptr create_font(const char *faceName, int size, int weight,
                                    litehtml::font_style italic, unsigned int decoration,
@@ -111,4 +127,6 @@ private:
     QHash<QByteArray, QImage> m_images;
     // Sources of <img> elements: those not decoded are drawn as placeholders.
     QSet<QByteArray> m_placeholders;
+    QString m_clickedLink;
+    QByteArray m_cursor;
 };

@@ -1,10 +1,13 @@
 #include "app/lookup/lookup_controller.h"
 
 #include "app/dictionaries/dictionary_library.h"
+#include "app/lookup/entry_links.h"
+#include "app/notices/links.h"
 #include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/future_watch.h"
 #include "app/user/user_hub.h"
+#include "data/data_error.h"
 #include "data/data_layer.h"
 #include "data/dictionary_queries.h"
 #include "data/dictionary_service.h"
@@ -16,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QPromise>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -554,6 +558,22 @@ void LookupController::runSearch(const QString &text, bool iast, const QString &
     search();
 }
 
+void LookupController::followLink(const QString &href)
+{
+    const EntryLink link = EntryLink::fromHref(href);
+    switch (link.kind) {
+    case EntryLink::Kind::Word:
+        searchFor(link.word);
+        break;
+    case EntryLink::Kind::WebPage:
+        Links::openWebPage(link.address);
+        break;
+    case EntryLink::Kind::None:
+        qCDebug(lcNet).noquote() << "link with nothing to open:" << href;
+        break;
+    }
+}
+
 void LookupController::openFavourite(const QString &dict, const QString &name)
 {
     bool known = false;
@@ -673,25 +693,38 @@ QFuture<DictList> LookupController::suggestionQuery(const QString &text)
         return getSuggestions(text);
     }
     // Each recent search becomes a row whose name is its whole title; the
-    // searches themselves are kept for pickSuggestion.
-    return UserData::instance()
-        ->read([](QSqlDatabase &db) { return History::list(db, {}, kRecentSearches); })
-        .then(this, [this, generation](const HistoryList &recent) {
-            DictList rows;
+    // searches themselves are kept for pickSuggestion. Delivered through a
+    // watcher: QFuture::then(this, ...) in Qt 6.4 aborts when the screen
+    // is gone before the store answers; here the rows' future is cancelled.
+    auto rows = std::make_shared<QPromise<DictList>>();
+    rows->start();
+    QFuture<DictList> answer = rows->future();
+    watchFuture(
+        this,
+        UserData::instance()->read(
+            [](QSqlDatabase &db) { return History::list(db, {}, kRecentSearches); }),
+        [this, generation, rows](const HistoryList &recent) {
+            DictList titles;
             for (const HistoryEntry &e : recent) {
                 QString row = e.text + tr(" - 最近搜索");
                 if (e.iast)
                     row += u" · IAST"_s;
                 if (!e.dict.isEmpty())
                     row += u" · "_s + m_profile->dictName(e.dict);
-                rows << Dict{{}, row, {}, {}};
+                titles << Dict{{}, row, {}, {}};
             }
             if (generation == m_recentGeneration) {
                 m_recent = recent;
                 setShowingRecent(true);
             }
-            return rows;
+            rows->addResult(titles);
+            rows->finish();
+        },
+        [rows](const char *reason) {
+            rows->setException(std::make_exception_ptr(DataError(QString::fromUtf8(reason))));
+            rows->finish();
         });
+    return answer;
 }
 
 void LookupController::setShowingRecent(bool showing)

@@ -174,6 +174,10 @@ public:
     // `remember` false keeps the switch and dictionary of the next start.
     Q_INVOKABLE void runSearch(const QString &text, bool iast, const QString &dict,
                                bool remember = true);
+    // A tap on a link in an entry (EntryLink): a headword ("bword://deva",
+    // "deva") is searched with the switches and the dictionary as they are;
+    // a web address opens in the browser; anything else does nothing.
+    Q_INVOKABLE void followLink(const QString &href);
     // Opens a favourite's entries: its headword, exactly, in its dictionary.
     Q_INVOKABLE void openFavourite(const QString &dict, const QString &name);
     // How many recent searches the empty field offers.

@@ -45,6 +45,16 @@ void Links::launchkvrurl()
     launchInBrowser(webAddresses().kolvera);
 }
 
+void Links::openWebPage(const QUrl &address)
+{
+    const QString scheme = address.scheme().toLower();
+    if (scheme != u"http" && scheme != u"https") {
+        qCDebug(lcNet).noquote() << "not a web address, not opened:" << address.toString();
+        return;
+    }
+    launchInBrowser(address);
+}
+
 void Links::launchInBrowser(const QUrl &address)
 {
     if (launcher()(address))

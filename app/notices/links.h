@@ -1,6 +1,6 @@
-// The three web pages the drawer opens in the user's browser. Each launch
-// returns at once; a page that cannot be opened (no browser) says so in a
-// toast and a line in suvarkin.net.
+// The three web pages the drawer opens in the user's browser, and the web
+// links of entries. Each launch returns at once; a page that cannot be
+// opened (no browser) says so in a toast and a line in suvarkin.net.
 #pragma once
 
 #include <QObject>
@@ -23,6 +23,11 @@ public:
     Q_INVOKABLE void launchdownurl(); // Tanvira's download page
     Q_INVOKABLE void launchtnvurl();  // Tanvira's home page
     Q_INVOKABLE void launchkvrurl();  // Kolvera's home page
+
+    // An http or https address (a link tapped in an entry); any other
+    // scheme is refused with a debug line, so an entry never starts a
+    // program or opens a file.
+    static void openWebPage(const QUrl &address);
 
     // The platform's URL launcher (QDesktopServices) unless tests replace it;
     // an empty launcher restores the platform's.

@@ -3,9 +3,11 @@ import QtQuick
 import Suvarkin
 
 // A result card's body: the entry's HTML document, or its plain text that
-// can be selected (its menu offers copy and select-all only).
+// can be selected (its menu offers copy and select-all only). A tapped link
+// of the document comes out as linkActivated(url).
 Item {
     id: body
+    signal linkActivated(string url)
     property bool selectable: false
     property string html
     property string plainText
@@ -23,6 +25,7 @@ Item {
         elementStyles: body.elementStyles
         fontSize: Math.round(16 * ReaderSettings.textScale)
         dark: ReaderSettings.dark
+        onLinkActivated: url => body.linkActivated(url)
     }
 
     // Made only in the selectable mode: a text edit with its menu costs

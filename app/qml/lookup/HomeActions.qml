@@ -24,6 +24,7 @@ QtObject {
     readonly property url analysisPage: Qt.resolvedUrl("../analysis/SingleAnalysis.qml")
     readonly property url converterPage: Qt.resolvedUrl("../converter/ConvertPage.qml")
     readonly property url settingsPage: Qt.resolvedUrl("../settings/SettingsPage.qml")
+    readonly property url dictionariesPage: Qt.resolvedUrl("../dictionaries/DictionariesPage.qml")
     property var templateDialog: null
     // The same success alert as the editor's and the converter's; its
     // title is "信息", as the template's.
@@ -91,6 +92,9 @@ QtObject {
         }
         function onAnalysesRequested() {
             actions.openList(UserList.Analyses)
+        }
+        function onDictionariesRequested() {
+            actions.page.StackView.view.push(actions.dictionariesPage)
         }
         function onSettingsRequested() {
             actions.page.StackView.view.push(actions.settingsPage)

@@ -6,8 +6,9 @@ import QtQuick.Layouts
 import Suvarkin
 
 // The home screens' drawer: a header with the emblem and the name line,
-// then seven entries and the three lists of the student's own work (history,
-// favourites, saved analyses) and the settings, each followed by a divider. Entries that open a full
+// then seven entries, the three lists of the student's own work (history,
+// favourites, saved analyses), the dictionaries and the settings, each
+// followed by a divider. Entries that open a full
 // page close the drawer first; the others leave it open under what they show.
 Drawer {
     id: drawer
@@ -21,6 +22,7 @@ Drawer {
     signal historyRequested()
     signal favouritesRequested()
     signal analysesRequested()
+    signal dictionariesRequested()
     signal settingsRequested()
 
     objectName: "homeDrawer"
@@ -46,6 +48,8 @@ Drawer {
         { text: qsTr("历史"), icon: "history", closes: true, name: "history" },
         { text: qsTr("收藏"), icon: "star", closes: true, name: "favourites" },
         { text: qsTr("我的分析"), icon: "folder_open", closes: true, name: "analyses" },
+        // The built-in and the imported dictionaries.
+        { text: qsTr("词典"), icon: "library_books", closes: true, name: "dictionaries" },
         // Language, theme and text size.
         { text: qsTr("设置"), icon: "settings", closes: true, name: "settings" }
     ]
@@ -69,6 +73,7 @@ Drawer {
         case "history": drawer.historyRequested(); break
         case "favourites": drawer.favouritesRequested(); break
         case "analyses": drawer.analysesRequested(); break
+        case "dictionaries": drawer.dictionariesRequested(); break
         case "settings": drawer.settingsRequested(); break
         }
     }

@@ -10,7 +10,7 @@ import Suvarkin
 // the dictionary's name on one line; the phone puts them on two lines with a
 // divider before the body. Ctrl+C on a focused card copies it as the copy
 // button does; the star beside the copy button keeps the entry among the
-// favourites.
+// favourites. A link in the entry leads on through the lookup.
 Pane {
     id: card
     required property int index
@@ -115,6 +115,8 @@ Pane {
             plainText: card.bodyText
             boldSpans: card.bodyBold
             elementStyles: card.lookup?.elementStyles ?? ({})
+            // A headword is searched, a web page opens in the browser.
+            onLinkActivated: url => card.lookup?.followLink(url)
         }
     }
 

@@ -1,5 +1,6 @@
 // The HTML view on real layout and painting: hidden elements, element styles,
-// sizing at the item's width, bad markup, and that nothing is ever fetched.
+// sizing at the item's width, bad markup, that nothing is ever fetched, and
+// links that report a tap.
 #include "analysis/declension_table.h"
 #include "app/htmlview/html_view.h"
 #include "app/shell/font_setup.h"
@@ -420,6 +421,81 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QImage grab = window->grabWindow();
         QVERIFY(hasColour(grab, QRect(0, 0, 200, int(view->height()) - 1), qRgb(0, 255, 0)));
+    }
+
+    // A link pressed and let go reports its href; a press elsewhere, or one
+    // let go away from the link, reports nothing. The pointer is a hand over
+    // links only.
+    void linkReportsATap_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<QString>("reported");
+        // The link is the first word, 40 px high; plain text follows it on
+        // the same line, and a second line below.
+        const QPoint onLink(20, 20), besideLink(150, 20), below(20, 70);
+        QTest::newRow("bword") << u"bword://deva"_s << onLink << onLink << u"bword://deva"_s;
+        QTest::newRow("relative") << u"deva%20datta"_s << onLink << onLink << u"deva%20datta"_s;
+        QTest::newRow("web, as written") << u"https://example.org/?q=deva"_s << onLink << onLink
+                                         << u"https://example.org/?q=deva"_s;
+        QTest::newRow("plain text") << u"bword://deva"_s << besideLink << besideLink << QString();
+        QTest::newRow("next line") << u"bword://deva"_s << below << below << QString();
+        QTest::newRow("let go elsewhere") << u"bword://deva"_s << onLink << below << QString();
+        QTest::newRow("pressed elsewhere") << u"bword://deva"_s << below << onLink << QString();
+    }
+
+    void linkReportsATap()
+    {
+        QFETCH(QString, href);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(QString, reported);
+        // Once per run, before the first window.
+        if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Suvarkin
+            Window {
+                width: 400; height: 120; color: "white"
+                HtmlView {
+                    objectName: "view"
+                    width: 400
+                    elementStyles: ({ "p": { "margin": "0", "font-size": "30px",
+                                             "line-height": "40px" } })
+                }
+            })"_ba,
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        auto *view = window->findChild<HtmlView *>(u"view"_s);
+        QVERIFY(view);
+        view->setHtml(u"<p><a href=\"%1\">deva</a> nothing here</p><p>second line</p>"_s.arg(
+            href.toHtmlEscaped()));
+        QVERIFY(view->height() >= 80);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy activated(view, &HtmlView::linkActivated);
+
+        QTest::mousePress(window, Qt::LeftButton, {}, press);
+        QTest::mouseMove(window, release);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, release);
+        if (reported.isEmpty()) {
+            QVERIFY(activated.isEmpty());
+        } else {
+            QCOMPARE(activated.size(), 1);
+            QCOMPARE(activated.constFirst().constFirst().toString(), reported);
+        }
+
+        QTest::mouseMove(window, QPoint(20, 20));
+        QTRY_COMPARE(view->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(window, QPoint(150, 20));
+        QTRY_COMPARE(view->cursor().shape(), Qt::ArrowCursor);
     }
 };
 

@@ -4,6 +4,7 @@
 // each result card shows and copies.
 #include "app/lookup/lookup_controller.h"
 #include "app/lookup/ordered_blocks.h"
+#include "app/notices/links.h"
 #include "app/settings/reader_settings.h"
 #include "app/shell/clipboard_copy.h"
 #include "app/shell/toaster.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -956,6 +958,42 @@ private Q_SLOTS:
         QTRY_VERIFY(c.inflectionCards().isEmpty());
         c.openStem(5); // out of range: nothing
         c.pickCandidate(-1);
+    }
+
+    // A tapped link in an entry: a headword is searched with the switches
+    // as they are, a web page goes to the browser, anything else does nothing.
+    void linksInEntriesLeadOn()
+    {
+        QStringList opened;
+        Links::setLauncher([&opened](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
+        const auto restore = qScopeGuard([] { Links::setLauncher({}); });
+        LookupController c;
+        c.toggleIast();
+        c.followLink(u"bword://R%C4%81ma"_s);
+        settle(&c);
+        QCOMPARE(c.searchText(), u"Rāma"_s);
+        QVERIFY(c.isIast());
+        QCOMPARE(resultKeys(c), QStringList{u"Orvel:Rāma"_s});
+
+        c.toggleIast();
+        c.followLink(u"deva"_s);
+        settle(&c);
+        QCOMPARE(c.searchText(), u"deva"_s);
+        QVERIFY2(resultKeys(c).contains(u"Orvel:deva"_s), qPrintable(resultKeys(c).join(u' ')));
+        QCOMPARE(opened, QStringList());
+
+        c.followLink(u"https://example.org/deva"_s);
+        QCOMPARE(opened, QStringList{u"https://example.org/deva"_s});
+        for (const QString &inert : {u"file:///etc/passwd"_s, u"javascript:alert(1)"_s, u"#top"_s,
+                                     u"bword://"_s})
+            c.followLink(inert);
+        settle(&c);
+        QCOMPARE(opened, QStringList{u"https://example.org/deva"_s});
+        QCOMPARE(c.searchText(), u"deva"_s);
+        QCOMPARE(c.query(), u"deva"_s);
     }
 
     void meaningSearch_data()

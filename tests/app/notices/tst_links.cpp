@@ -1,5 +1,6 @@
 // The drawer's web links: each opens its address built from the settings,
-// every press launches again, and a failed launch only writes a line.
+// every press launches again, and a failed launch only writes a line. An
+// entry's link opens only a web page.
 #include "app/notices/links.h"
 #include "app/notices/notices_config.h"
 #include "app/shell/toaster.h"
@@ -68,6 +69,31 @@ private Q_SLOTS:
         // Without a browser the student sees why nothing opened.
         QVERIFY(Toaster::instance()->isShowing());
         QVERIFY(Toaster::instance()->message().startsWith(u"无法访问 "_s + address));
+    }
+
+    void entryLinksOpenWebPagesOnly_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("http") << u"http://example.org/deva"_s << true;
+        QTest::newRow("https") << u"https://example.org/?q=deva"_s << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("a program's scheme") << u"steam://run/1"_s << false;
+        QTest::newRow("no scheme") << u"deva"_s << false;
+    }
+
+    void entryLinksOpenWebPagesOnly()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        QStringList opened;
+        Links::setLauncher([&](const QUrl &url) {
+            opened.append(url.toString());
+            return true;
+        });
+        Links::openWebPage(QUrl(address));
+        QCOMPARE(opened, opens ? QStringList{address} : QStringList());
     }
 };
 

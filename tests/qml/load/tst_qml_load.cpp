@@ -145,6 +145,7 @@ private Q_SLOTS:
             "self");
         row("Qt open", "NativeFileDialog { saving: false }", "self");
         row("settings", "SettingsPage {}");
+        row("dictionaries", "DictionariesPage {}");
     }
 
     void screenOpens()
