@@ -275,17 +275,9 @@ int importCommand(UserStore &store, const QString &dataDir, const QString &path,
     if (terminal)
         std::fprintf(stderr, "\n");
 
-    RegisteredDictionary d;
-    d.name = a.name ? a.name->trimmed() : r.info.name.trimmed();
-    if (d.name.isEmpty())
-        d.name = QFileInfo(path).completeBaseName();
-    d.format = formatName(r.info.format);
-    d.entries = r.entries;
-    d.imported = QDateTime::currentDateTimeUtc();
-    d.description = r.info.description;
-    d.copyright = r.info.copyright;
-    d.fileName = fileName;
-    d.bytes = r.bytes;
+    RegisteredDictionary d = registrationOf(r, path, fileName);
+    if (a.name && !a.name->trimmed().isEmpty())
+        d.name = a.name->trimmed();
     try {
         store.transaction([&](QSqlDatabase &db) { d = addDictionary(db, d); });
     } catch (const DataError &e) {

@@ -9,6 +9,7 @@
 #include "data/dictionary_service.h"
 #include "data/field_cipher.h"
 #include "dictionaries/dictionary_import.h"
+#include "dictionaries/dictionary_registry.h"
 #include "lookup/lookup_profile.h"
 #include "lookup/lookup_scope.h"
 #include "lookup/meaning_index.h"
@@ -423,9 +424,7 @@ int main(int argc, char *argv[])
             try {
                 const UserDictionaries::ImportResult r =
                     UserDictionaries::importDictionary(path, target);
-                const QString name = r.info.name.trimmed().isEmpty()
-                                         ? QFileInfo(path).completeBaseName()
-                                         : r.info.name.trimmed();
+                const QString name = UserDictionaries::nameOf(r.info, path);
                 imported.append(
                     {kImportedKeyPrefix.toString() + QString::number(imported.size() + 1), name,
                      target});

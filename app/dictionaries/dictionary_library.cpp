@@ -331,15 +331,7 @@ void DictionaryLibrary::importFile(const QUrl &url, const QString &schemeName)
         try {
             const UserDictionaries::ImportResult r =
                 UserDictionaries::importDictionary(source, target, options);
-            record.name = r.info.name.trimmed().isEmpty() ? QFileInfo(source).completeBaseName()
-                                                          : r.info.name.trimmed();
-            record.format = UserDictionaries::formatName(r.info.format);
-            record.entries = r.entries;
-            record.imported = QDateTime::currentDateTimeUtc();
-            record.description = r.info.description;
-            record.copyright = r.info.copyright;
-            record.fileName = fileName;
-            record.bytes = r.bytes;
+            record = UserDictionaries::registrationOf(r, source, fileName);
             bytes = r.bytes;
         } catch (const UserDictionaries::SourceError &e) {
             error = e.message();

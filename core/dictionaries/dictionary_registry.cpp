@@ -4,6 +4,7 @@
 #include "data/sql_util.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -11,6 +12,28 @@
 using namespace Qt::StringLiterals;
 
 namespace UserDictionaries {
+
+QString nameOf(const SourceInfo &info, const QString &sourcePath)
+{
+    const QString own = info.name.trimmed();
+    return own.isEmpty() ? QFileInfo(sourcePath).completeBaseName() : own;
+}
+
+RegisteredDictionary registrationOf(const ImportResult &result, const QString &sourcePath,
+                                    const QString &fileName)
+{
+    RegisteredDictionary d;
+    d.name = nameOf(result.info, sourcePath);
+    d.format = formatName(result.info.format);
+    d.entries = result.entries;
+    d.imported = QDateTime::currentDateTimeUtc();
+    d.description = result.info.description;
+    d.copyright = result.info.copyright;
+    d.fileName = fileName;
+    d.bytes = result.bytes;
+    return d;
+}
+
 namespace {
 
 const QString kKeyPrefix = u"user:"_s;

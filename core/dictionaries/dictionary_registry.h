@@ -9,6 +9,8 @@
 // one transaction.
 #pragma once
 
+#include "dictionaries/dictionary_import.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -19,20 +21,28 @@ namespace UserDictionaries {
 
 struct RegisteredDictionary
 {
-    qint64 id = 0;    // the store's row id; the dictionary key is "user:<id>"
-    QString name;     // as shown; the student may rename it
-    QString format;   // formatName()
+    qint64 id = 0;  // the store's row id; the dictionary key is "user:<id>"
+    QString name;   // as shown; the student may rename it
+    QString format; // formatName()
     qint64 entries = 0;
     QDateTime imported; // UTC
     QString description;
     QString copyright;
-    QString fileName;   // the SQLite file, relative to the dictionaries folder
-    qint64 bytes = 0;   // its size when imported
+    QString fileName; // the SQLite file, relative to the dictionaries folder
+    qint64 bytes = 0; // its size when imported
     bool enabled = true;
-    int position = 0;   // order among the imported ones, ascending
+    int position = 0; // order among the imported ones, ascending
 
     QString key() const; // "user:<id>"
 };
+
+// The name a dictionary read from `sourcePath` is known by: its own, else
+// its file's.
+QString nameOf(const SourceInfo &info, const QString &sourcePath);
+// The row that registers a dictionary just imported from `sourcePath` into
+// `fileName` (in the dictionaries folder), switched on, imported now.
+RegisteredDictionary registrationOf(const ImportResult &result, const QString &sourcePath,
+                                    const QString &fileName);
 
 // "user:<id>" → id; nothing for any other key.
 std::optional<qint64> idOfKey(const QString &key);

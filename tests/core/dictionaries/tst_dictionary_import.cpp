@@ -7,6 +7,7 @@
 #include "dictionaries/dictionary_file.h"
 #include "dictionaries/dictionary_import.h"
 #include "dictionary_fixtures.h"
+#include "list_source.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -50,37 +51,6 @@ SourceInfo testInfo()
     info.path = u"/somewhere/lanman.ifo"_s;
     return info;
 }
-
-// A source over entries held in memory. It reports its progress as if each
-// entry were a byte, and may fail after a given number of entries.
-class ListSource : public DictionarySource
-{
-public:
-    explicit ListSource(QList<SourceEntry> entries, qsizetype failAfter = -1)
-        : m_entries(std::move(entries)), m_failAfter(failAfter), m_info(testInfo())
-    {}
-
-    const SourceInfo &info() const override { return m_info; }
-
-    void read(const std::function<bool(SourceEntry &&)> &sink,
-              const std::function<void(qint64, qint64)> &progress) override
-    {
-        for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (i == m_failAfter)
-                throw SourceError(u"lanman.dict"_s, u"entry %1 is cut short"_s.arg(i + 1));
-            SourceEntry copy = m_entries.at(i);
-            if (!sink(std::move(copy)))
-                return;
-            if (progress)
-                progress(i + 1, m_entries.size());
-        }
-    }
-
-private:
-    QList<SourceEntry> m_entries;
-    qsizetype m_failAfter;
-    SourceInfo m_info;
-};
 
 // The rows of `sql` in `file`, each as its columns joined by "|".
 QStringList rows(const QString &file, const QString &sql)
@@ -158,7 +128,7 @@ class TestDictionaryImport : public QObject
     ImportResult import(const QList<SourceEntry> &entries, const QString &target,
                         const ImportOptions &options = {})
     {
-        ListSource source(entries);
+        ListSource source(testInfo(), entries);
         return importFrom(source, target, options);
     }
 
@@ -233,8 +203,7 @@ private Q_SLOTS:
                               u"3|áṃśa|second entry|0"_s, u"4|deva|<k>deva</k>|2"_s}));
         QCOMPARE(rows(target, u"SELECT key, iast, entry FROM keys ORDER BY rowid"_s),
                  (QStringList{u"amsa|aṃśa|1"_s, u"rama|Rāma|2"_s, u"rama|rāma|2"_s,
-                              u"ramacandra|Rāmacandra|2"_s, u"amsa|aṃśa|3"_s,
-                              u"deva|deva|4"_s}));
+                              u"ramacandra|Rāmacandra|2"_s, u"amsa|aṃśa|3"_s, u"deva|deva|4"_s}));
         QCOMPARE(filesIn(QFileInfo(target).path()), QStringList{u"lanman.sqlite"_s});
     }
 
@@ -471,7 +440,7 @@ private Q_SLOTS:
     {
         QFETCH(int, failAfter);
         const QString where = folder();
-        ListSource source(QList<SourceEntry>(8000, entry({u"agni"_s})), failAfter);
+        ListSource source(testInfo(), QList<SourceEntry>(8000, entry({u"agni"_s})), failAfter);
         try {
             importFrom(source, where + u"/b.sqlite"_s);
             QFAIL("the import went through");

@@ -7,6 +7,7 @@
 #include "data/dictionaries.h"
 #include "dictionaries/dictionary_import.h"
 #include "fixtures.h"
+#include "list_source.h"
 #include "lookup/lookup_profile.h"
 #include "lookup/lookup_scope.h"
 #include "lookup/meaning_index.h"
@@ -23,30 +24,6 @@ using UserDictionaries::BodyFormat;
 using UserDictionaries::SourceEntry;
 
 namespace {
-
-// A dictionary given entry by entry, as a reader would deliver them.
-class ListSource : public UserDictionaries::DictionarySource
-{
-public:
-    ListSource(QString name, QList<SourceEntry> entries) : m_entries(std::move(entries))
-    {
-        m_info.format = UserDictionaries::SourceFormat::Babylon;
-        m_info.name = std::move(name);
-    }
-    const UserDictionaries::SourceInfo &info() const override { return m_info; }
-    void read(const std::function<bool(SourceEntry &&)> &sink,
-              const std::function<void(qint64, qint64)> &) override
-    {
-        for (SourceEntry e : m_entries) {
-            if (!sink(std::move(e)))
-                return;
-        }
-    }
-
-private:
-    UserDictionaries::SourceInfo m_info;
-    QList<SourceEntry> m_entries;
-};
 
 SourceEntry plain(const QStringList &headwords, const QString &body)
 {
@@ -108,7 +85,7 @@ private Q_SLOTS:
         layer->setNoticeHandler([this](const QString &m) { notices << m; });
 
         // Lanman writes accents on his headwords; the key has none.
-        ListSource reader(u"Lanman"_s,
+        ListSource reader(ListSource::named(u"Lanman"_s),
                           {plain({u"áṃśa"_s}, u"m. portion, share"_s),
                            plain({u"guṇa"_s}, u"m. quality\nthread"_s),
                            plain({u"eva"_s}, u"ind. just so"_s), plain({u"ca"_s}, u"ind. and"_s),
@@ -118,7 +95,7 @@ private Q_SLOTS:
         UserDictionaries::importFrom(reader, lanman(), iast);
         // Headwords in Devanagari with alternates, HTML bodies.
         ListSource deva(
-            u"Glossary"_s,
+            ListSource::named(u"Glossary"_s),
             {SourceEntry{{u"हेतु"_s, u"hetu"_s}, u"<b>hetu</b> m. cause"_s, BodyFormat::Html},
              SourceEntry{{u"गुण"_s}, u"<i>m.</i> virtue"_s, BodyFormat::Html}});
         UserDictionaries::importFrom(deva, glossary());
