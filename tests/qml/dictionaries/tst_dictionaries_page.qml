@@ -210,6 +210,10 @@ Item {
             verify(!bar.visible)
             mouseClick(button(rows(page, "importedRow")[1], "removeButton"))
             awaitOrder(page, ["Lanman"])
+            // The one left is first and last: it moves neither way.
+            const left = rows(page, "importedRow")[0]
+            verify(!child(left, "moveUpButton").enabled)
+            verify(!child(left, "moveDownButton").enabled)
             tryCompare(bar, "visible", true)
             compare(child(bar, "undoText").text, "已删除词典「Tiny Sanskrit」")
             mouseClick(child(bar, "undoButton"))
