@@ -474,6 +474,10 @@ void DictionaryLibrary::remove(int row)
     beginRemoveRows({}, row, row);
     m_registered.removeAt(row - firstImportedRow());
     endRemoveRows();
+    // Another row may now be the first or the last.
+    if (!m_registered.isEmpty())
+        Q_EMIT dataChanged(index(firstImportedRow()), index(rowCount() - 1),
+                           {FirstImportedRole, LastRole});
     publishEnabled();
     Q_EMIT undoChanged();
     // The undo bar says what went (undoText), with its undo.

@@ -163,6 +163,14 @@ void HtmlView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeomet
         relayout();
 }
 
+void HtmlView::restyled()
+{
+    // A :hover or :active rule of the document may change its layout, not
+    // only its colours.
+    m_layoutWidth = -1;
+    relayout();
+}
+
 void HtmlView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
@@ -174,7 +182,7 @@ void HtmlView::mousePressEvent(QMouseEvent *event)
     }
     m_pressedLink = link;
     if (m_container->mousePress(at))
-        update();
+        restyled();
     event->accept();
 }
 
@@ -183,7 +191,7 @@ void HtmlView::mouseReleaseEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     const QString pressed = std::exchange(m_pressedLink, QString());
     if (m_container->mouseRelease(at))
-        update();
+        restyled();
     const QString clicked = m_container->takeClickedLink();
     // Let go on the link it went down on: a tap. Let go elsewhere: nothing.
     if (!pressed.isEmpty() && clicked == pressed && m_container->linkAt(at) == pressed)
@@ -196,13 +204,13 @@ void HtmlView::mouseUngrabEvent()
     // A list that scrolls takes the press over: the tap is off.
     m_pressedLink.clear();
     if (m_container->mouseLeave())
-        update();
+        restyled();
 }
 
 void HtmlView::hoverMoveEvent(QHoverEvent *event)
 {
     if (m_container->mouseOver(event->position().toPoint()))
-        update();
+        restyled();
     if (m_container->pointerCursor())
         setCursor(Qt::PointingHandCursor);
     else
@@ -213,7 +221,7 @@ void HtmlView::hoverMoveEvent(QHoverEvent *event)
 void HtmlView::hoverLeaveEvent(QHoverEvent *event)
 {
     if (m_container->mouseLeave())
-        update();
+        restyled();
     unsetCursor();
     QQuickPaintedItem::hoverLeaveEvent(event);
 }

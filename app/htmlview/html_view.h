@@ -90,6 +90,7 @@ protected:
 private:
     void reload();
     void relayout();
+    void restyled();
 
     std::unique_ptr<LitehtmlContainer> m_container;
     QString m_html;

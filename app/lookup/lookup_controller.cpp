@@ -700,9 +700,9 @@ QFuture<DictList> LookupController::suggestionQuery(const QString &text)
     rows->start();
     QFuture<DictList> answer = rows->future();
     watchFuture(
-        this,
-        UserData::instance()->read(
-            [](QSqlDatabase &db) { return History::list(db, {}, kRecentSearches); }),
+        this, UserData::instance()->read([](QSqlDatabase &db) {
+            return History::list(db, {}, kRecentSearches);
+        }),
         [this, generation, rows](const HistoryList &recent) {
             DictList titles;
             for (const HistoryEntry &e : recent) {

@@ -430,7 +430,8 @@ Page {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
-                background: null
+                // No underline: this is text to read, not a field.
+                background: Item {}
                 leftPadding: 0
                 rightPadding: 0
                 Accessible.name: qsTr("词典信息")

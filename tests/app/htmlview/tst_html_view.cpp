@@ -82,7 +82,12 @@ class TestHtmlView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { registerTextFonts(); }
+    void initTestCase()
+    {
+        registerTextFonts();
+        // The windows of the run are drawn in software (set before the first).
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 
     void hiddenElementsTakeNoSpace_data()
     {
@@ -394,7 +399,6 @@ private Q_SLOTS:
 
     void rendersInAWindow()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(R"(
@@ -451,9 +455,6 @@ private Q_SLOTS:
         QFETCH(QPoint, press);
         QFETCH(QPoint, release);
         QFETCH(QString, reported);
-        // Once per run, before the first window.
-        if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
-            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData(R"(
@@ -496,6 +497,42 @@ private Q_SLOTS:
         QTRY_COMPARE(view->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseMove(window, QPoint(150, 20));
         QTRY_COMPARE(view->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A document's :hover rule may change the layout: the view lays it out
+    // again, and once more when the pointer leaves.
+    void hoverRuleLaysOutAgain()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Suvarkin
+            Window {
+                width: 400; height: 200; color: "white"
+                HtmlView {
+                    objectName: "view"
+                    width: 400
+                    html: "<style>a:hover { font-size: 60px }</style>"
+                          + "<p style='margin: 0; font-size: 20px'><a href='bword://deva'>deva</a></p>"
+                }
+            })"_ba,
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        auto *view = window->findChild<HtmlView *>(u"view"_s);
+        QVERIFY(view);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const qreal resting = view->implicitHeight();
+        QVERIFY(resting > 0 && resting < 40);
+        QTest::mouseMove(window, QPoint(10, int(resting / 2)));
+        QTRY_VERIFY2(view->implicitHeight() > 50,
+                     qPrintable(QString::number(view->implicitHeight())));
+        QTest::mouseMove(window, QPoint(300, 180));
+        QTRY_COMPARE(view->implicitHeight(), resting);
     }
 };
 

@@ -987,8 +987,8 @@ private Q_SLOTS:
 
         c.followLink(u"https://example.org/deva"_s);
         QCOMPARE(opened, QStringList{u"https://example.org/deva"_s});
-        for (const QString &inert : {u"file:///etc/passwd"_s, u"javascript:alert(1)"_s, u"#top"_s,
-                                     u"bword://"_s})
+        for (const QString &inert :
+             {u"file:///etc/passwd"_s, u"javascript:alert(1)"_s, u"#top"_s, u"bword://"_s})
             c.followLink(inert);
         settle(&c);
         QCOMPARE(opened, QStringList{u"https://example.org/deva"_s});

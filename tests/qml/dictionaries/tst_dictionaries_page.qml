@@ -210,6 +210,10 @@ Item {
             verify(!bar.visible)
             mouseClick(button(rows(page, "importedRow")[1], "removeButton"))
             awaitOrder(page, ["Lanman"])
+            // The one left is first and last: it moves neither way.
+            const left = rows(page, "importedRow")[0]
+            verify(!child(left, "moveUpButton").enabled)
+            verify(!child(left, "moveDownButton").enabled)
             tryCompare(bar, "visible", true)
             compare(child(bar, "undoText").text, "已删除词典「Tiny Sanskrit」")
             mouseClick(child(bar, "undoButton"))
@@ -220,6 +224,24 @@ Item {
             verify(child(back, "enabledSwitch").checked)
             verify(/^dictd · 3 条 · /.test(child(back, "dictionaryDetails").text))
         }
+        // With nothing imported the page says what can be.
+        function test_emptyStateNamesTheFormats() {
+            const page = open(dictionariesPage)
+            const empty = child(page, "noImportedDictionaries")
+            while (DictionaryLibrary.importedCount > 1) // another test's import
+                DictionaryLibrary.remove(root.builtInNames.length + 1)
+            verify(!empty.visible)
+            DictionaryLibrary.remove(root.builtInNames.length) // Lanman, the last one
+            tryCompare(empty, "visible", true)
+            verify(rows(page, "importedRow").length === 0)
+            for (const format of ["StarDict", "dictd", "Babylon", ".zip", ".tar.gz"])
+                verify(empty.text.indexOf(format) >= 0, format + " not named: " + empty.text)
+            verify(child(page, "undoBar").visible)
+            DictionaryLibrary.undoRemove()
+            awaitOrder(page, ["Lanman"])
+            verify(!empty.visible)
+        }
+
         function test_importButtonOpensTheFileDialog() {
             const page = open(dictionariesPage)
             mouseClick(child(page, "importButton"))

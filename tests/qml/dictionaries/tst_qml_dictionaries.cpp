@@ -54,8 +54,7 @@ private:
 // A number as dictd's index writes it: base 64, most significant digit first.
 QByteArray dictdNumber(qint64 n)
 {
-    static const char digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     QByteArray out;
     do {
         out.prepend(digits[n % 64]);
@@ -77,7 +76,8 @@ void writeDictd(const QString &base, const QString &name,
     add("00-database-short", "00-database-short\n    " + name.toUtf8() + '\n');
     for (const auto &[word, text] : entries)
         add(word, word + '\n' + text + '\n');
-    for (const auto &[path, bytes] : {std::pair{base + u".dict"_s, dict}, {base + u".index"_s, index}}) {
+    for (const auto &[path, bytes] :
+         {std::pair{base + u".dict"_s, dict}, {base + u".index"_s, index}}) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
@@ -119,9 +119,8 @@ public Q_SLOTS:
         record.copyright = imported.info.copyright;
         record.fileName = u"lanman.sqlite"_s;
         record.bytes = imported.bytes;
-        Fixtures::await(UserData::instance()->write([record](QSqlDatabase &db) {
-            return UserDictionaries::addDictionary(db, record);
-        }));
+        Fixtures::await(UserData::instance()->write(
+            [record](QSqlDatabase &db) { return UserDictionaries::addDictionary(db, record); }));
         DictionaryLibrary::instance()->load(m_data.path());
 
         writeDictd(m_sources.filePath(u"tiny"_s), u"Tiny Sanskrit"_s,

@@ -28,6 +28,7 @@ Item {
     Component { id: templateState; TemplateDialogState {} }
     Component { id: templateDialog; TemplateDialog {} }
     Component { id: analysisController; AnalysisController {} }
+    Component { id: dictionariesPage; DictionariesPage {} }
 
     TestCase {
         id: test
@@ -151,6 +152,23 @@ Item {
             const button = child(data.name)
             const face = button.background
             expectColour(face, 4, face.height / 2, button.Material.buttonColor, "the button")
+        }
+
+        // The dictionaries page's import button and its information dialog.
+        function test_dictionariesPage_data() { return layouts_data() }
+        function test_dictionariesPage(data) {
+            const page = open(dictionariesPage, data.layout)
+            const button = child("importButton")
+            const face = button.background
+            expectColour(face, 4, face.height / 2, button.Material.highlightedButtonColor,
+                         "the import button")
+            page.showInformation(0, "Tanvira")
+            const dialog = child("informationDialog")
+            tryCompare(dialog, "opened", true)
+            const frame = dialog.background
+            expectColour(frame, 6, frame.height - 6, dialog.Material.dialogColor, "the information dialog")
+            expectColour(frame, frame.width - 6, 6, dialog.Material.dialogColor, "the information dialog")
+            dialog.close()
         }
 
         function test_switchKnob() {
