@@ -87,7 +87,7 @@ void DictionaryLibrary::load(const QString &dataDir)
 {
     m_dataDir = dataDir;
     countBuiltIn();
-    reload();
+    reload(true);
 }
 
 void DictionaryLibrary::countBuiltIn()
@@ -107,7 +107,7 @@ void DictionaryLibrary::countBuiltIn()
         [](const char *reason) { qCDebug(lcDb) << "counting the entries failed:" << reason; });
 }
 
-void DictionaryLibrary::reload()
+void DictionaryLibrary::reload(bool removeStrayFiles)
 {
     UserData *data = UserData::instance();
     if (!data || !UserHub::instance()->storeOpen())
@@ -115,9 +115,13 @@ void DictionaryLibrary::reload()
     const QString folder = UserDictionaries::dictionariesFolder(m_dataDir);
     watchFuture(
         this, data->read([](QSqlDatabase &db) { return UserDictionaries::listDictionaries(db); }),
-        [this, folder](const QList<RegisteredDictionary> &list) {
+        [this, folder, removeStrayFiles](const QList<RegisteredDictionary> &list) {
             setRegistered(list);
-            // Files no row names: an import cut off, a removal not undone.
+            if (!removeStrayFiles)
+                return;
+            // Files no row names at start: an import cut off, a removal not
+            // undone. Only then: later, a file just imported may still be on
+            // its way into the registry.
             QStringList known;
             for (const RegisteredDictionary &d : list)
                 known << d.fileName;
@@ -384,14 +388,15 @@ void DictionaryLibrary::finishImport(const QString &file, const QString &error, 
     }
     watchFuture(
         this, data->write([record](QSqlDatabase &db) {
-            return UserDictionaries::addDictionary(db, record);
+            // The whole list as the registry orders it, read in the same
+            // step, so a read still on its way cannot leave the new row out.
+            UserDictionaries::addDictionary(db, record);
+            return UserDictionaries::listDictionaries(db);
         }),
-        [this, record](const RegisteredDictionary &stored) {
-            QList<RegisteredDictionary> list = m_registered;
-            list << stored;
+        [this, record](const QList<RegisteredDictionary> &list) {
             setRegistered(list);
             const QString message =
-                tr("已导入「%1」：%2 条").arg(stored.name, QLocale().toString(stored.entries));
+                tr("已导入「%1」：%2 条").arg(record.name, QLocale().toString(record.entries));
             Toaster::instance()->showToast(message);
             Q_EMIT importFinished(true, message);
         },

@@ -142,7 +142,7 @@ private:
     void setRegistered(const QList<UserDictionaries::RegisteredDictionary> &list);
     QString details(int row) const;
     void publishEnabled();
-    void reload();
+    void reload(bool removeStrayFiles = false);
     void countBuiltIn();
     void finishImport(const QString &file, const QString &error, qint64 bytes,
                       const UserDictionaries::RegisteredDictionary &record);
