@@ -5,6 +5,7 @@
 // file and reports entries per second and the process's peak resident
 // memory (VmHWM, reset before the import), whole and above the start.
 #include "dictionaries/dictionary_import.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,26 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace UserDictionaries;
 
 namespace {
-
-// A line of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 where there is none.
-qint64 statusKb(const QByteArray &name)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(name + ':')))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5"); // resets VmHWM to the current RSS
-}
 
 // Entries made up from a seed: the same every run.
 class SyntheticSource : public DictionarySource
@@ -140,12 +121,12 @@ void BM_ImportDictionary(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString target = dir.filePath(u"dictionary-%1.sqlite"_s.arg(++run));
-        resetPeak();
-        baseKb = statusKb("VmRSS");
+        ProcessMemory::resetPeak();
+        baseKb = ProcessMemory::statusKb("VmRSS");
         state.ResumeTiming();
         const ImportResult r = importFrom(source, target);
         state.PauseTiming();
-        peakKb = std::max(peakKb, statusKb("VmHWM"));
+        peakKb = std::max(peakKb, ProcessMemory::statusKb("VmHWM"));
         fileBytes = r.bytes;
         keys = r.keys;
         QFile::remove(target);

@@ -3,6 +3,7 @@
 // process's peak memory above what it held before, against the file's
 // size. One run per measurement: the peak is the kernel's high-water mark,
 // reset before each import.
+#include "process_memory.h"
 #include "user/history.h"
 #include "user/user_export.h"
 #include "user/user_store.h"
@@ -15,26 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A line of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 where there is none.
-qint64 statusKb(const QByteArray &name)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(name + ':')))
-            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile clear(u"/proc/self/clear_refs"_s);
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5"); // resets VmHWM to the current RSS
-}
 
 // An export of `searches` searches (and a thousand favourites) of about
 // 190 bytes each, written to `path` piece by piece, so that making it leaves
@@ -75,8 +56,8 @@ void BM_ImportLargeExport(benchmark::State &state)
         state.PauseTiming();
         UserStore store(dir.filePath(u"user-%1.sqlite"_s.arg(peakKb)));
         store.open();
-        resetPeak();
-        const qint64 baseKb = statusKb("VmRSS");
+        ProcessMemory::resetPeak();
+        const qint64 baseKb = ProcessMemory::statusKb("VmRSS");
         state.ResumeTiming();
         auto parsed = UserExport::readImport(file);
         UserExport::MergeCounts counts;
@@ -84,7 +65,7 @@ void BM_ImportLargeExport(benchmark::State &state)
             counts = UserExport::merge(db, std::get<UserExport::Contents>(parsed));
         });
         state.PauseTiming();
-        peakKb = std::max(peakKb, statusKb("VmHWM") - baseKb);
+        peakKb = std::max(peakKb, ProcessMemory::statusKb("VmHWM") - baseKb);
         benchmark::DoNotOptimize(counts);
         store.close();
         state.ResumeTiming();

@@ -14,6 +14,7 @@
 #include "lookup/lookup_scope.h"
 #include "lookup/result_entry.h"
 #include "lookup/word_finder.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,19 +35,6 @@ const FieldCipher &cipher()
 {
     static const FieldCipher c = *FieldCipher::create(u"Qx Rilvendo Tupa"_s, u"Wembril Oska 9Lf"_s);
     return c;
-}
-
-// Peak resident memory of the process so far, in MB (VmHWM).
-double peakMegabytes()
-{
-    QFile f(u"/proc/self/status"_s);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
 }
 
 struct Corpus
@@ -138,7 +126,7 @@ void BM_importStarDict(benchmark::State &state)
     state.counters["entries"] = double(entries);
     state.counters["entries/s"] = benchmark::Counter(double(entries) * double(state.iterations()),
                                                      benchmark::Counter::kIsRate);
-    state.counters["process peak MB"] = peakMegabytes();
+    state.counters["process peak MB"] = double(ProcessMemory::statusKb("VmHWM")) / 1024.0;
 }
 BENCHMARK(BM_importStarDict)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
