@@ -90,28 +90,32 @@ QList<GlossHit> glossHits(QSqlDatabase &db, const QString &query, int limit, int
 {
     QList<GlossHit> hits;
     QSet<qint64> seen;
-    const auto collect = [&](const QString &sql, const QVariantList &args, int rank) {
-        QSqlQuery q = SqlUtil::exec(db, sql, args);
-        int count = 0;
-        while (q.next()) {
+    // Each rank reads at most what the page still has room for; the total
+    // is one count of the entries with a gloss holding the query, which
+    // every rank's hit has.
+    const auto collect = [&](const QString &where, const QVariantList &args, int rank) {
+        if (hits.size() >= limit)
+            return;
+        QSqlQuery q = SqlUtil::exec(db,
+                                    u"SELECT DISTINCT entry FROM glosses WHERE "_s + where +
+                                        u" ORDER BY entry LIMIT ?"_s,
+                                    args + QVariantList{limit + int(seen.size())});
+        while (q.next() && hits.size() < limit) {
             const qint64 id = q.value(0).toLongLong();
             if (seen.contains(id))
                 continue;
             seen.insert(id);
-            ++count;
-            if (hits.size() < limit)
-                hits << GlossHit{id, rank};
+            hits << GlossHit{id, rank};
         }
-        return count;
     };
-    int all = 0;
-    all += collect(u"SELECT entry FROM glosses WHERE gloss = ? ORDER BY entry"_s, {query}, 0);
-    all += collect(u"SELECT entry FROM glosses WHERE gloss > ? AND gloss < ? ORDER BY entry"_s,
-                   {query, pastPrefix(query)}, 1);
-    all += collect(u"SELECT entry FROM glosses WHERE instr(gloss, ?) > 1 ORDER BY entry"_s, {query},
-                   2);
-    if (total)
-        *total = all;
+    collect(u"gloss = ?"_s, {query}, 0);
+    collect(u"gloss > ? AND gloss < ?"_s, {query, pastPrefix(query)}, 1);
+    collect(u"instr(gloss, ?) > 1"_s, {query}, 2);
+    if (total) {
+        QSqlQuery q = SqlUtil::exec(
+            db, u"SELECT count(DISTINCT entry) FROM glosses WHERE instr(gloss, ?) > 0"_s, {query});
+        *total = q.next() ? q.value(0).toInt() : int(hits.size());
+    }
     return hits;
 }
 

@@ -6,6 +6,7 @@
 #include "data/data_layer.h"
 #include "data/dictionaries.h"
 #include "dictionaries/dictionary_import.h"
+#include "dictionaries/imported_queries.h"
 #include "fixtures.h"
 #include "list_source.h"
 #include "lookup/lookup_profile.h"
@@ -215,6 +216,37 @@ private Q_SLOTS:
         const MeaningSearch::Result none = Fixtures::await(MeaningSearch::searchAsync(
             *layer, u"?portion"_s, LookupScope::forSelection(u"Orvel"_s), 10));
         QCOMPARE(none.entries.size(), 0);
+    }
+
+    // Equal glosses first, then those beginning with the query, then those
+    // holding it; the total counts every entry once.
+    void glossRanks_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("expected"); // entry:rank
+        QTest::newRow("all") << 10 << QStringList{u"2:0"_s, u"3:1"_s, u"1:2"_s, u"4:2"_s};
+        QTest::newRow("the page's room") << 2 << QStringList{u"2:0"_s, u"3:1"_s};
+    }
+    void glossRanks()
+    {
+        QFETCH(int, limit);
+        QFETCH(QStringList, expected);
+        const QString file = dir.filePath(u"ranks-%1.sqlite"_s.arg(limit));
+        ListSource source(ListSource::named(u"Ranks"_s),
+                          {plain({u"a"_s}, u"a small portion"_s), plain({u"b"_s}, u"portion"_s),
+                           plain({u"c"_s}, u"portion of land"_s), plain({u"d"_s}, u"proportion"_s),
+                           plain({u"e"_s}, u"share"_s)});
+        UserDictionaries::importFrom(source, file);
+        QStringList found;
+        int total = 0;
+        layer->worker().runAndWait([&] {
+            QSqlDatabase db = layer->dictionaryFile(file);
+            for (const ImportedQueries::GlossHit &h :
+                 ImportedQueries::glossHits(db, u"portion"_s, limit, &total))
+                found << u"%1:%2"_s.arg(h.entry).arg(h.rank);
+        });
+        QCOMPARE(found, expected);
+        QCOMPARE(total, 4);
     }
 
     void namesAndCounts()
