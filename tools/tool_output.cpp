@@ -160,7 +160,9 @@ bool commitToStandardOutput(Spool &spool, QString *error)
 bool writeToStandardOutput(QByteArrayView bytes, QString *error)
 {
     const qint64 start = regularFileStart();
-    if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+    // fwrite takes no null buffer, which an empty view may have.
+    if ((!bytes.isEmpty() &&
+         std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())) ||
         std::fflush(stdout) != 0 || !syncedIfFile(start)) {
         *error = u"cannot write to standard output: %1"_s.arg(systemError());
         std::clearerr(stdout);

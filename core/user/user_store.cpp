@@ -110,7 +110,10 @@ const QList<UserStore::Migration> &UserStore::schema()
          {
              // The dictionaries the student imported, each a file of its own
              // in the dictionaries folder (dictionaries/dictionary_registry.h).
-             u"CREATE TABLE imported_dictionaries (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+             // Ids are never used twice: favourites and the chosen dictionary
+             // keep "user:<id>", which must not come to name another one.
+             u"CREATE TABLE imported_dictionaries (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             u"name TEXT NOT NULL, "
              u"format TEXT NOT NULL, entries INTEGER NOT NULL, imported TEXT NOT NULL, "
              u"description TEXT NOT NULL, copyright TEXT NOT NULL, file TEXT NOT NULL UNIQUE, "
              u"bytes INTEGER NOT NULL, enabled INTEGER NOT NULL, position INTEGER NOT NULL)"_s,

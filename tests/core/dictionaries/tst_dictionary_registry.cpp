@@ -206,6 +206,17 @@ private Q_SLOTS:
         QCOMPARE(list[1].imported, t0);
     }
 
+    // A removed dictionary's id is never given to another: favourites and
+    // the chosen dictionary still name it.
+    void idsAreNotUsedTwice()
+    {
+        const QList<qint64> ids = threeRegistered();
+        UserDictionaries::removeDictionary(db, ids[2]);
+        const qint64 next =
+            UserDictionaries::addDictionary(db, dictionary(u"Whitney"_s, u"d.sqlite"_s)).id;
+        QCOMPARE(next, ids[2] + 1);
+    }
+
     void keys_data()
     {
         QTest::addColumn<QString>("key");

@@ -108,8 +108,10 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path));
         QCOMPARE(store.schemaVersion(), UserStore::currentVersion());
         QCOMPARE(scalar(store, u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
-        QCOMPARE(tables(store), (QStringList{u"analyses"_s, u"favourites"_s, u"history"_s,
-                                             u"imported_dictionaries"_s, u"settings"_s}));
+        // sqlite_sequence keeps the imported dictionaries' ids from coming back.
+        QCOMPARE(tables(store),
+                 (QStringList{u"analyses"_s, u"favourites"_s, u"history"_s,
+                              u"imported_dictionaries"_s, u"settings"_s, u"sqlite_sequence"_s}));
         QCOMPARE(UserStore::currentVersion(), 3);
         QCOMPARE(UserStore::defaultPath(u"/data"_s), u"/data/user.sqlite"_s);
     }
