@@ -334,7 +334,9 @@ private:
 
 // ------------------------------------------------------------ writing
 
-void appendEscaped(QString &out, QStringView text, bool lineBreaks)
+// Text written into HTML: & < > always, line breaks as <br> with
+// `lineBreaks`, and with `quotes` the double quote, for an attribute value.
+void appendEscaped(QString &out, QStringView text, bool lineBreaks, bool quotes = false)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -347,6 +349,9 @@ void appendEscaped(QString &out, QStringView text, bool lineBreaks)
             break;
         case u'>':
             out += u"&gt;"_s;
+            break;
+        case u'"':
+            out += quotes ? u"&quot;"_s : u"\""_s;
             break;
         case u'\r':
             if (!lineBreaks)
@@ -369,24 +374,7 @@ QString escapedAttribute(const QString &value)
 {
     QString out;
     out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;"_s;
-            break;
-        case u'"':
-            out += u"&quot;"_s;
-            break;
-        case u'<':
-            out += u"&lt;"_s;
-            break;
-        case u'>':
-            out += u"&gt;"_s;
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, value, false, true);
     return out;
 }
 
