@@ -55,8 +55,9 @@ DictionaryLibrary::DictionaryLibrary(QObject *parent) : QAbstractListModel(paren
         row.builtIn = true;
         m_builtIn << row;
     }
-    // The built-in names and the format are shown in the reader's script,
-    // and the scheme list's "自动识别" in the reader's language.
+    // The built-in names, the format and the file types are shown in the
+    // reader's script, and the scheme list's "自动识别" in the reader's
+    // language.
     connect(ReaderSettings::instance(), &ReaderSettings::languageChanged, this, [this] {
         if (rowCount() > 0)
             Q_EMIT dataChanged(index(0), index(rowCount() - 1),
@@ -259,9 +260,19 @@ void DictionaryLibrary::clearError()
     Q_EMIT importChanged();
 }
 
+QString DictionaryLibrary::lastError() const
+{
+    return ReaderSettings::instance()->shown(m_lastError);
+}
+
 QStringList DictionaryLibrary::nameFilters() const
 {
-    return UserDictionaries::sourceNameFilters();
+    // The file types' names are data, in Simplified Chinese: shown in the
+    // reader's script.
+    QStringList out;
+    for (const QString &filter : UserDictionaries::sourceNameFilters())
+        out << ReaderSettings::instance()->shown(filter);
+    return out;
 }
 
 QVariantList DictionaryLibrary::schemes() const

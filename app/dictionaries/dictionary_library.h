@@ -40,7 +40,7 @@ class DictionaryLibrary : public QAbstractListModel
     // How many imported dictionaries there are (0: the page says what can
     // be imported).
     Q_PROPERTY(int importedCount READ importedCount NOTIFY importedCountChanged)
-    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY schemesChanged)
     // The headword schemes the import can be told ("" = detect), as
     // {name, title} maps.
     Q_PROPERTY(QVariantList schemes READ schemes NOTIFY schemesChanged)
@@ -85,7 +85,8 @@ public:
     double importProgress() const { return m_progress; }
     QString importStatus() const { return m_status; }
     QString importFileName() const { return m_importFileName; }
-    QString lastError() const { return m_lastError; }
+    // In the reader's script: the readers' messages are Simplified Chinese.
+    QString lastError() const;
     bool canUndo() const { return m_removed.has_value(); }
     QString undoText() const;
     int importedCount() const { return int(m_registered.size()); }

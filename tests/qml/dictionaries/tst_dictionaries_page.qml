@@ -294,6 +294,17 @@ Item {
             compare(page.schemeName, "iast")
         }
 
+        // The file types' names follow the reader's script.
+        function test_fileTypesInTheReadersScript() {
+            const all = "(*.ifo *.index *.gls *.babylon *.zip *.tar.gz *.tgz *.tar)"
+            compare(DictionaryLibrary.nameFilters[0], "词典 " + all)
+            ReaderSettings.language = ReaderSettings.Traditional
+            compare(DictionaryLibrary.nameFilters[0], "詞典 " + all)
+            compare(DictionaryLibrary.nameFilters[4], "壓縮包 (*.zip *.tar.gz *.tgz *.tar)")
+            ReaderSettings.language = ReaderSettings.Simplified
+            compare(DictionaryLibrary.nameFilters[0], "词典 " + all)
+        }
+
         function test_drawerOpensThePage_data() {
             return [{tag: "desktop", home: desktopHome}, {tag: "phone", home: phoneHome}]
         }
