@@ -2,6 +2,8 @@
 
 #include "data/data_layer.h"
 #include "text/entry_text.h"
+#include "text/html_markup.h"
+#include "text/transliteration.h"
 
 #include <QRegularExpression>
 
@@ -109,27 +111,34 @@ QString firstGloss(const Dict &entry)
     static const QRegularExpression breaks(u"[;\\n\u25a1\u25b2\u25b3*\uff1b]"_s);
     // Word class marks an entry may begin with: "阳", "形", "m.", "mfn.",
     // "adj.", "(ā)" and the like, sense numbers, and the commas between them.
+    // ... and the class marks in angle brackets of FreeDict's texts ("<adj>",
+    // "<n, m>").
     static const QRegularExpression marks(
-        u"^(?:[\\s,，.、]|\\d+[.)]?\\s|[阳阴中形副动代数叹介]\\s|(?:[mfn]+|adj|ind|pron|num|cl|ā|ī)\\.|\\([^)]{0,6}\\)|mf\\([^)]*\\)n\\.)+"_s);
+        u"^(?:[\\s,，.、]|\\d+[.)]?\\s|[阳阴中形副动代数叹介]\\s|(?:[mfn]+|adj|ind|pron|num|cl|ā|ī)\\.|\\([^)]{0,6}\\)|mf\\([^)]*\\)n\\.|<[^>]{0,12}>)+"_s);
+    // A line break ends a gloss as a semicolon does: imported entries keep
+    // their lines.
+    static const QRegularExpression lineBreak(u"<br\\s*/?>"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
     QString text = entry.desc;
     text.remove(hidden);
+    text.replace(lineBreak, u"\uff1b"_s);
     text = withoutTags(text);
-    text.replace(u"&quot;"_s, u"\""_s);
-    text.replace(u"&nbsp;"_s, u" "_s);
-    text.replace(u"&amp;"_s, u"&"_s);
+    for (const HtmlMarkup::Entity &e : HtmlMarkup::kEntities)
+        text.replace(QLatin1StringView(e.name.data(), qsizetype(e.name.size())),
+                     QChar(e.character));
     text = text.simplified();
-    // The headword, when the entry repeats it in front; a heading that
-    // spells it with more letters (a root's "dṛśir prekṣaṇe") is no gloss.
-    QStringList pieces;
-    if (!entry.name.isEmpty() && text.startsWith(entry.name)) {
-        const bool heading =
-            text.size() > entry.name.size() && text.at(entry.name.size()).isLetter();
-        text = text.mid(entry.name.size());
-        pieces = text.split(breaks);
+    // The headword, when the entry repeats it in front, in IAST or in
+    // Devanagari; a heading that spells it with more letters (a root's
+    // "dṛśir prekṣaṇe") is no gloss.
+    QStringList pieces = text.split(breaks);
+    for (const QString &head : {entry.name, toDevanagari(entry.name).trimmed()}) {
+        if (head.isEmpty() || !text.startsWith(head))
+            continue;
+        const bool heading = text.size() > head.size() && text.at(head.size()).isLetter();
+        pieces = text.mid(head.size()).split(breaks);
         if (heading)
             pieces.removeFirst();
-    } else {
-        pieces = text.split(breaks);
+        break;
     }
     for (const QString &piece : std::as_const(pieces)) {
         QString gloss = piece;

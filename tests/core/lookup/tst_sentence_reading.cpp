@@ -90,6 +90,14 @@ private Q_SLOTS:
             << u"deva"_s
             << u"<x-dev>देव</x-dev><x-rom>deva</x-rom><l>L=1</l><dt><b>mf(ī)n.</b></dt> heavenly, divine; a god"_s
             << u"heavenly, divine"_s;
+        // A FreeDict dictd entry as the import shows it: its lines kept, the
+        // headword in Devanagari on the first, a class mark in angle brackets.
+        QTest::newRow("Devanagari headword line")
+            << u"akasmāt"_s << u"अकस्मात्<br>unerwartet, plötzlich"_s << u"unerwartet, plötzlich"_s;
+        QTest::newRow("class mark in angle brackets")
+            << u"aṅkita"_s << u"अङ्कित &lt;adj&gt;<br>gekennzeichnet"_s << u"gekennzeichnet"_s;
+        QTest::newRow("a line break ends the gloss")
+            << u"guṇa"_s << u"m. quality<br>thread"_s << u"quality"_s;
         QTest::newRow("the headword and gender in front")
             << u"deva"_s << u"<b>deva</b> 阳 天神，神; 天，天人"_s << u"天神，神"_s;
         QTest::newRow("a comma after the headword")
@@ -98,8 +106,7 @@ private Q_SLOTS:
         QTest::newRow("a mark first")
             << u"devī"_s << u"<i>阴</i> □ 女神，天女; 王后"_s << u"女神，天女"_s;
         QTest::newRow("a root's heading")
-            << u"dṛś"_s
-            << u"<x-dev>दृशिर् प्रेक्षणे</x-dev> <b>dṛśir prekṣaṇe</b>; to see, to look at"_s
+            << u"dṛś"_s << u"<x-dev>दृशिर् प्रेक्षणे</x-dev> <b>dṛśir prekṣaṇe</b>; to see, to look at"_s
             << u"to see, to look at"_s;
         QTest::newRow("a sense number")
             << u"vana"_s << u"<b>n.</b> <x-num>1</x-num> a forest"_s << u"a forest"_s;
